@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Command-line arguments of one subcommand: positional arguments, "--name value" or
+// "--name=value" options, and "--name" switches. Unknown options are errors.
+class CliArgs {
+public:
+    CliArgs(const QStringList &arguments, const QSet<QString> &valueOptions, const QSet<QString> &switches);
+
+    // Empty when the arguments parsed; otherwise a one-line message.
+    const QString &error() const { return m_error; }
+    const QStringList &positional() const { return m_positional; }
+    bool has(const QString &name) const;
+    std::optional<QString> value(const QString &name) const;
+    // Options in the order given, for options that must be applied in sequence.
+    const QList<std::pair<QString, QString>> &values() const { return m_values; }
+
+private:
+    QString m_error;
+    QStringList m_positional;
+    QSet<QString> m_switches;
+    QList<std::pair<QString, QString>> m_values;
+};

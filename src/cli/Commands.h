@@ -1,0 +1,8 @@
+#pragma once
+
+// The subcommands of quirn-cli. Each takes the arguments after its name and answers the
+// process exit status.
+
+#include <QStringList>
+
+int runInfo(const QStringList &arguments);

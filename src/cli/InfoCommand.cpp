@@ -1,0 +1,59 @@
+#include "cli/CliArgs.h"
+#include "cli/Commands.h"
+#include "cli/Console.h"
+#include "cli/EncodingOption.h"
+#include "core/Settings.h"
+#include "text/EncodingLabel.h"
+#include "text/FormatSize.h"
+#include "text/TextLoader.h"
+
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+int runInfo(const QStringList &arguments)
+{
+    const CliArgs args(arguments, {QStringLiteral("encoding")}, {QStringLiteral("json")});
+    if (!args.error().isEmpty() || args.positional().size() != 1) {
+        printErr(args.error().isEmpty() ? QStringLiteral("usage: quirn-cli info FILE [--encoding MODE] [--json]\n")
+                                        : args.error() + QLatin1Char('\n'));
+        return 1;
+    }
+    LoadMode mode = LoadMode::Auto;
+    if (const std::optional<QString> encoding = args.value(QStringLiteral("encoding"))) {
+        const std::optional<LoadMode> parsed = parseEncodingOption(*encoding);
+        if (!parsed) {
+            printErr(QStringLiteral("unknown encoding: %1 (auto, ansi, utf8, unicode or bigunicode)\n").arg(*encoding));
+            return 1;
+        }
+        mode = *parsed;
+    }
+
+    const QString path = args.positional().first();
+    const QFileInfo file(path);
+    if (!file.isFile() || !file.isReadable()) {
+        printErr(QStringLiteral("cannot read %1\n").arg(path));
+        return 1;
+    }
+
+    Workspace workspace;
+    workspace.Parm.BookPram.BookPath = file.absoluteFilePath();
+    const LoadMode result = LoadTxt(workspace, mode);
+    const qsizetype lines = workspace.TxtLines.size();
+
+    if (args.has(QStringLiteral("json"))) {
+        const QJsonObject object{{QLatin1String("encoding"), loadModeName(result)},
+                                 {QLatin1String("lines"), qint64(lines)}};
+        printOut(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
+    } else {
+        printOut(QStringLiteral("encoding: %1\nlines: %2\nsize: %3\n")
+                     .arg(encodingLabel(result))
+                     .arg(lines)
+                     .arg(FormatSize(file.size())));
+    }
+    if (result == LoadMode::None) {
+        printErr(encodingFailureText(result) + QLatin1Char('\n'));
+        return 2;
+    }
+    return 0;
+}

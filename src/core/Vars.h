@@ -1,0 +1,76 @@
+#pragma once
+
+// The shared parameter record and the enums every subsystem speaks.
+// Field names and order follow the settings file and the rule panel.
+
+#include <QString>
+#include <cstdint>
+
+enum class LoadMode : std::uint8_t { Ansi = 0, UTF8 = 1, Unicode = 2, BigEndianUnicode = 3, Auto = 4, None = 5 };
+
+enum class ZMode : std::uint8_t { isNum = 0, isStr = 1, isLine = 2 };
+
+// Name of a LoadMode as the command line and JSON output print it ("Ansi", "UTF8", ...).
+QString loadModeName(LoadMode mode);
+
+struct TBookPram {
+    QString ItemSize = QStringLiteral("1.2");
+    QString TextSisz = QStringLiteral("1");
+    QString HangSize = QStringLiteral("1.2");
+    QString DuanSize = QStringLiteral("0");
+    int Space = 3;
+    QString BookName = QStringLiteral("未命名");
+    QString BookPath;
+    QString ZZName;
+    QString WorkDir;
+    int ItemAlign = 1;
+};
+
+struct TJuan {
+    int Enadble = 0;  // 0 normal, 1 none, 2 from the chapter list, 3 forced
+    bool is50 = false;
+    int J50 = 50;
+    QString Jone = QStringLiteral("第");
+    QString Jend = QStringLiteral("部/卷");
+    int Jlength = 25;
+};
+
+struct TZhang {
+    ZMode Types = ZMode::isStr;
+    QString Zone = QStringLiteral("第");
+    QString Zend = QStringLiteral("章/回/节");
+    int Zlength = 25;
+    int ItemLength = 9;
+    QString Text = QStringLiteral("------------");
+    QString NumText;
+    int NumLength = 0;
+    int NumEndLendth = 25;
+    bool IsTop = true;
+    bool AutoDelAd = true;
+    bool CH = true;
+};
+
+struct TTXTPram {
+    TJuan juan;
+    TZhang zhang;
+    bool NumZhangJuan = true;
+};
+
+struct TRunPram {
+    int SaveImageMode = 2;
+    bool NetImae = true;
+    bool SaveEpup = true;
+    bool BWFM = true;
+    int FM_H = 800;
+    int FM_W = 500;
+    QString BaseADList;
+    QString OtherZhang = QStringLiteral("简介/楔子/内容简介/序章/番外");
+    QString GetBookList;
+};
+
+struct MobiParm {
+    TBookPram BookPram;
+    TTXTPram TXTPram;
+    TRunPram RunPram;
+    QString NetBookList = QString(65, QLatin1Char('1'));
+};

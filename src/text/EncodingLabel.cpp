@@ -1,0 +1,28 @@
+#include "text/EncodingLabel.h"
+
+#include <optional>
+
+QString encodingLabel(LoadMode mode)
+{
+    switch (mode) {
+    case LoadMode::Ansi: return QStringLiteral("ANSI");
+    case LoadMode::UTF8: return QStringLiteral("UTF8");
+    case LoadMode::Unicode: return QStringLiteral("Unicode");
+    case LoadMode::BigEndianUnicode: return QStringLiteral("BigEndianUnicode");
+    default: return QStringLiteral("错误编码");
+    }
+}
+
+QString encodingFailureText(LoadMode mode)
+{
+    return mode == LoadMode::None || mode == LoadMode::Auto ? QStringLiteral("无法识别TXT编码") : QString();
+}
+
+std::optional<LoadMode> loadModeFromLabel(const QString &label)
+{
+    for (LoadMode mode : {LoadMode::Ansi, LoadMode::UTF8, LoadMode::Unicode, LoadMode::BigEndianUnicode}) {
+        if (label == encodingLabel(mode))
+            return mode;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/Vars.h"
+
+#include <QString>
+#include <optional>
+
+// The encoding label's text for a load result: "ANSI", "UTF8", "Unicode",
+// "BigEndianUnicode", or "错误编码" when nothing was recognised.
+QString encodingLabel(LoadMode mode);
+
+// The failure text of a load result: "无法识别TXT编码" for None, empty otherwise.
+QString encodingFailureText(LoadMode mode);
+
+// The forced encoding a label text asks for; nullopt for any other text (such as "错误编码").
+std::optional<LoadMode> loadModeFromLabel(const QString &label);

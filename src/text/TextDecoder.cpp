@@ -1,0 +1,87 @@
+#include "text/TextDecoder.h"
+
+#include <QStringDecoder>
+#include <iconv.h>
+
+#include <cerrno>
+
+namespace {
+
+QString decodeLegacy(const QByteArray &bytes, const QString &codePage)
+{
+    iconv_t converter = iconv_open("UTF-16LE", codePage.toLatin1().constData());
+    if (converter == iconv_t(-1))
+        converter = iconv_open("UTF-16LE", "GB18030");
+    if (converter == iconv_t(-1))
+        return QString::fromLatin1(bytes);
+
+    QString result(bytes.size(), Qt::Uninitialized);
+    char *in = const_cast<char *>(bytes.constData());
+    size_t inLeft = size_t(bytes.size());
+    qsizetype written = 0;
+    while (inLeft > 0) {
+        // Each input byte yields at most two UTF-16 units; keep room for a replacement too.
+        const qsizetype needed = written + qsizetype(inLeft) * 2 + 2;
+        if (result.size() < needed)
+            result.resize(needed);
+        char *out = reinterpret_cast<char *>(result.data() + written);
+        size_t outLeft = size_t(result.size() - written) * 2;
+        const size_t outBefore = outLeft;
+        const size_t status = iconv(converter, &in, &inLeft, &out, &outLeft);
+        written += qsizetype((outBefore - outLeft) / 2);
+        if (status != size_t(-1))
+            break;
+        if (errno == E2BIG)
+            continue;
+        // EILSEQ or a truncated sequence at the end: one replacement character per bad byte.
+        result[written++] = QChar::ReplacementCharacter;
+        ++in;
+        --inLeft;
+    }
+    iconv_close(converter);
+    result.truncate(written);
+    return result;
+}
+
+QString decodeUnicode(const QByteArray &bytes, QStringConverter::Encoding encoding)
+{
+    QStringDecoder decoder(encoding);
+    return decoder.decode(bytes);
+}
+
+} // namespace
+
+QString decodeText(const QByteArray &bytes, LoadMode mode, const QString &ansiCodePage)
+{
+    QString text;
+    switch (mode) {
+    case LoadMode::UTF8: text = decodeUnicode(bytes, QStringConverter::Utf8); break;
+    case LoadMode::Unicode: text = decodeUnicode(bytes, QStringConverter::Utf16LE); break;
+    case LoadMode::BigEndianUnicode: text = decodeUnicode(bytes, QStringConverter::Utf16BE); break;
+    default: text = decodeLegacy(bytes, ansiCodePage); break;
+    }
+    const qsizetype nul = text.indexOf(QChar(0));
+    if (nul >= 0)
+        text.truncate(nul);
+    return text;
+}
+
+QStringList splitLines(const QString &text)
+{
+    QStringList lines;
+    const QChar *data = text.constData();
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = data[i].unicode();
+        if (c != u'\n' && c != u'\r')
+            continue;
+        lines.append(QString(data + start, i - start));
+        if (c == u'\r' && i + 1 < size && data[i + 1].unicode() == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines.append(QString(data + start, size - start));
+    return lines;
+}

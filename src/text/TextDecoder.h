@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/Vars.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Decodes bytes in one encoding. The encoding's own byte-order mark is skipped, invalid
+// bytes become U+FFFD, and the first U+0000 ends the text. ansiCodePage names the legacy
+// code page used for LoadMode::Ansi (an iconv name such as GB18030 or BIG5).
+QString decodeText(const QByteArray &bytes, LoadMode mode, const QString &ansiCodePage = QStringLiteral("GB18030"));
+
+// Splits at CR LF, lone LF and lone CR; a final line break adds no empty line.
+QStringList splitLines(const QString &text);

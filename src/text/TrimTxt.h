@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// The line trimming rule that decides whether a line is empty: control characters and
+// blanks go at both ends, ideographic spaces (U+3000, U+E5E5) only at the start.
+// With allSpaces every blank and ideographic space goes, wherever it stands.
+QString TrimTxt(const QString &text, bool allSpaces = false);
+
+// The same as TrimTxt(text, false), without copying.
+QStringView TrimTxtView(QStringView text);
+
+// Removes word-count tags such as "字数:3000" from a heading; the result is not trimmed.
+QString DelWordCount(const QString &text);

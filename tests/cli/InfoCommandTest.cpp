@@ -1,0 +1,55 @@
+#include "TestSupport.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(InfoCommandTest, ReportsEncodingLinesAndSize)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    const QString path = folder.write(QStringLiteral("书.txt"), QStringLiteral("第一章\n的\n").toUtf8());
+    const ProcessResult text = runCli({QStringLiteral("info"), path});
+    EXPECT_EQ(text.exitCode, 0) << text.err.toStdString();
+    EXPECT_EQ(text.out, QStringLiteral("encoding: UTF8\nlines: 2\nsize: 14 bytes\n"));
+
+    const ProcessResult json = runCli({QStringLiteral("info"), path, QStringLiteral("--json")});
+    const QJsonObject object = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    EXPECT_EQ(object[QLatin1String("encoding")].toString(), QStringLiteral("UTF8"));
+    EXPECT_EQ(object[QLatin1String("lines")].toInt(), 2);
+}
+
+TEST(InfoCommandTest, ExitStatusTellsWhatWentWrong)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    const QString english = folder.write(QStringLiteral("english.txt"), "plain words\nmore\n");
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        QString out;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("info"), english}, 2, QStringLiteral("encoding: 错误编码\nlines: 0\nsize: 17 bytes\n")},
+        {{QStringLiteral("info"), english, QStringLiteral("--encoding=ansi")}, 0,
+         QStringLiteral("encoding: ANSI\nlines: 2\nsize: 17 bytes\n")},
+        {{QStringLiteral("info"), english, QStringLiteral("--json")}, 2,
+         QStringLiteral("{\"encoding\":\"None\",\"lines\":0}\n")},
+        {{QStringLiteral("info"), folder.filePath(QStringLiteral("missing.txt"))}, 1, QString()},
+        {{QStringLiteral("info"), folder.path()}, 1, QString()},
+        {{QStringLiteral("info"), english, QStringLiteral("--encoding"), QStringLiteral("ebcdic")}, 1, QString()},
+        {{QStringLiteral("info")}, 1, QString()},
+    };
+    for (const Case &c : cases) {
+        const ProcessResult result = runCli(c.arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(result.out, c.out) << c.arguments.join(QLatin1Char(' ')).toStdString();
+        if (c.exitCode != 0) {
+            EXPECT_FALSE(result.err.isEmpty());
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+#include "TestSupport.h"
+#include "core/Settings.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SettingsTest, DefaultsWithoutAFile)
+{
+    ScopedSettings settings;
+    Workspace workspace;
+    LoadSystemIni(workspace);
+    const MobiParm &parm = workspace.Parm;
+    EXPECT_TRUE(parm.RunPram.NetImae && parm.RunPram.BWFM && parm.TXTPram.zhang.CH && parm.TXTPram.zhang.IsTop
+                && parm.TXTPram.zhang.AutoDelAd && parm.RunPram.SaveEpup && parm.TXTPram.NumZhangJuan);
+    EXPECT_FALSE(workspace.MobiBug);
+    EXPECT_EQ(parm.RunPram.SaveImageMode, 2);
+    EXPECT_EQ(parm.RunPram.FM_W, 500);
+    EXPECT_EQ(parm.RunPram.FM_H, 800);
+    EXPECT_EQ(parm.RunPram.OtherZhang, QStringLiteral("简介/楔子/内容简介/序章/番外"));
+    EXPECT_EQ(parm.NetBookList, QString(65, QLatin1Char('1')));
+    EXPECT_EQ(parm.RunPram.BaseADList.split(QStringLiteral("\r\n")),
+              (QStringList{QStringLiteral("<strong>*</strong>\u0003"), QStringLiteral("<a*/a>\u0003"),
+                           QStringLiteral("|123456789;|&#*")}));
+    EXPECT_EQ(parm.BookPram.WorkDir, defaultWorkDir());
+
+    TBookPram book;
+    book.Space = 0;
+    LoadMackBook(book);
+    EXPECT_EQ(book.Space, 3);
+    EXPECT_EQ(book.ItemSize, QStringLiteral("1.2"));
+    EXPECT_EQ(ReadKillZhang().A, 10);
+    EXPECT_EQ(ReadWifiPort(), 80);
+    EXPECT_FALSE(settings.content().size()); // reading never creates the file
+}
+
+TEST(SettingsTest, SavedOptionsReadBackExactly)
+{
+    ScopedSettings settings;
+    Workspace workspace;
+    MobiParm &parm = workspace.Parm;
+    parm.RunPram.NetImae = false;
+    parm.RunPram.FM_W = 600;
+    parm.RunPram.OtherZhang = QStringLiteral("引子,\"尾声\"/番外=1");
+    // Base64 of this list ends in "=" and is longer than 76 characters.
+    parm.RunPram.BaseADList = QStringLiteral("广告*结束\r\n|123;|www.*.com\r\nab");
+    parm.NetBookList.clear();
+    ASSERT_TRUE(SaveSystemIni(workspace));
+
+    const QByteArray stored = settings.content();
+    const QByteArray ad1 = stored.mid(stored.indexOf("AD1=")).split('\n').first();
+    EXPECT_TRUE(ad1.endsWith('!'));
+    EXPECT_FALSE(ad1.mid(4).contains('='));
+    EXPECT_FALSE(ad1.contains('\r'));
+
+    Workspace reread;
+    LoadSystemIni(reread);
+    EXPECT_FALSE(reread.Parm.RunPram.NetImae);
+    EXPECT_EQ(reread.Parm.RunPram.FM_W, 600);
+    EXPECT_EQ(reread.Parm.RunPram.OtherZhang, parm.RunPram.OtherZhang);
+    EXPECT_EQ(reread.Parm.RunPram.BaseADList, parm.RunPram.BaseADList);
+    EXPECT_EQ(reread.Parm.NetBookList, QString(65, QLatin1Char('1')));
+}
+
+TEST(SettingsTest, NamesIgnoreCaseAndWritesKeepOtherLines)
+{
+    ScopedSettings settings("; my notes\n[SYSTEM]\nNET=0\nFm_W = 640\nunknown=keep me\n\n[Other]\nx=1\n");
+    Workspace workspace;
+    LoadSystemIni(workspace);
+    EXPECT_FALSE(workspace.Parm.RunPram.NetImae);
+    EXPECT_EQ(workspace.Parm.RunPram.FM_W, 640);
+
+    IniString(QStringLiteral("system"), QStringLiteral("killzhang"), QStringLiteral("5|3"), false);
+    IniString(QStringLiteral("other"), QStringLiteral("X"), QStringLiteral("2"), false);
+    EXPECT_EQ(settings.content(),
+              "; my notes\n[SYSTEM]\nNET=0\nFm_W = 640\nunknown=keep me\nkillzhang=5|3\n\n[Other]\nX=2\n");
+}
+
+TEST(SettingsTest, BadValuesGiveDefaults)
+{
+    ScopedSettings settings("[system]\nFM_H=tall\nnet=abc\nNetBook=\ndir=/no/such/dir\n[MackBook]\nSpace=x\n");
+    Workspace workspace;
+    LoadSystemIni(workspace);
+    EXPECT_EQ(workspace.Parm.RunPram.FM_H, 800);
+    EXPECT_TRUE(workspace.Parm.RunPram.NetImae);
+    EXPECT_EQ(workspace.Parm.NetBookList, QString(65, QLatin1Char('1')));
+    EXPECT_EQ(workspace.Parm.BookPram.WorkDir, defaultWorkDir());
+}
+
+TEST(SettingsTest, KillZhangValues)
+{
+    struct Case {
+        const char *value;
+        int a;
+        int b;
+    };
+    for (const Case &c : {Case{"5|3", 5, 3}, Case{"5", 10, 5}, Case{"a|b", 10, 5}, Case{"", 10, 5}, Case{"1|2|3", 10, 5},
+                          Case{"0|0", 0, 0}}) {
+        const KillZhangLimits limits = parseKillZhang(QString::fromUtf8(c.value));
+        EXPECT_EQ(limits.A, c.a) << c.value;
+        EXPECT_EQ(limits.B, c.b) << c.value;
+    }
+    ScopedSettings settings("[system]\nkillzhang=5|3\n");
+    EXPECT_EQ(ReadKillZhang().A, 5);
+    EXPECT_EQ(ReadKillZhang().B, 3);
+}
+
+TEST(SettingsTest, WorkDirAndWifiDir)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    Workspace workspace;
+    EXPECT_FALSE(SaveWorkDir(workspace, QStringLiteral("/no/such/dir")));
+    EXPECT_FALSE(SaveWorkDir(workspace, QStringLiteral("  ")));
+    ASSERT_TRUE(SaveWorkDir(workspace, folder.path()));
+    EXPECT_EQ(workspace.Parm.BookPram.WorkDir, folder.path());
+    Workspace reread;
+    LoadSystemIni(reread);
+    EXPECT_EQ(reread.Parm.BookPram.WorkDir, folder.path());
+
+    WifiDirIni(false, QStringLiteral("/srv/书库"));
+    EXPECT_EQ(WifiDirIni(true), QStringLiteral("/srv/书库"));
+}
+
+TEST(SettingsTest, LocationFollowsTheEnvironment)
+{
+    ScopedSettings settings;
+    EXPECT_EQ(settingsFilePath(), settings.path());
+    qunsetenv("QUIRN_INI");
+    qputenv("XDG_CONFIG_HOME", "/tmp/quirn-config");
+    EXPECT_EQ(settingsFilePath(), QStringLiteral("/tmp/quirn-config/Quirn/Quirn.ini"));
+}
+
+} // namespace

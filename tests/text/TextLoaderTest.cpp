@@ -1,0 +1,135 @@
+#include "TestSupport.h"
+#include "text/EncodingLabel.h"
+#include "text/TextDecoder.h"
+#include "text/TextLoader.h"
+
+#include <QStringEncoder>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString chinese = QStringLiteral("第一章 开始\n他说的话。\n");
+
+QByteArray encoded(const QString &text, QStringConverter::Encoding encoding, bool bom)
+{
+    QStringEncoder encoder(encoding, bom ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+    return encoder.encode(text);
+}
+
+// GBK bytes of 第一章 开始 / 他说的话。
+const QByteArray gbk = QByteArray::fromHex("b5dad2bbd5c220bfaacabc0d0acbfbcbb5b5c4bbb0a1a30d0a");
+
+struct Loaded {
+    LoadMode mode;
+    QStringList lines;
+};
+
+Loaded load(const QByteArray &bytes, LoadMode mode)
+{
+    TempFolder folder;
+    Workspace workspace;
+    workspace.Parm.BookPram.BookPath = folder.write(QStringLiteral("book.txt"), bytes);
+    const LoadMode result = LoadTxt(workspace, mode);
+    return {result, workspace.TxtLines};
+}
+
+TEST(TextLoaderTest, DetectsEachEncoding)
+{
+    ScopedSettings settings;
+    const QStringList expected{QStringLiteral("第一章 开始"), QStringLiteral("他说的话。")};
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        LoadMode mode;
+    };
+    const Case cases[] = {
+        {"gbk", gbk, LoadMode::Ansi},
+        {"utf8", encoded(chinese, QStringConverter::Utf8, false), LoadMode::UTF8},
+        {"utf8 bom", encoded(chinese, QStringConverter::Utf8, true), LoadMode::UTF8},
+        {"utf16le bom", encoded(chinese, QStringConverter::Utf16LE, true), LoadMode::Unicode},
+        {"utf16be bom", encoded(chinese, QStringConverter::Utf16BE, true), LoadMode::BigEndianUnicode},
+    };
+    for (const Case &c : cases) {
+        const Loaded loaded = load(c.bytes, LoadMode::Auto);
+        EXPECT_EQ(loaded.mode, c.mode) << c.name;
+        EXPECT_EQ(loaded.lines, expected) << c.name;
+    }
+}
+
+TEST(TextLoaderTest, UnrecognisedTextsGiveNone)
+{
+    ScopedSettings settings;
+    const QByteArray english = "Call me Ishmael.\r\nSome years ago.\r\n";
+    for (const QByteArray &bytes : {english, encoded(chinese, QStringConverter::Utf16LE, false), QByteArray("a"),
+                                    QByteArray()}) {
+        const Loaded loaded = load(bytes, LoadMode::Auto);
+        EXPECT_EQ(loaded.mode, LoadMode::None);
+        EXPECT_TRUE(loaded.lines.isEmpty());
+    }
+    const Loaded forced = load(english, LoadMode::UTF8);
+    EXPECT_EQ(forced.mode, LoadMode::UTF8);
+    EXPECT_EQ(forced.lines, (QStringList{QStringLiteral("Call me Ishmael."), QStringLiteral("Some years ago.")}));
+}
+
+TEST(TextLoaderTest, MissingFileGivesAnsiWithoutLines)
+{
+    Workspace workspace;
+    workspace.TxtLines = QStringList{QStringLiteral("old")};
+    workspace.Parm.BookPram.BookPath = QStringLiteral("/nonexistent/book.txt");
+    EXPECT_EQ(LoadTxt(workspace, LoadMode::Auto), LoadMode::Ansi);
+    EXPECT_TRUE(workspace.TxtLines.isEmpty());
+}
+
+TEST(TextLoaderTest, CodePageComesFromTheSettings)
+{
+    ScopedSettings settings("[system]\nAnsiCodePage=BIG5\n");
+    const QByteArray big5 = QByteArray::fromHex("b2c4a440b3b9") + "\r\n" + QByteArray::fromHex("a55cbaa1");
+    const Loaded loaded = load(big5, LoadMode::Ansi);
+    EXPECT_EQ(loaded.lines, (QStringList{QStringLiteral("第一章"), QStringLiteral("功滿")}));
+}
+
+struct SplitCase {
+    const char *name;
+    QByteArray bytes;
+    QStringList lines;
+};
+
+TEST(TextDecoderTest, SplitsAndCutsAsTheRulesSay)
+{
+    const SplitCase cases[] = {
+        {"crlf at end", "a\r\nb\r\n", {QStringLiteral("a"), QStringLiteral("b")}},
+        {"no final break", "a\r\nb", {QStringLiteral("a"), QStringLiteral("b")}},
+        {"lone cr", "a\rb", {QStringLiteral("a"), QStringLiteral("b")}},
+        {"mixed and empty", "a\n\r\n\rb", {QStringLiteral("a"), QString(), QString(), QStringLiteral("b")}},
+        {"nul ends the text", QByteArray("a\nb\0c\nd", 7), {QStringLiteral("a"), QStringLiteral("b")}},
+        {"blanks kept", "  x \n", {QStringLiteral("  x ")}},
+        {"empty", "", {}},
+    };
+    for (const SplitCase &c : cases)
+        EXPECT_EQ(splitLines(decodeText(c.bytes, LoadMode::UTF8)), c.lines) << c.name;
+}
+
+TEST(TextDecoderTest, InvalidBytesBecomeReplacementCharacters)
+{
+    EXPECT_EQ(decodeText(QByteArray("a\xff" "b"), LoadMode::UTF8), QStringLiteral("a\uFFFDb"));
+    const QString gbkBroken = decodeText(QByteArray("a\x81\xff" "b"), LoadMode::Ansi);
+    EXPECT_TRUE(gbkBroken.startsWith(QLatin1Char('a')));
+    EXPECT_TRUE(gbkBroken.endsWith(QLatin1Char('b')));
+    EXPECT_TRUE(gbkBroken.contains(QChar::ReplacementCharacter));
+    // A UTF-16 text forced to ANSI ends at its first zero byte.
+    EXPECT_EQ(decodeText(QByteArray("a\0b\0", 4), LoadMode::Ansi), QStringLiteral("a"));
+    // Only the encoding's own mark is skipped.
+    EXPECT_EQ(decodeText(QByteArray("\xEF\xBB\xBFx"), LoadMode::UTF8), QStringLiteral("x"));
+}
+
+TEST(EncodingLabelTest, MapsModesToLabelsAndBack)
+{
+    EXPECT_EQ(encodingLabel(LoadMode::Ansi), QStringLiteral("ANSI"));
+    EXPECT_EQ(encodingLabel(LoadMode::None), QStringLiteral("错误编码"));
+    EXPECT_EQ(encodingFailureText(LoadMode::None), QStringLiteral("无法识别TXT编码"));
+    EXPECT_TRUE(encodingFailureText(LoadMode::UTF8).isEmpty());
+    EXPECT_EQ(loadModeFromLabel(QStringLiteral("BigEndianUnicode")), LoadMode::BigEndianUnicode);
+    EXPECT_FALSE(loadModeFromLabel(QStringLiteral("自动判断")).has_value());
+}
+
+} // namespace
