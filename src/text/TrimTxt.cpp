@@ -20,6 +20,17 @@ QStringView TrimTxtView(QStringView text)
     return text.sliced(begin, end - begin);
 }
 
+QStringView TrimBlanks(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
 QString TrimTxt(const QString &text, bool allSpaces)
 {
     if (!allSpaces)

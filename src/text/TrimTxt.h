@@ -11,5 +11,8 @@ QString TrimTxt(const QString &text, bool allSpaces = false);
 // The same as TrimTxt(text, false), without copying.
 QStringView TrimTxtView(QStringView text);
 
+// The ordinary trim: characters U+0000 to U+0020 go at both ends, nothing else.
+QStringView TrimBlanks(QStringView text);
+
 // Removes word-count tags such as "字数:3000" from a heading; the result is not trimmed.
 QString DelWordCount(const QString &text);

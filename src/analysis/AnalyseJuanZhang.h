@@ -1,0 +1,14 @@
+#pragma once
+
+// Turns TxtLines into the book model: finds chapter and volume headings, adds extra
+// chapters, a preface and synthetic volumes, accepts and titles them, and normalises.
+
+#include "core/Settings.h"
+#include "core/StatusView.h"
+#include "core/Workspace.h"
+
+#include <optional>
+
+// Fills BookJson; leaves it empty when no chapter was found. view may be null. prune, when
+// given, replaces the settings file's pruning limits for this run.
+void AnalyseJuanZhang(Workspace &workspace, StatusView *view, std::optional<KillZhangLimits> prune = std::nullopt);

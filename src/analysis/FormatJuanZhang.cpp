@@ -1,0 +1,119 @@
+#include "analysis/FormatJuanZhang.h"
+
+#include "analysis/PageOrder.h"
+#include "analysis/VolumeModes.h"
+
+#include <climits>
+
+namespace {
+
+// Non-empty after the ordinary trim; a line of ideographic spaces counts as text.
+bool hasText(const QString &line)
+{
+    for (QChar c : line) {
+        if (c.unicode() > 0x20)
+            return true;
+    }
+    return false;
+}
+
+// Non-empty body lines of a chapter, counted up to limit.
+int countBodyLines(const Chapter &chapter, const QStringList &lines, int limit)
+{
+    const qsizetype first = std::max<qsizetype>(qsizetype(chapter.Page) + 1, 0);
+    const qsizetype end = std::min<qsizetype>(chapter.next, lines.size());
+    int count = 0;
+    for (qsizetype i = first; i < end && count < limit; ++i) {
+        if (hasText(lines[i]))
+            ++count;
+    }
+    return count;
+}
+
+void setText(StatusView *view, const QString &text)
+{
+    if (view)
+        view->Text(text);
+}
+
+// Each chapter goes to the volume with the largest Page not above its own; chapters before
+// the first volume are dropped. Both lists are sorted by Page.
+void distributeChapters(Book &book, QList<Chapter> &chapters)
+{
+    qsizetype k = 0;
+    for (Chapter &chapter : chapters) {
+        while (k + 1 < book.size() && book[k + 1].Page <= chapter.Page)
+            ++k;
+        if (book.isEmpty() || chapter.Page < book[k].Page || (k + 1 == book.size() && chapter.Page == INT_MAX))
+            continue;
+        chapter.pid = book[k].id;
+        book[k].list.append(std::move(chapter));
+    }
+}
+
+} // namespace
+
+void KillZhang(QList<Chapter> &chapters, const QStringList &lines, KillZhangLimits limits)
+{
+    const qsizetype protectedCount = std::max(limits.A, 0);
+    for (qsizetype i = chapters.size() - 1; i >= protectedCount; --i) {
+        if (countBodyLines(chapters[i], lines, limits.B) < limits.B)
+            chapters.removeAt(i);
+    }
+    if (chapters.size() <= limits.A)
+        return;
+    for (qsizetype i = std::min(protectedCount, chapters.size()) - 1; i >= 0; --i) {
+        if (countBodyLines(chapters[i], lines, 1) == 0)
+            chapters.removeAt(i);
+    }
+}
+
+void FormatJuanZhang(Workspace &workspace, StatusView *view, std::optional<KillZhangLimits> prune)
+{
+    Book &book = workspace.BookJson;
+    const qsizetype lineCount = workspace.TxtLines.size();
+
+    setText(view, QStringLiteral("正在格式章"));
+    QList<Chapter> chapters;
+    for (Volume &volume : book) {
+        chapters.append(std::move(volume.list));
+        volume.list.clear();
+    }
+    setText(view, QStringLiteral("正在排序章"));
+    SortByPage(chapters, lineCount);
+    setText(view, QStringLiteral("正在散出不需要的章"));
+    KillZhang(chapters, workspace.TxtLines, prune ? *prune : ReadKillZhang());
+    setText(view, QStringLiteral("再次排序章"));
+    NumberZhangList(chapters, lineCount);
+
+    FormatJuan(book, chapters, workspace.Parm.TXTPram.juan, lineCount, view);
+
+    setText(view, QStringLiteral("正在规划卷章"));
+    distributeChapters(book, chapters);
+    book.removeIf([](const Volume &volume) { return volume.list.isEmpty(); });
+    for (Volume &volume : book) {
+        for (qsizetype i = 0; i < volume.list.size(); ++i)
+            volume.list[i].index = int(i);
+        volume.list.last().index = LastChapterIndex;
+    }
+}
+
+void DeleteZhang(Workspace &workspace, const QByteArray &chapterText)
+{
+    if (chapterText.trimmed().isEmpty())
+        return;
+    if (const std::optional<Chapter> target = chapterFromJsonText(chapterText)) {
+        for (Volume &volume : workspace.BookJson) {
+            if (volume.id != target->pid)
+                continue;
+            for (qsizetype i = 0; i < volume.list.size(); ++i) {
+                if (volume.list[i].id == target->id) {
+                    volume.list.removeAt(i);
+                    break;
+                }
+            }
+            break;
+        }
+    }
+    FormatJuanZhang(workspace);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+// The normaliser of the book model: sorts and numbers the chapters, prunes headings that
+// enclose too little text, rebuilds the volumes for the volume mode and hands every chapter
+// to the volume it lies in. It runs after the analysis and after every edit.
+
+#include "core/BookModel.h"
+#include "core/Settings.h"
+#include "core/StatusView.h"
+#include "core/Workspace.h"
+
+#include <QByteArray>
+#include <optional>
+
+// Removes short chapters. A is the number of leading chapters spared the length test, B the
+// number of non-empty body lines a later chapter needs; bodies reach to the next heading as
+// it stood before the pruning. The first A chapters go only when they have no body at all
+// and more than A chapters remain.
+void KillZhang(QList<Chapter> &chapters, const QStringList &lines, KillZhangLimits limits);
+
+// view may be null (editors normalise silently). The pruning limits come from the settings
+// file, read afresh each time, unless prune overrides them for this run.
+void FormatJuanZhang(Workspace &workspace, StatusView *view = nullptr,
+                     std::optional<KillZhangLimits> prune = std::nullopt);
+
+// Removes the chapter that the JSON text names (by its pid and id), then normalises.
+void DeleteZhang(Workspace &workspace, const QByteArray &chapterText);
