@@ -1,0 +1,26 @@
+#pragma once
+
+// The rule panel on the command line: the volume and chapter rule options and the switches
+// for the rule settings of the settings file, shared by every command that analyses a text.
+
+#include "cli/CliArgs.h"
+#include "core/Settings.h"
+#include "core/Vars.h"
+
+#include <QSet>
+#include <QString>
+#include <optional>
+
+const QSet<QString> &ruleValueOptions();
+const QSet<QString> &ruleSwitches();
+// The options' help text, one option per line.
+QString ruleOptionsUsage();
+
+// Settings that an option overrides for one run without touching the settings file.
+struct RuleOverrides {
+    std::optional<KillZhangLimits> prune;
+};
+
+// Applies the rule options of args, in the order given, onto parm and overrides. Answers a
+// message for the first malformed value, or an empty text.
+QString applyRuleOptions(const CliArgs &args, MobiParm &parm, RuleOverrides &overrides);

@@ -1,0 +1,90 @@
+#include "cli/TerminalStatusView.h"
+
+#include "cli/Console.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+constexpr int barWidth = 30;
+
+// The shown text of a message: the endings that ask the overlay for buttons are not shown.
+QString shownText(const QString &text)
+{
+    if (text.endsWith(QLatin1String("-but")))
+        return text.chopped(4);
+    if (text.endsWith(QLatin1String("-but2")))
+        return text.chopped(5);
+    return text;
+}
+
+} // namespace
+
+TerminalStatusView::TerminalStatusView()
+    : m_terminal(isatty(fileno(stderr)) == 1)
+{
+}
+
+TerminalStatusView::~TerminalStatusView()
+{
+    clearLine();
+}
+
+void TerminalStatusView::Text(const QString &text)
+{
+    m_text = shownText(text);
+    redraw();
+}
+
+void TerminalStatusView::PBShow(bool show)
+{
+    m_barShown = show;
+    redraw();
+}
+
+void TerminalStatusView::Memo(const QString &line)
+{
+    if (!m_terminal)
+        return;
+    clearLine();
+    printErr(line + QLatin1Char('\n'));
+    redraw();
+}
+
+void TerminalStatusView::Close()
+{
+    clearLine();
+    m_text.clear();
+    m_barShown = false;
+}
+
+void TerminalStatusView::showPercent(int percent)
+{
+    m_percent = percent;
+    m_barShown = true;
+    redraw();
+}
+
+void TerminalStatusView::redraw()
+{
+    if (!m_terminal)
+        return;
+    QString line = QStringLiteral("\r\x1b[K");
+    if (m_barShown) {
+        const int filled = std::max(0, m_percent) * barWidth / 100;
+        line += QLatin1Char('[') + QString(filled, QLatin1Char('#')) + QString(barWidth - filled, QLatin1Char('-'))
+            + QStringLiteral("] %1% ").arg(m_percent, 3);
+    }
+    printErr(line + m_text);
+    m_drawn = true;
+}
+
+void TerminalStatusView::clearLine()
+{
+    if (!m_drawn)
+        return;
+    printErr(QStringLiteral("\r\x1b[K"));
+    m_drawn = false;
+}
