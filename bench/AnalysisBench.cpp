@@ -1,0 +1,90 @@
+// Analysis and normalisation of a 20 MB novel against decoding the same file.
+
+#include "Generators.h"
+#include "analysis/AnalyseJuanZhang.h"
+#include "text/TextLoader.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The file is written once; the settings file is pointed at a temporary folder so the
+// normaliser reads its defaults.
+struct NovelFile {
+    QTemporaryDir folder;
+    QString path;
+    qint64 bytes = 0;
+    NovelFile(NovelEncoding encoding)
+    {
+        qputenv("QUIRN_INI", folder.filePath(QStringLiteral("Quirn.ini")).toUtf8());
+        path = folder.filePath(QStringLiteral("novel.txt"));
+        QFile file(path);
+        const QByteArray text = generateNovel(NovelShape(), encoding);
+        bytes = text.size();
+        if (file.open(QIODevice::WriteOnly))
+            file.write(text);
+    }
+};
+
+// Counts the hand-overs a GUI overlay would receive.
+class CountingStatusView : public StatusView {
+public:
+    void Text(const QString &) override { ++handOvers; }
+    void PBShow(bool) override { ++handOvers; }
+    void Memo(const QString &) override {}
+    void Close() override {}
+    qint64 handOvers = 0;
+
+protected:
+    void showPercent(int) override { ++handOvers; }
+};
+
+const NovelFile &novel(NovelEncoding encoding)
+{
+    static const NovelFile utf8(NovelEncoding::UTF8);
+    static const NovelFile gbk(NovelEncoding::GBK);
+    return encoding == NovelEncoding::UTF8 ? utf8 : gbk;
+}
+
+void decodeNovel(benchmark::State &state, NovelEncoding encoding)
+{
+    const NovelFile &file = novel(encoding);
+    Workspace workspace;
+    workspace.Parm.BookPram.BookPath = file.path;
+    for (auto _ : state) {
+        LoadTxt(workspace, LoadMode::Auto);
+        benchmark::DoNotOptimize(workspace.TxtLines.size());
+    }
+    state.counters["lines"] = double(workspace.TxtLines.size());
+    state.SetBytesProcessed(state.iterations() * file.bytes);
+}
+
+void analyseNovel(benchmark::State &state, NovelEncoding encoding)
+{
+    const NovelFile &file = novel(encoding);
+    Workspace workspace;
+    workspace.Parm.BookPram.BookPath = file.path;
+    LoadTxt(workspace, LoadMode::Auto);
+    CountingStatusView view;
+    for (auto _ : state) {
+        view.handOvers = 0;
+        AnalyseJuanZhang(workspace, &view);
+        benchmark::DoNotOptimize(workspace.BookJson.size());
+    }
+    qsizetype chapters = 0;
+    for (const Volume &volume : workspace.BookJson)
+        chapters += volume.list.size();
+    state.counters["volumes"] = double(workspace.BookJson.size());
+    state.counters["chapters"] = double(chapters);
+    state.counters["handOvers"] = double(view.handOvers);
+    state.SetBytesProcessed(state.iterations() * file.bytes);
+}
+
+BENCHMARK_CAPTURE(decodeNovel, utf8, NovelEncoding::UTF8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(analyseNovel, utf8, NovelEncoding::UTF8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeNovel, gbk, NovelEncoding::GBK)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(analyseNovel, gbk, NovelEncoding::GBK)->Unit(benchmark::kMillisecond);
+
+} // namespace
