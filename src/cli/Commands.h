@@ -6,3 +6,4 @@
 #include <QStringList>
 
 int runInfo(const QStringList &arguments);
+int runClean(const QStringList &arguments);
