@@ -7,3 +7,4 @@
 
 int runInfo(const QStringList &arguments);
 int runToc(const QStringList &arguments);
+int runClean(const QStringList &arguments);

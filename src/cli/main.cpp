@@ -11,6 +11,7 @@ namespace {
 const std::map<QString, std::function<int(const QStringList &)>> commands{
     {QStringLiteral("info"), runInfo},
     {QStringLiteral("toc"), runToc},
+    {QStringLiteral("clean"), runClean},
 };
 
 QString usage()

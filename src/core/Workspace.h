@@ -6,11 +6,16 @@
 #include "core/BookModel.h"
 #include "core/Vars.h"
 
+#include <QJsonObject>
 #include <QStringList>
+
+#include <optional>
 
 struct Workspace {
     MobiParm Parm;
     QStringList TxtLines;
     Book BookJson;
     bool MobiBug = false;
+    // The online advertisement rule list (adlist.json); absent until one was loaded.
+    std::optional<QJsonObject> OnlineAdList;
 };

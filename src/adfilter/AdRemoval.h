@@ -1,0 +1,24 @@
+#pragma once
+
+// Load-time advertisement removal: the user's general rules plus the online list's rules for
+// the sites whose marker the book contains.
+
+#include "core/StatusView.h"
+#include "core/Workspace.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+// The rules of a rule text, one per line: trimmed, empty lines left out, repeats kept.
+QStringList adRuleLines(const QString &text);
+
+// Appends the rules of every online entry whose keyID occurs in the book's text (ASCII letters
+// of the book lower-cased; an upper-case marker therefore never matches). A rule already in
+// the list, in any letter case, is not added again.
+void AppendOnlineAdRules(QStringList &rules, const QJsonObject &adList, const QStringList &lines);
+
+// Cleans TxtLines when AutoDelAd is on, the book has at least 5 lines and the online list is
+// present. Answers "已经处理广告：N 条-but" for N changed lines, or empty when nothing changed
+// or the removal did not run. With MobiBug on, the diagnostic report goes to the overlay's memo.
+QString RemoveAds(Workspace &workspace, StatusView &overlay);

@@ -1,0 +1,53 @@
+#include "adfilter/OnlineAdList.h"
+
+#include "adfilter/Blanks.h"
+#include "adfilter/JsonText.h"
+#include "core/Settings.h"
+#include "net/HttpFetch.h"
+
+#include <QFile>
+#include <QJsonDocument>
+
+namespace {
+
+std::optional<QJsonObject> parseAdList(const QByteArray &json)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return document.object();
+}
+
+} // namespace
+
+QJsonObject bundledAdList()
+{
+    QFile file(QStringLiteral(":/adlist.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QJsonObject();
+    return parseAdList(file.readAll()).value_or(QJsonObject());
+}
+
+void LoadOnlineAdList(Workspace &workspace)
+{
+    std::optional<QJsonObject> list = workspace.OnlineAdList;
+    if (!list)
+        list = bundledAdList();
+    const QString url = ReadWebUrl(QStringLiteral("adListUrl"));
+    if (!url.isEmpty()) {
+        const QString text = HttpGetText(url);
+        // A broken document keeps the list held so far instead of dropping all rules.
+        if (std::optional<QJsonObject> fetched = parseAdList(text.toUtf8()))
+            list = std::move(fetched);
+    }
+    workspace.OnlineAdList = std::move(list);
+}
+
+QString adListVersionLabel(const Workspace &workspace)
+{
+    if (!workspace.OnlineAdList)
+        return QStringLiteral("AD版本:未知");
+    const QString uptime = jsonText(workspace.OnlineAdList->value(QLatin1String("uptime")));
+    return QStringLiteral("AD版本:") + trimBlanks(uptime).toString();
+}

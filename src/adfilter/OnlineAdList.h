@@ -1,0 +1,18 @@
+#pragma once
+
+// The online advertisement rule list (adlist.json): rule sets keyed by markers of the sites
+// whose text they clean. A copy ships with the program, so load-time removal also works offline.
+
+#include "core/Workspace.h"
+
+#include <QJsonObject>
+
+// The list compiled into the program.
+QJsonObject bundledAdList();
+
+// Makes the online list present: the list fetched from the settings' Web/adListUrl when that
+// is set and answers a JSON object, otherwise the list held so far (the bundled one at first).
+void LoadOnlineAdList(Workspace &workspace);
+
+// The status bar text for the list: "AD版本:" and its uptime, "AD版本:未知" while absent.
+QString adListVersionLabel(const Workspace &workspace);

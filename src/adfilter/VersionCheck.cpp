@@ -1,0 +1,61 @@
+#include "adfilter/VersionCheck.h"
+
+#include "adfilter/Blanks.h"
+#include "adfilter/JsonText.h"
+#include "core/Settings.h"
+#include "net/HttpFetch.h"
+#include "text/TextDecoder.h"
+#include "text/Version.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+
+// "/n" in the document stands for a line break.
+QString releaseNotes(const QString &info)
+{
+    QString text = info;
+    text.replace(QLatin1String("/n"), QLatin1String("\r\n"));
+    QString notes;
+    for (const QString &line : splitLines(text)) {
+        notes += trimBlanks(line);
+        notes += QLatin1String("\r\n");
+    }
+    return notes;
+}
+
+} // namespace
+
+bool CheckNewVersionText(const QString &document, const QString &own, QString &latest, QString &notes)
+{
+    const QString text = trimBlanks(document).toString();
+    if (text.isEmpty())
+        return false;
+    const QJsonDocument parsed = QJsonDocument::fromJson(text.toUtf8());
+    if (!parsed.isObject())
+        return false;
+    const QJsonObject root = parsed.object();
+    latest = jsonText(root.value(QLatin1String("quirn_pc")));
+    // A version with more parts than ours cannot be compared part by part.
+    if (latest.isEmpty() || latest.count(QLatin1Char('.')) > own.count(QLatin1Char('.')) ||
+        !IsNewVersion(latest, own))
+        return false;
+    notes.clear();
+    for (const QJsonValue &value : root.value(QLatin1String("info_pc")).toArray()) {
+        const QJsonObject release = value.toObject();
+        if (jsonText(release.value(QLatin1String("var"))) == latest) {
+            notes = releaseNotes(jsonText(release.value(QLatin1String("info"))));
+            break;
+        }
+    }
+    return true;
+}
+
+bool CheckNewVersion(QString &latest, QString &notes)
+{
+    const QString url = ReadWebUrl(QStringLiteral("softVarUrl"));
+    if (url.isEmpty())
+        return false;
+    return CheckNewVersionText(HttpGetText(url), GetAppVersion(), latest, notes);
+}

@@ -1,0 +1,116 @@
+#include "adfilter/AdCleaner.h"
+#include "adfilter/AdRemoval.h"
+#include "adfilter/OnlineAdList.h"
+#include "cli/CliArgs.h"
+#include "cli/Commands.h"
+#include "cli/Console.h"
+#include "core/Settings.h"
+#include "text/EncodingLabel.h"
+#include "text/TextDecoder.h"
+#include "text/TextLoader.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <optional>
+
+namespace {
+
+const QString usageText =
+    QStringLiteral("usage: quirn-cli clean FILE [--rules RULES.txt] [--no-online] [--output OUT] [--report]\n");
+
+// The cleaned text goes to standard output or a file, so progress is not drawn.
+class QuietStatusView : public StatusView {
+public:
+    void Text(const QString &) override {}
+    void PBShow(bool) override {}
+    void Memo(const QString &) override {}
+    void Close() override {}
+
+protected:
+    void showPercent(int) override {}
+};
+
+std::optional<QStringList> readRuleFile(const QString &path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return adRuleLines(decodeText(file.readAll(), LoadMode::UTF8));
+}
+
+QByteArray joinedLines(const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines) {
+        bytes += line.toUtf8();
+        bytes += '\n';
+    }
+    return bytes;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+} // namespace
+
+int runClean(const QStringList &arguments)
+{
+    const CliArgs args(arguments, {QStringLiteral("rules"), QStringLiteral("output")},
+                       {QStringLiteral("no-online"), QStringLiteral("report")});
+    if (!args.error().isEmpty() || args.positional().size() != 1) {
+        printErr(args.error().isEmpty() ? usageText : args.error() + QLatin1Char('\n') + usageText);
+        return 1;
+    }
+    const QString path = args.positional().first();
+    const QFileInfo file(path);
+    if (!file.isFile() || !file.isReadable()) {
+        printErr(QStringLiteral("cannot read %1\n").arg(path));
+        return 1;
+    }
+
+    Workspace workspace;
+    LoadSystemIni(workspace);
+    QStringList rules;
+    if (const std::optional<QString> rulesPath = args.value(QStringLiteral("rules"))) {
+        const std::optional<QStringList> fromFile = readRuleFile(*rulesPath);
+        if (!fromFile) {
+            printErr(QStringLiteral("cannot read %1\n").arg(*rulesPath));
+            return 1;
+        }
+        rules = *fromFile;
+    } else {
+        rules = adRuleLines(workspace.Parm.RunPram.BaseADList);
+    }
+
+    workspace.Parm.BookPram.BookPath = file.absoluteFilePath();
+    const LoadMode encoding = LoadTxt(workspace, LoadMode::Auto);
+    if (encoding == LoadMode::None) {
+        printErr(encodingFailureText(encoding) + QLatin1Char('\n'));
+        return 2;
+    }
+    if (!args.has(QStringLiteral("no-online"))) {
+        LoadOnlineAdList(workspace);
+        AppendOnlineAdRules(rules, *workspace.OnlineAdList, workspace.TxtLines);
+    }
+
+    QuietStatusView status;
+    const TADParm changes = CleanLines(workspace, rules, status, true);
+    const QByteArray cleaned = joinedLines(workspace.TxtLines);
+    if (const std::optional<QString> output = args.value(QStringLiteral("output"))) {
+        if (!writeFile(*output, cleaned)) {
+            printErr(QStringLiteral("cannot write %1\n").arg(*output));
+            return 1;
+        }
+    } else {
+        printOut(QString::fromUtf8(cleaned));
+    }
+    if (args.has(QStringLiteral("report")))
+        printErr(AdReport(changes));
+    printErr(QStringLiteral("已经处理广告：%1 条\n").arg(changes.size()));
+    return 0;
+}

@@ -1,0 +1,94 @@
+#include "adfilter/OnlineAdList.h"
+#include "adfilter/StartupCheck.h"
+
+#include "LocalHttpServer.h"
+#include "TestSupport.h"
+
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class OnlineAdListTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        httplib::Server &s = server.server();
+        s.Get("/adlist.json", [](const httplib::Request &, httplib::Response &r) {
+            r.set_content(R"({"uptime": " 2021-01-05 ", "list": [{"keyID": "site", "list": ["rule"]}]})",
+                          "application/json");
+        });
+        s.Get("/broken.json", [](const httplib::Request &, httplib::Response &r) {
+            r.set_content(R"({"uptime": "2021-01-05", "list": [)", "application/json");
+        });
+        s.Get("/array.json", [](const httplib::Request &, httplib::Response &r) {
+            r.set_content("[1, 2]", "application/json");
+        });
+        s.Get("/softvar.json", [](const httplib::Request &, httplib::Response &r) {
+            r.set_content(R"({"quirn_pc": "99.0.0.0", "info_pc": [{"var": "99.0.0.0", "info": "新/n功能"}]})",
+                          "text/plain; charset=utf-8");
+        });
+        ASSERT_TRUE(server.start());
+    }
+
+    QByteArray webSection(const char *adList, const char *softVar = nullptr) const
+    {
+        QByteArray text = "[Web]\nadListUrl=" + server.url(QString::fromLatin1(adList)).toUtf8() + "\n";
+        if (softVar)
+            text += "softVarUrl=" + server.url(QString::fromLatin1(softVar)).toUtf8() + "\n";
+        return text;
+    }
+
+    LocalHttpServer server;
+};
+
+TEST_F(OnlineAdListTest, BundledListServesWhenNothingCanBeFetched)
+{
+    const QJsonObject bundled = bundledAdList();
+    ASSERT_FALSE(bundled.value(QLatin1String("list")).toArray().isEmpty());
+    const QByteArray settingsTexts[] = {QByteArray(), webSection("/missing.json"), webSection("/broken.json"),
+                                        webSection("/array.json")};
+    for (const QByteArray &text : settingsTexts) {
+        ScopedSettings settings(text);
+        Workspace workspace;
+        EXPECT_EQ(adListVersionLabel(workspace), QStringLiteral("AD版本:未知"));
+        LoadOnlineAdList(workspace);
+        ASSERT_TRUE(workspace.OnlineAdList.has_value()) << text.toStdString();
+        EXPECT_EQ(*workspace.OnlineAdList, bundled) << text.toStdString();
+    }
+}
+
+TEST_F(OnlineAdListTest, FetchedListReplacesTheHeldOneAndABrokenOneLeavesIt)
+{
+    Workspace workspace;
+    {
+        ScopedSettings settings(webSection("/adlist.json"));
+        LoadOnlineAdList(workspace);
+    }
+    EXPECT_EQ(adListVersionLabel(workspace), QStringLiteral("AD版本:2021-01-05"));
+    {
+        ScopedSettings settings(webSection("/broken.json"));
+        LoadOnlineAdList(workspace);
+    }
+    EXPECT_EQ(adListVersionLabel(workspace), QStringLiteral("AD版本:2021-01-05"));
+}
+
+TEST_F(OnlineAdListTest, StartupCheckAnswersTheLabelAndTheNotice)
+{
+    ScopedSettings settings(webSection("/adlist.json", "/softvar.json"));
+    Workspace workspace;
+    const StartupCheckResult result = RunStartupCheck(workspace);
+    EXPECT_EQ(result.adVersionLabel, QStringLiteral("AD版本:2021-01-05"));
+    EXPECT_TRUE(result.newVersion);
+    EXPECT_EQ(result.latest, QStringLiteral("99.0.0.0"));
+    EXPECT_EQ(result.notes, QStringLiteral("新\r\n功能\r\n"));
+
+    ScopedSettings offline;
+    Workspace fresh;
+    const StartupCheckResult quiet = RunStartupCheck(fresh);
+    EXPECT_EQ(quiet.adVersionLabel, QStringLiteral("AD版本:2025-06-01"));
+    EXPECT_FALSE(quiet.newVersion);
+}
+
+} // namespace

@@ -1,0 +1,106 @@
+#include "LocalHttpServer.h"
+#include "TestSupport.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray book = "第一章 开始\r\n"
+                        "  他说的话<strong>广告</strong>很多\r\n"
+                        "请记住本书首发域名：abc.com。正文\r\n"
+                        "　　普通的一行\r\n";
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(CleanCommandTest, CleansWithTheSettingsRulesAndTheOnlineList)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    const QString path = folder.write(QStringLiteral("书.txt"), book);
+    struct Case {
+        QStringList options;
+        QString out;
+        int count;
+    };
+    const Case cases[] = {
+        {{}, QStringLiteral("第一章 开始\n他说的话很多\n正文\n　　普通的一行\n"), 2},
+        {{QStringLiteral("--no-online")},
+         QStringLiteral("第一章 开始\n他说的话很多\n请记住本书首发域名：abc.com。正文\n　　普通的一行\n"), 1},
+    };
+    for (const Case &c : cases) {
+        const ProcessResult result = runCli(QStringList{QStringLiteral("clean"), path} + c.options);
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, QStringLiteral("已经处理广告：%1 条\n").arg(c.count));
+    }
+}
+
+TEST(CleanCommandTest, RulesFileReplacesTheSettingsRulesAndReportGoesToStandardError)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    const QString path = folder.write(QStringLiteral("书.txt"), book);
+    const QString rules = folder.write(QStringLiteral("rules.txt"), "\xEF\xBB\xBF  他说\r\n\r\n开始\n");
+    const QString output = folder.filePath(QStringLiteral("out.txt"));
+    const ProcessResult result = runCli({QStringLiteral("clean"), path, QStringLiteral("--rules"), rules,
+                                         QStringLiteral("--no-online"), QStringLiteral("--output"), output,
+                                         QStringLiteral("--report")});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, QString());
+    EXPECT_EQ(QString::fromUtf8(readFile(output)),
+              QStringLiteral("第一章 \n的话<strong>广告</strong>很多\n请记住本书首发域名：abc.com。正文\n　　普通的一行\n"));
+    EXPECT_EQ(result.err, QStringLiteral("=====================\n行号：0\n原文：第一章 开始\n新文：第一章 \nAD：开始\n"
+                                         "=====================\n行号：1\n原文：  他说的话<strong>广告</strong>很多\n"
+                                         "新文：的话<strong>广告</strong>很多\nAD：他说\n"
+                                         "已经处理广告：2 条\n"));
+}
+
+TEST(CleanCommandTest, FetchedOnlineListIsUsedWhenAnAddressIsSet)
+{
+    LocalHttpServer server;
+    server.server().Get("/adlist.json", [](const httplib::Request &, httplib::Response &r) {
+        r.set_content(R"({"uptime": "1", "list": [{"keyID": "本站", "list": ["本站*"]}]})", "application/json");
+    });
+    ASSERT_TRUE(server.start());
+    ScopedSettings settings("[Web]\nadListUrl=" + server.url(QStringLiteral("/adlist.json")).toUtf8() + "\n");
+    TempFolder folder;
+    const QString path = folder.write(QStringLiteral("书.txt"), "的正文本站地址\n请记住本书首发域名：abc.com。\n");
+    const ProcessResult result = runCli({QStringLiteral("clean"), path});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, QStringLiteral("的正文\n请记住本书首发域名：abc.com。\n"));
+}
+
+TEST(CleanCommandTest, ExitStatusTellsWhatWentWrong)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    const QString path = folder.write(QStringLiteral("书.txt"), book);
+    const QString english = folder.write(QStringLiteral("english.txt"), "plain words\n");
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("clean")}, 1},
+        {{QStringLiteral("clean"), folder.filePath(QStringLiteral("missing.txt"))}, 1},
+        {{QStringLiteral("clean"), path, QStringLiteral("--rules"), folder.filePath(QStringLiteral("none.txt"))}, 1},
+        {{QStringLiteral("clean"), path, QStringLiteral("--output"), folder.filePath(QStringLiteral("no/such/out.txt"))},
+         1},
+        {{QStringLiteral("clean"), path, QStringLiteral("--colour")}, 1},
+        {{QStringLiteral("clean"), english}, 2},
+    };
+    for (const Case &c : cases) {
+        const ProcessResult result = runCli(c.arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(result.out, QString()) << c.arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(result.err.isEmpty());
+    }
+}
+
+} // namespace
