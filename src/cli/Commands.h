@@ -6,3 +6,4 @@
 #include <QStringList>
 
 int runInfo(const QStringList &arguments);
+int runServe(const QStringList &arguments);

@@ -10,6 +10,7 @@ namespace {
 
 const std::map<QString, std::function<int(const QStringList &)>> commands{
     {QStringLiteral("info"), runInfo},
+    {QStringLiteral("serve"), runServe},
 };
 
 QString usage()
