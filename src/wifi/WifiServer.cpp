@@ -91,6 +91,7 @@ struct WifiServer::Running {
     std::atomic<bool> stopping = false;
     std::atomic<bool> ended = false;
     int port = 0;
+    int listenSocket = -1;
 };
 
 WifiServer::WifiServer() = default;
@@ -109,7 +110,10 @@ QString WifiServer::start(const QString &folder, int port, const QString &host)
 
     auto running = std::make_unique<Running>();
     httplib::Server &server = running->server;
-    server.set_socket_options(serverSocketOptions);
+    server.set_socket_options([&running = *running](int socket) {
+        serverSocketOptions(socket);
+        running.listenSocket = socket;
+    });
     server.set_keep_alive_max_count(1);
     // A connection that never sends its request holds up stopping for at most this long.
     server.set_keep_alive_timeout(2);
@@ -125,6 +129,9 @@ QString WifiServer::start(const QString &folder, int port, const QString &host)
     if (bound < 0)
         return failure;
     running->port = bound;
+    // The library listens with a backlog of 5: a burst of new connections (every request opens
+    // one) would overflow it and wait a second for the retried SYN.
+    listen(running->listenSocket, SOMAXCONN);
 
     Running &state = *running;
     state.thread = std::thread([&state] {
