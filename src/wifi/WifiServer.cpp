@@ -104,36 +104,34 @@ WifiServer::~WifiServer()
 QString WifiServer::start(const QString &folder, int port, const QString &host)
 {
     stop();
-    QString failure;
     if (port < 0 || port > 65535)
         return QStringLiteral("端口 %1 无效。").arg(port);
 
     auto running = std::make_unique<Running>();
-    httplib::Server &server = running->server;
-    server.set_socket_options([&running = *running](int socket) {
+    Running &state = *running;
+    state.server.set_socket_options([&state](int socket) {
         serverSocketOptions(socket);
-        running.listenSocket = socket;
+        state.listenSocket = socket;
     });
-    server.set_keep_alive_max_count(1);
+    state.server.set_keep_alive_max_count(1);
     // A connection that never sends its request holds up stopping for at most this long.
-    server.set_keep_alive_timeout(2);
-    const std::atomic<bool> &stopping = running->stopping;
-    server.set_pre_routing_handler([folder, &stopping](const httplib::Request &request, httplib::Response &response) {
-        if (request.method != "GET" && request.method != "HEAD")
-            return httplib::Server::HandlerResponse::Unhandled;
-        answerRequest(folder, request, response, stopping);
-        return httplib::Server::HandlerResponse::Handled;
-    });
+    state.server.set_keep_alive_timeout(2);
+    state.server.set_pre_routing_handler(
+        [folder, &stopping = state.stopping](const httplib::Request &request, httplib::Response &response) {
+            if (request.method != "GET" && request.method != "HEAD")
+                return httplib::Server::HandlerResponse::Unhandled;
+            answerRequest(folder, request, response, stopping);
+            return httplib::Server::HandlerResponse::Handled;
+        });
 
-    const int bound = bindPort(server, host.toStdString(), port, failure);
-    if (bound < 0)
+    QString failure;
+    state.port = bindPort(state.server, host.toStdString(), port, failure);
+    if (state.port < 0)
         return failure;
-    running->port = bound;
     // The library listens with a backlog of 5: a burst of new connections (every request opens
     // one) would overflow it and wait a second for the retried SYN.
-    listen(running->listenSocket, SOMAXCONN);
+    listen(state.listenSocket, SOMAXCONN);
 
-    Running &state = *running;
     state.thread = std::thread([&state] {
         state.server.listen_after_bind();
         state.ended = true;
@@ -144,7 +142,7 @@ QString WifiServer::start(const QString &folder, int port, const QString &host)
     m_running = std::move(running);
     if (state.ended) {
         stop();
-        return QStringLiteral("无法在端口 %1 上启动服务。").arg(bound);
+        return QStringLiteral("无法在端口 %1 上启动服务。").arg(port);
     }
     return {};
 }
