@@ -8,3 +8,4 @@
 int runInfo(const QStringList &arguments);
 int runToc(const QStringList &arguments);
 int runClean(const QStringList &arguments);
+int runServe(const QStringList &arguments);

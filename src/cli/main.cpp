@@ -12,6 +12,7 @@ const std::map<QString, std::function<int(const QStringList &)>> commands{
     {QStringLiteral("info"), runInfo},
     {QStringLiteral("toc"), runToc},
     {QStringLiteral("clean"), runClean},
+    {QStringLiteral("serve"), runServe},
 };
 
 QString usage()

@@ -1,0 +1,13 @@
+#pragma once
+
+// The library page a device's browser sees: every book of the shared folder as a download link.
+
+#include <QByteArray>
+#include <QString>
+
+// UTF-8, CR LF line ends; built afresh so that new files show without a restart.
+QByteArray LibraryPage(const QString &folder);
+
+// The link target of a book: "/" and the name percent-encoded as UTF-8, so that names with
+// "#", "%" or "?" reach the server unchanged.
+QByteArray BookHref(const QString &name);

@@ -1,0 +1,29 @@
+#include "wifi/LocalIPv4.h"
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+
+QString LocalIPv4()
+{
+    ifaddrs *interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0)
+        return {};
+    QString address;
+    for (const ifaddrs *entry = interfaces; entry && address.isEmpty(); entry = entry->ifa_next) {
+        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET || !(entry->ifa_flags & IFF_UP)
+            || (entry->ifa_flags & IFF_LOOPBACK))
+            continue;
+        char text[INET_ADDRSTRLEN] = {};
+        const auto *ipv4 = reinterpret_cast<const sockaddr_in *>(entry->ifa_addr);
+        if (inet_ntop(AF_INET, &ipv4->sin_addr, text, sizeof text))
+            address = QString::fromLatin1(text);
+    }
+    freeifaddrs(interfaces);
+    return address;
+}
+
+QString WifiAddress(const QString &ip, int port)
+{
+    return port == 80 ? ip : ip + QLatin1Char(':') + QString::number(port);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+// An OPDS 1.2 acquisition feed of the shared folder, so that reading apps can browse it.
+
+#include <QByteArray>
+#include <QString>
+
+inline constexpr char OpdsContentType[] = "application/atom+xml;profile=opds-catalog;kind=acquisition";
+
+QByteArray OpdsFeed(const QString &folder);

@@ -1,0 +1,163 @@
+#include "wifi/WifiServer.h"
+
+#include "wifi/BookListing.h"
+#include "wifi/FileRoute.h"
+#include "wifi/LibraryPage.h"
+#include "wifi/OpdsFeed.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <httplib.h>
+#include <thread>
+
+namespace {
+
+constexpr int FallbackPort = 8080;
+
+// Without SO_REUSEPORT (the library's default), so that a port another program listens on is
+// reported instead of silently shared.
+void serverSocketOptions(int socket)
+{
+    const int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+}
+
+// The library reports a failed bind without its reason; a second attempt tells it (0: none).
+int bindFailure(const std::string &host, int port)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(uint16_t(port));
+    if (inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1)
+        return EADDRNOTAVAIL;
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    if (probe < 0)
+        return errno;
+    serverSocketOptions(probe);
+    const int reason = bind(probe, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 ? 0 : errno;
+    close(probe);
+    return reason;
+}
+
+QString bindFailureText(int port, int reason)
+{
+    if (reason == EADDRINUSE)
+        return QStringLiteral("端口 %1 已被其他程序占用。").arg(port);
+    return QStringLiteral("无法在端口 %1 上启动服务: %2").arg(port).arg(QString::fromLocal8Bit(std::strerror(reason)));
+}
+
+// Answers the port bound, or -1 with the reason in failure.
+int bindPort(httplib::Server &server, const std::string &host, int port, QString &failure)
+{
+    if (port != 0) {
+        if (server.bind_to_port(host, port))
+            return port;
+        const int reason = bindFailure(host, port);
+        if (reason != EACCES) {
+            failure = bindFailureText(port, reason);
+            return -1;
+        }
+        if (port != FallbackPort && server.bind_to_port(host, FallbackPort))
+            return FallbackPort;
+    }
+    const int any = server.bind_to_any_port(host);
+    if (any < 0)
+        failure = bindFailureText(port, bindFailure(host, 0));
+    return any;
+}
+
+void answerRequest(const QString &folder, const httplib::Request &request, httplib::Response &response,
+                   const std::atomic<bool> &stopping)
+{
+    const QString path = QString::fromStdString(request.path);
+    if (path == QLatin1String("/opds") || path == QLatin1String("/opds/"))
+        response.set_content(OpdsFeed(folder).toStdString(), OpdsContentType);
+    else if (IsBookRequest(path))
+        AnswerFile(folder, request.path, response, stopping);
+    else
+        response.set_content(LibraryPage(folder).toStdString(), "text/html;Charset=UTF-8");
+}
+
+} // namespace
+
+struct WifiServer::Running {
+    httplib::Server server;
+    std::thread thread;
+    std::atomic<bool> stopping = false;
+    std::atomic<bool> ended = false;
+    int port = 0;
+    int listenSocket = -1;
+};
+
+WifiServer::WifiServer() = default;
+
+WifiServer::~WifiServer()
+{
+    stop();
+}
+
+QString WifiServer::start(const QString &folder, int port, const QString &host)
+{
+    stop();
+    if (port < 0 || port > 65535)
+        return QStringLiteral("端口 %1 无效。").arg(port);
+
+    auto running = std::make_unique<Running>();
+    Running &state = *running;
+    state.server.set_socket_options([&state](int socket) {
+        serverSocketOptions(socket);
+        state.listenSocket = socket;
+    });
+    state.server.set_keep_alive_max_count(1);
+    // A connection that never sends its request holds up stopping for at most this long.
+    state.server.set_keep_alive_timeout(2);
+    state.server.set_pre_routing_handler(
+        [folder, &stopping = state.stopping](const httplib::Request &request, httplib::Response &response) {
+            if (request.method != "GET" && request.method != "HEAD")
+                return httplib::Server::HandlerResponse::Unhandled;
+            answerRequest(folder, request, response, stopping);
+            return httplib::Server::HandlerResponse::Handled;
+        });
+
+    QString failure;
+    state.port = bindPort(state.server, host.toStdString(), port, failure);
+    if (state.port < 0)
+        return failure;
+    // The library listens with a backlog of 5: a burst of new connections (every request opens
+    // one) would overflow it and wait a second for the retried SYN.
+    listen(state.listenSocket, SOMAXCONN);
+
+    state.thread = std::thread([&state] {
+        state.server.listen_after_bind();
+        state.ended = true;
+    });
+    // stop() only reaches a server that has begun listening.
+    while (!state.server.is_running() && !state.ended)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    m_running = std::move(running);
+    if (state.ended) {
+        stop();
+        return QStringLiteral("无法在端口 %1 上启动服务。").arg(port);
+    }
+    return {};
+}
+
+void WifiServer::stop()
+{
+    if (!m_running)
+        return;
+    m_running->stopping = true;
+    m_running->server.stop();
+    m_running->thread.join();
+    m_running.reset();
+}
+
+int WifiServer::port() const
+{
+    return m_running ? m_running->port : 0;
+}

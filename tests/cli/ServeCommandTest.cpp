@@ -1,0 +1,131 @@
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <csignal>
+#include <unistd.h>
+#include <httplib.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString addressLine = QStringLiteral("设备上的浏览器请输入: ");
+
+// quirn-cli serve as a child process, with the port it printed.
+class ServeProcess {
+public:
+    explicit ServeProcess(const QStringList &arguments, const QString &program = QStringLiteral(QUIRN_CLI))
+    {
+        m_process.start(program, arguments);
+        QString out;
+        while (!out.contains(QLatin1Char('\n')) && m_process.waitForReadyRead(10000))
+            out += QString::fromUtf8(m_process.readAllStandardOutput());
+        const QRegularExpressionMatch match =
+            QRegularExpression(QRegularExpression::escape(addressLine) + QStringLiteral("[0-9.]*(?::([0-9]+))?\n"))
+                .match(out);
+        EXPECT_TRUE(match.hasMatch()) << out.toStdString();
+        port = match.captured(1).isEmpty() ? 80 : match.captured(1).toInt();
+    }
+    ~ServeProcess()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    // Sends the signal and answers the exit code, or -1 when the process did not exit by itself.
+    int stop(int signal)
+    {
+        ::kill(pid_t(m_process.processId()), signal);
+        if (!m_process.waitForFinished(10000) || m_process.exitStatus() != QProcess::NormalExit)
+            return -1;
+        return m_process.exitCode();
+    }
+    std::string page() const
+    {
+        httplib::Client client("127.0.0.1", port);
+        const httplib::Result result = client.Get("/");
+        return result && result->status == 200 ? result->body : std::string();
+    }
+    bool listening() const { return bool(httplib::Client("127.0.0.1", port).Get("/")); }
+
+    int port = -1;
+
+private:
+    QProcess m_process;
+};
+
+TEST(ServeCommandTest, ServesTheFolderUntilSignalled)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    folder.write(QStringLiteral("书.mobi"), "m");
+    for (const int signal : {SIGTERM, SIGINT}) {
+        ServeProcess serve({QStringLiteral("serve"), folder.path(), QStringLiteral("--port"), QStringLiteral("0"),
+                            QStringLiteral("--bind"), QStringLiteral("127.0.0.1")});
+        EXPECT_NE(serve.page().find("书.mobi"), std::string::npos) << signal;
+        EXPECT_EQ(serve.stop(signal), 0) << signal;
+        EXPECT_FALSE(serve.listening()) << signal;
+    }
+}
+
+TEST(ServeCommandTest, FolderAndPortDefaultToTheSettings)
+{
+    TempFolder folder;
+    folder.write(QStringLiteral("remembered.pdf"), "p");
+    ScopedSettings settings(QStringLiteral("[WIFI]\r\nDir=%1\r\nPort=0\r\n").arg(folder.path()).toUtf8());
+    ServeProcess serve({QStringLiteral("serve"), QStringLiteral("--bind"), QStringLiteral("127.0.0.1")});
+    EXPECT_NE(serve.page().find("remembered.pdf"), std::string::npos);
+    EXPECT_EQ(serve.stop(SIGTERM), 0);
+}
+
+TEST(ServeCommandTest, BadArgumentsAndABusyPortAreReported)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    ServeProcess running({QStringLiteral("serve"), folder.path(), QStringLiteral("--port=0"),
+                          QStringLiteral("--bind=127.0.0.1")});
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        QString err;
+    };
+    const Case cases[] = {
+        {{folder.path(), QStringLiteral("--port"), QStringLiteral("http")}, 1, QStringLiteral("invalid port: http")},
+        {{folder.path(), QStringLiteral("--port"), QStringLiteral("70000")}, 1, QStringLiteral("invalid port: 70000")},
+        {{folder.filePath(QStringLiteral("missing"))}, 1, QStringLiteral("not a folder")},
+        {{folder.path(), folder.path()}, 1, QStringLiteral("usage: quirn-cli serve")},
+        {{folder.path(), QStringLiteral("--port"), QString::number(running.port), QStringLiteral("--bind"),
+          QStringLiteral("127.0.0.1")},
+         2, QStringLiteral("端口 %1 已被其他程序占用。").arg(running.port)},
+    };
+    for (const Case &c : cases) {
+        const ProcessResult result = runCli(QStringList{QStringLiteral("serve")} + c.arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(result.err.contains(c.err)) << result.err.toStdString();
+    }
+}
+
+TEST(ServeCommandTest, WithoutPrivilegesPort80FallsBack)
+{
+    QFile start(QStringLiteral("/proc/sys/net/ipv4/ip_unprivileged_port_start"));
+    if (geteuid() != 0 || !QFile::exists(QStringLiteral("/usr/bin/setpriv")) || !start.open(QIODevice::ReadOnly)
+        || start.readAll().trimmed().toInt() <= 80)
+        GTEST_SKIP() << "needs root, setpriv and port 80 reserved for privileged programs";
+    ScopedSettings settings;
+    TempFolder folder;
+    folder.write(QStringLiteral("book.txt"), "t");
+    QFile::setPermissions(folder.path(), QFile::permissions(folder.path()) | QFile::ExeOther | QFile::ReadOther);
+
+    ServeProcess serve({QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                        QStringLiteral("--clear-groups"), QStringLiteral(QUIRN_CLI), QStringLiteral("serve"),
+                        folder.path(), QStringLiteral("--port"), QStringLiteral("80"), QStringLiteral("--bind"),
+                        QStringLiteral("127.0.0.1")},
+                       QStringLiteral("/usr/bin/setpriv"));
+    EXPECT_NE(serve.port, 80);
+    EXPECT_NE(serve.page().find("book.txt"), std::string::npos);
+    EXPECT_EQ(serve.stop(SIGTERM), 0);
+}
+
+} // namespace
