@@ -1,6 +1,6 @@
 #include "adfilter/AdCleaner.h"
 
-#include "adfilter/Blanks.h"
+#include "text/TrimTxt.h"
 
 #include <utility>
 
@@ -19,7 +19,7 @@ QList<AdRule> compileAdRules(const QStringList &rules)
 ADParm CleanLine(const QList<AdRule> &rules, const QString &line)
 {
     ADParm result;
-    const QStringView trimmed = trimBlanks(line);
+    const QStringView trimmed = TrimBlanks(line);
     if (trimmed.isEmpty())
         return result;
     // Until the first match the line is only looked at, so an unchanged line costs no allocation.
@@ -38,7 +38,7 @@ ADParm CleanLine(const QList<AdRule> &rules, const QString &line)
     if (result.OKEY) {
         result.Oldstr = line;
         result.NewStr = std::move(current);
-        result.ADstr = trimBlanks(report).toString();
+        result.ADstr = TrimBlanks(report).toString();
     }
     return result;
 }

@@ -1,7 +1,7 @@
 #include "adfilter/AdRemoval.h"
 
 #include "adfilter/AdCleaner.h"
-#include "adfilter/Blanks.h"
+#include "text/TrimTxt.h"
 #include "adfilter/JsonText.h"
 #include "text/TextDecoder.h"
 
@@ -36,7 +36,7 @@ QStringList adRuleLines(const QString &text)
 {
     QStringList rules;
     for (const QString &line : splitLines(text)) {
-        const QStringView rule = trimBlanks(line);
+        const QStringView rule = TrimBlanks(line);
         if (!rule.isEmpty())
             rules.append(rule.toString());
     }
@@ -55,7 +55,7 @@ void AppendOnlineAdRules(QStringList &rules, const QJsonObject &adList, const QS
         if (key.isEmpty() || !book.contains(key))
             continue;
         for (const QJsonValue &ruleValue : entry.value(QLatin1String("list")).toArray()) {
-            const QString rule = trimBlanks(jsonText(ruleValue)).toString();
+            const QString rule = TrimBlanks(jsonText(ruleValue)).toString();
             if (!rule.isEmpty() && !holdsRule(rules, rule))
                 rules.append(rule);
         }

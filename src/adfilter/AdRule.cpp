@@ -1,6 +1,6 @@
 #include "adfilter/AdRule.h"
 
-#include "adfilter/Blanks.h"
+#include "text/TrimTxt.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ QList<QStringView> trimmedPieces(QStringView text, QChar separator)
 {
     QList<QStringView> pieces;
     for (QStringView piece : text.split(separator)) {
-        piece = trimBlanks(piece);
+        piece = TrimBlanks(piece);
         if (!piece.isEmpty())
             pieces.append(piece);
     }
@@ -45,7 +45,7 @@ QString removeEvery(QStringView line, QStringView what)
 
 AdRule::AdRule(QStringView rule)
 {
-    const QStringView trimmed = trimBlanks(rule);
+    const QStringView trimmed = TrimBlanks(rule);
     if (trimmed.isEmpty())
         return;
     m_rule = trimmed.toString();

@@ -1,6 +1,6 @@
 #include "adfilter/OnlineAdList.h"
 
-#include "adfilter/Blanks.h"
+#include "text/TrimTxt.h"
 #include "adfilter/JsonText.h"
 #include "core/Settings.h"
 #include "net/HttpFetch.h"
@@ -49,5 +49,5 @@ QString adListVersionLabel(const Workspace &workspace)
     if (!workspace.OnlineAdList)
         return QStringLiteral("AD版本:未知");
     const QString uptime = jsonText(workspace.OnlineAdList->value(QLatin1String("uptime")));
-    return QStringLiteral("AD版本:") + trimBlanks(uptime).toString();
+    return QStringLiteral("AD版本:") + TrimBlanks(uptime).toString();
 }

@@ -1,6 +1,6 @@
 #include "adfilter/VersionCheck.h"
 
-#include "adfilter/Blanks.h"
+#include "text/TrimTxt.h"
 #include "adfilter/JsonText.h"
 #include "core/Settings.h"
 #include "net/HttpFetch.h"
@@ -19,7 +19,7 @@ QString releaseNotes(const QString &info)
     text.replace(QLatin1String("/n"), QLatin1String("\r\n"));
     QString notes;
     for (const QString &line : splitLines(text)) {
-        notes += trimBlanks(line);
+        notes += TrimBlanks(line);
         notes += QLatin1String("\r\n");
     }
     return notes;
@@ -29,7 +29,7 @@ QString releaseNotes(const QString &info)
 
 bool CheckNewVersionText(const QString &document, const QString &own, QString &latest, QString &notes)
 {
-    const QString text = trimBlanks(document).toString();
+    const QString text = TrimBlanks(document).toString();
     if (text.isEmpty())
         return false;
     const QJsonDocument parsed = QJsonDocument::fromJson(text.toUtf8());
