@@ -62,8 +62,10 @@ void AppendOnlineAdRules(QStringList &rules, const QJsonObject &adList, const QS
     }
 }
 
-QString RemoveAds(Workspace &workspace, StatusView &overlay)
+QString RemoveAds(Workspace &workspace, StatusView &overlay, qsizetype *changedLines)
 {
+    if (changedLines)
+        *changedLines = 0;
     if (!workspace.Parm.TXTPram.zhang.AutoDelAd || workspace.TxtLines.size() < 5 || !workspace.OnlineAdList)
         return QString();
     QStringList rules = adRuleLines(workspace.Parm.RunPram.BaseADList);
@@ -72,6 +74,8 @@ QString RemoveAds(Workspace &workspace, StatusView &overlay)
     if (rules.isEmpty())
         return QString();
     const TADParm changes = CleanLines(workspace, rules, overlay, true);
+    if (changedLines)
+        *changedLines = changes.size();
     if (changes.isEmpty())
         return QString();
     if (workspace.MobiBug)

@@ -20,5 +20,6 @@ void AppendOnlineAdRules(QStringList &rules, const QJsonObject &adList, const QS
 
 // Cleans TxtLines when AutoDelAd is on, the book has at least 5 lines and the online list is
 // present. Answers "已经处理广告：N 条-but" for N changed lines, or empty when nothing changed
-// or the removal did not run. With MobiBug on, the diagnostic report goes to the overlay's memo.
-QString RemoveAds(Workspace &workspace, StatusView &overlay);
+// or the removal did not run; changedLines, when given, receives N. With MobiBug on, the
+// diagnostic report goes to the overlay's memo.
+QString RemoveAds(Workspace &workspace, StatusView &overlay, qsizetype *changedLines = nullptr);

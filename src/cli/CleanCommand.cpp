@@ -4,6 +4,7 @@
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
+#include "cli/TerminalStatusView.h"
 #include "core/Settings.h"
 #include "text/EncodingLabel.h"
 #include "text/TextDecoder.h"
@@ -19,18 +20,6 @@ namespace {
 
 const QString usageText =
     QStringLiteral("usage: quirn-cli clean FILE [--rules RULES.txt] [--no-online] [--output OUT] [--report]\n");
-
-// The cleaned text goes to standard output or a file, so progress is not drawn.
-class QuietStatusView : public StatusView {
-public:
-    void Text(const QString &) override {}
-    void PBShow(bool) override {}
-    void Memo(const QString &) override {}
-    void Close() override {}
-
-protected:
-    void showPercent(int) override {}
-};
 
 std::optional<QStringList> readRuleFile(const QString &path)
 {
@@ -98,8 +87,12 @@ int runClean(const QStringList &arguments)
         AppendOnlineAdRules(rules, *workspace.OnlineAdList, workspace.TxtLines);
     }
 
-    QuietStatusView status;
-    const TADParm changes = CleanLines(workspace, rules, status, true);
+    TADParm changes;
+    {
+        // Progress is drawn on a terminal only and is gone before the count is printed.
+        TerminalStatusView status;
+        changes = CleanLines(workspace, rules, status, true);
+    }
     const QByteArray cleaned = joinedLines(workspace.TxtLines);
     if (const std::optional<QString> output = args.value(QStringLiteral("output"))) {
         if (!writeFile(*output, cleaned)) {

@@ -1,13 +1,11 @@
-#include "analysis/AnalyseJuanZhang.h"
+#include "adfilter/OnlineAdList.h"
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/EncodingOption.h"
 #include "cli/RuleOptions.h"
-#include "cli/TerminalStatusView.h"
+#include "cli/CliPipelineHost.h"
 #include "core/Settings.h"
-#include "text/EncodingLabel.h"
-#include "text/TextLoader.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -16,37 +14,14 @@
 namespace {
 
 constexpr int analysisFailed = 3;
-constexpr qsizetype minimumLines = 10;
 
 QString usage()
 {
-    return QStringLiteral("usage: quirn-cli toc FILE [--encoding MODE] [--json] [rule options]\n"
+    return QStringLiteral("usage: quirn-cli toc FILE [--encoding MODE] [--no-ads] [--json] [rule options]\n"
                           "prints every volume and its chapters (indented) with the 1-based line of the heading,\n"
-                          "then the counts; --json prints {encoding, lines, book, message}.\n")
+                          "then the counts; --json prints {encoding, lines, book, message, ads}.\n"
+                          "advertisements are removed as an import does unless --no-ads.\n")
         + ruleOptionsUsage();
-}
-
-// Loads and analyses the file as an import does, without advertisement removal. Answers the
-// failure message ("-but" included), or an empty text.
-QString loadAndAnalyse(Workspace &workspace, LoadMode mode, LoadMode &result, const RuleOverrides &overrides)
-{
-    TerminalStatusView view;
-    view.Text(QStringLiteral("正在加载文件"));
-    result = LoadTxt(workspace, mode);
-    QString message = encodingFailureText(result);
-    if (message.isEmpty() && workspace.TxtLines.size() < minimumLines)
-        message = QStringLiteral("解析失败,文本的行数低于10行-but");
-    if (message.isEmpty()) {
-        view.Text(QStringLiteral("正在解析卷章"));
-        AnalyseJuanZhang(workspace, &view, overrides.prune);
-        const Book &book = workspace.BookJson;
-        if (book.isEmpty())
-            message = QStringLiteral("分析卷章失败，卷为0-but");
-        else if (book.size() == 1 && book.first().list.isEmpty())
-            message = QStringLiteral("分析卷章失败，章为0-but");
-    }
-    view.Close();
-    return message;
 }
 
 QString chapterList(const Book &book)
@@ -72,6 +47,7 @@ int runToc(const QStringList &arguments)
     valueOptions.insert(QStringLiteral("encoding"));
     QSet<QString> switches = ruleSwitches();
     switches.insert(QStringLiteral("json"));
+    switches.insert(QStringLiteral("no-ads"));
     const CliArgs args(arguments, valueOptions, switches);
     if (!args.error().isEmpty() || args.positional().size() != 1) {
         printErr(args.error().isEmpty() ? usage() : args.error() + QLatin1Char('\n'));
@@ -102,22 +78,27 @@ int runToc(const QStringList &arguments)
         return 1;
     }
     workspace.Parm.BookPram.BookPath = file.absoluteFilePath();
-    workspace.Parm.BookPram.BookName = file.completeBaseName().trimmed();
+    if (args.has(QStringLiteral("no-ads")))
+        workspace.Parm.TXTPram.zhang.AutoDelAd = false;
+    else
+        LoadOnlineAdList(workspace);
 
-    LoadMode result = LoadMode::None;
-    const QString message = loadAndAnalyse(workspace, mode, result, overrides);
+    CliPipelineHost host;
+    const LoadOutcome outcome = RunLoadPipeline(workspace, {mode, true, overrides.prune}, host);
+    const QString failure = outcome.parsed ? QString() : outcome.message;
 
     if (args.has(QStringLiteral("json"))) {
-        const QJsonObject object{{QLatin1String("encoding"), loadModeName(result)},
+        const QJsonObject object{{QLatin1String("encoding"), loadModeName(outcome.encoding)},
                                  {QLatin1String("lines"), qint64(workspace.TxtLines.size())},
                                  {QLatin1String("book"), bookToJson(workspace.BookJson)},
-                                 {QLatin1String("message"), message}};
+                                 {QLatin1String("message"), failure},
+                                 {QLatin1String("ads"), qint64(outcome.adLines)}};
         printOut(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
-    } else if (message.isEmpty()) {
+    } else if (outcome.parsed) {
         printOut(chapterList(workspace.BookJson));
     }
-    if (message.isEmpty())
+    if (outcome.parsed)
         return 0;
-    printErr((message.endsWith(QLatin1String("-but")) ? message.chopped(4) : message) + QLatin1Char('\n'));
+    printErr((failure.endsWith(QLatin1String("-but")) ? failure.chopped(4) : failure) + QLatin1Char('\n'));
     return analysisFailed;
 }

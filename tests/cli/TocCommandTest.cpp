@@ -126,3 +126,27 @@ TEST(TocCommandTest, FailuresAndBadOptions)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TocCommandTest, RemovesAdvertisementsUnlessAskedNotTo)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    const QString path = folder.write(
+        QStringLiteral("书.txt"),
+        novel() + QStringLiteral("正文<a href=x>广告</a>\n的<strong>推荐</strong>\n").toUtf8());
+    struct Case {
+        QStringList extra;
+        int ads;
+    };
+    for (const Case &c : {Case{{}, 2}, Case{{QStringLiteral("--no-ads")}, 0}}) {
+        const ProcessResult result = runCli(QStringList{QStringLiteral("toc"), path, QStringLiteral("--json")} + c.extra);
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        const QJsonObject object = QJsonDocument::fromJson(result.out.toUtf8()).object();
+        EXPECT_EQ(object[QLatin1String("ads")].toInt(), c.ads);
+        EXPECT_EQ(object[QLatin1String("message")].toString(), QString());
+    }
+}
+
+} // namespace

@@ -1,0 +1,188 @@
+#include "TestSupport.h"
+#include "adfilter/OnlineAdList.h"
+#include "core/LoadPipeline.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records what the pipeline asks of the window, in order.
+class RecordingHost : public PipelineHost {
+public:
+    void GetBoxParm(MobiParm &parm) override
+    {
+        calls.append(QStringLiteral("GetBoxParm"));
+        parm.TXTPram.zhang.Types = panelRule;
+    }
+    StatusView &createStatusView() override
+    {
+        calls.append(QStringLiteral("createStatusView"));
+        return view;
+    }
+    void TreeViewClear() override { calls.append(QStringLiteral("TreeViewClear")); }
+    void SetBookName(const QString &, const QString &name) override { calls.append(QStringLiteral("SetBookName:") + name); }
+    void ShowEncTxt(LoadMode encoding) override { calls.append(QStringLiteral("ShowEncTxt:") + loadModeName(encoding)); }
+    void FormatTreeView(const Book &book) override { calls.append(QStringLiteral("FormatTreeView:%1").arg(book.size())); }
+    void setHasBook(bool hasBook) override { calls.append(QStringLiteral("setHasBook:%1").arg(hasBook)); }
+
+    ZMode panelRule = ZMode::isStr;
+    RecordingStatusView view;
+    QStringList calls;
+};
+
+QByteArray lines(const QStringList &text)
+{
+    return (text.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+}
+
+QByteArray novel()
+{
+    QStringList text{QStringLiteral("书名")};
+    for (int chapter = 1; chapter <= 3; ++chapter) {
+        text.append(QStringLiteral("第%1章 标题").arg(chapter));
+        for (int line = 0; line < 6; ++line)
+            text.append(QStringLiteral("他说的第%1句话。").arg(line));
+    }
+    return lines(text);
+}
+
+struct PipelineRun {
+    LoadOutcome outcome;
+    RecordingHost host;
+    Workspace workspace;
+};
+
+void run(PipelineRun &r, const QString &path, LoadRequest request = {})
+{
+    r.workspace.Parm.BookPram.BookPath = path;
+    r.outcome = RunLoadPipeline(r.workspace, request, r.host);
+}
+
+TEST(LoadPipelineTest, ASuccessfulLoadFillsTheTreeAndClosesTheOverlay)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    PipelineRun r;
+    run(r, folder.write(QStringLiteral(" 我的书 .txt"), novel()));
+    EXPECT_TRUE(r.outcome.parsed);
+    EXPECT_EQ(r.outcome.message, QString());
+    EXPECT_EQ(r.outcome.encoding, LoadMode::UTF8);
+    EXPECT_EQ(r.workspace.Parm.BookPram.BookName, QStringLiteral("我的书"));
+    EXPECT_EQ(r.host.calls, (QStringList{QStringLiteral("GetBoxParm"), QStringLiteral("createStatusView"),
+                                         QStringLiteral("TreeViewClear"), QStringLiteral("SetBookName:我的书"),
+                                         QStringLiteral("ShowEncTxt:UTF8"), QStringLiteral("FormatTreeView:1"),
+                                         QStringLiteral("setHasBook:1")}));
+    EXPECT_EQ(r.host.view.calls.last(), QStringLiteral("Close"));
+    const QStringList texts = r.host.view.texts();
+    EXPECT_EQ(texts.first(), QStringLiteral("正在加载文件"));
+    EXPECT_TRUE(texts.contains(QStringLiteral("正在解析卷章")));
+    EXPECT_EQ(texts.last(), QStringLiteral("正在格式列表"));
+}
+
+TEST(LoadPipelineTest, FailuresEndWithTheirMessage)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    QStringList nine;
+    for (int i = 0; i < 9; ++i)
+        nine.append(QStringLiteral("的%1").arg(i));
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QString message;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"english", "plain words\nonly\n", QStringLiteral("无法识别TXT编码"), QStringLiteral("无法识别TXT编码-but")},
+        {"nine lines", lines(nine), QStringLiteral("解析失败,文本的行数低于10行-but"),
+         QStringLiteral("解析失败,文本的行数低于10行-but")},
+        {"no chapter", lines(nine + QStringList{QStringLiteral("的")}), QStringLiteral("分析卷章失败，卷为0-but"),
+         QStringLiteral("分析卷章失败，卷为0-but")},
+    };
+    for (const Case &c : cases) {
+        PipelineRun r;
+        r.workspace.BookJson = {Volume{QStringLiteral("旧"), 0, 1, 5, {Chapter{QStringLiteral("旧章"), 1, 0, 5, 1, 99999}}}};
+        run(r, folder.write(QStringLiteral("book.txt"), c.bytes));
+        EXPECT_FALSE(r.outcome.parsed) << c.name;
+        EXPECT_EQ(r.outcome.message, c.message) << c.name;
+        EXPECT_EQ(r.host.view.texts().last(), c.shown) << c.name;
+        EXPECT_FALSE(r.host.view.calls.contains(QStringLiteral("Close"))) << c.name;
+        EXPECT_FALSE(r.host.calls.join(QLatin1Char(' ')).contains(QLatin1String("FormatTreeView"))) << c.name;
+        // Only an analysis replaces the book model.
+        const bool analysed = c.message.startsWith(QStringLiteral("分析"));
+        EXPECT_EQ(r.workspace.BookJson.isEmpty(), analysed) << c.name;
+        EXPECT_EQ(r.host.calls.last(), QStringLiteral("setHasBook:%1").arg(!analysed)) << c.name;
+    }
+}
+
+TEST(LoadPipelineTest, NineLinesAndAnEmptyOneAreAnalysed)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    const QByteArray text = lines({QStringLiteral("第一章 甲"), QStringLiteral("的"), QStringLiteral("的"),
+                                   QStringLiteral("的"), QStringLiteral("的"), QStringLiteral("的"),
+                                   QStringLiteral("第二章 乙"), QStringLiteral("的"), QStringLiteral("的"),
+                                   QString()});
+    PipelineRun r;
+    run(r, folder.write(QStringLiteral("book.txt"), text));
+    EXPECT_TRUE(r.outcome.parsed) << r.outcome.message.toStdString();
+    EXPECT_EQ(r.workspace.TxtLines.size(), 10);
+}
+
+TEST(LoadPipelineTest, RemovedAdvertisementsAreReportedAfterASuccessfulLoad)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    QByteArray text = novel();
+    for (int i = 0; i < 12; ++i)
+        text += QStringLiteral("正文<a href=\"x\">广告</a>%1\n").arg(i).toUtf8();
+    PipelineRun r;
+    r.workspace.Parm.RunPram.BaseADList = QStringLiteral("<a*/a>");
+    r.workspace.OnlineAdList = bundledAdList();
+    run(r, folder.write(QStringLiteral("book.txt"), text));
+    EXPECT_TRUE(r.outcome.parsed);
+    EXPECT_EQ(r.outcome.adLines, 12);
+    EXPECT_EQ(r.outcome.message, QStringLiteral("已经处理广告：12 条-but"));
+    EXPECT_EQ(r.host.view.texts().last(), QStringLiteral("已经处理广告：12 条-but"));
+    EXPECT_EQ(r.workspace.TxtLines.last(), QStringLiteral("正文11"));
+}
+
+TEST(LoadPipelineTest, ReanalysisKeepsTheLinesAndTheBookName)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    const QString path = folder.write(QStringLiteral("book.txt"),
+                                      lines({QStringLiteral("1 甲"), QStringLiteral("的"), QStringLiteral("的"),
+                                             QStringLiteral("的"), QStringLiteral("的"), QStringLiteral("的"),
+                                             QStringLiteral("2 乙"), QStringLiteral("的"), QStringLiteral("的"),
+                                             QStringLiteral("的"), QStringLiteral("的"), QStringLiteral("的")}));
+    PipelineRun r;
+    run(r, path);
+
+    QFile::remove(path);
+    r.workspace.Parm.BookPram.BookName = QStringLiteral("用户的书名");
+    r.host.panelRule = ZMode::isNum;
+    r.host.calls.clear();
+    r.outcome = RunLoadPipeline(r.workspace, {LoadMode::UTF8, false, std::nullopt}, r.host);
+    EXPECT_TRUE(r.outcome.parsed) << r.outcome.message.toStdString();
+    EXPECT_EQ(r.workspace.Parm.BookPram.BookName, QStringLiteral("用户的书名"));
+    const QList<Chapter> &chapters = r.workspace.BookJson.first().list;
+    ASSERT_EQ(chapters.size(), 2);
+    EXPECT_EQ(chapters[0].Page, 0);
+    EXPECT_EQ(chapters[1].Page, 6);
+    EXPECT_FALSE(r.host.calls.join(QLatin1Char(' ')).contains(QLatin1String("ShowEncTxt")));
+}
+
+TEST(LoadPipelineTest, OnlyAnExistingFileCanBeLoaded)
+{
+    TempFolder folder;
+    Workspace workspace;
+    EXPECT_FALSE(canLoad(workspace));
+    workspace.Parm.BookPram.BookPath = folder.filePath(QStringLiteral("missing.txt"));
+    EXPECT_FALSE(canLoad(workspace));
+    workspace.Parm.BookPram.BookPath = folder.write(QStringLiteral("book.txt"), "x");
+    EXPECT_TRUE(canLoad(workspace));
+}
+
+} // namespace
