@@ -3,6 +3,7 @@
 #include "adfilter/OnlineAdList.h"
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
+#include "cli/CommandInput.h"
 #include "cli/Console.h"
 #include "cli/TerminalStatusView.h"
 #include "core/Settings.h"
@@ -55,12 +56,9 @@ int runClean(const QStringList &arguments)
         printErr(args.error().isEmpty() ? usageText : args.error() + QLatin1Char('\n') + usageText);
         return 1;
     }
-    const QString path = args.positional().first();
-    const QFileInfo file(path);
-    if (!file.isFile() || !file.isReadable()) {
-        printErr(QStringLiteral("cannot read %1\n").arg(path));
+    const std::optional<QFileInfo> file = readableFile(args.positional().first());
+    if (!file)
         return 1;
-    }
 
     Workspace workspace;
     LoadSystemIni(workspace);
@@ -76,7 +74,7 @@ int runClean(const QStringList &arguments)
         rules = adRuleLines(workspace.Parm.RunPram.BaseADList);
     }
 
-    workspace.Parm.BookPram.BookPath = file.absoluteFilePath();
+    workspace.Parm.BookPram.BookPath = file->absoluteFilePath();
     const LoadMode encoding = LoadTxt(workspace, LoadMode::Auto);
     if (encoding == LoadMode::None) {
         printErr(encodingFailureText(encoding) + QLatin1Char('\n'));

@@ -1,7 +1,7 @@
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
-#include "cli/EncodingOption.h"
+#include "cli/CommandInput.h"
 #include "core/Settings.h"
 #include "text/EncodingLabel.h"
 #include "text/FormatSize.h"
@@ -19,26 +19,17 @@ int runInfo(const QStringList &arguments)
                                         : args.error() + QLatin1Char('\n'));
         return 1;
     }
-    LoadMode mode = LoadMode::Auto;
-    if (const std::optional<QString> encoding = args.value(QStringLiteral("encoding"))) {
-        const std::optional<LoadMode> parsed = parseEncodingOption(*encoding);
-        if (!parsed) {
-            printErr(QStringLiteral("unknown encoding: %1 (auto, ansi, utf8, unicode or bigunicode)\n").arg(*encoding));
-            return 1;
-        }
-        mode = *parsed;
-    }
-
-    const QString path = args.positional().first();
-    const QFileInfo file(path);
-    if (!file.isFile() || !file.isReadable()) {
-        printErr(QStringLiteral("cannot read %1\n").arg(path));
+    const std::optional<LoadMode> mode = encodingOption(args);
+    if (!mode)
         return 1;
-    }
+
+    const std::optional<QFileInfo> file = readableFile(args.positional().first());
+    if (!file)
+        return 1;
 
     Workspace workspace;
-    workspace.Parm.BookPram.BookPath = file.absoluteFilePath();
-    const LoadMode result = LoadTxt(workspace, mode);
+    workspace.Parm.BookPram.BookPath = file->absoluteFilePath();
+    const LoadMode result = LoadTxt(workspace, *mode);
     const qsizetype lines = workspace.TxtLines.size();
 
     if (args.has(QStringLiteral("json"))) {
@@ -49,7 +40,7 @@ int runInfo(const QStringList &arguments)
         printOut(QStringLiteral("encoding: %1\nlines: %2\nsize: %3\n")
                      .arg(encodingLabel(result))
                      .arg(lines)
-                     .arg(FormatSize(file.size())));
+                     .arg(FormatSize(file->size())));
     }
     if (result == LoadMode::None) {
         printErr(encodingFailureText(result) + QLatin1Char('\n'));

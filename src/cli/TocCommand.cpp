@@ -2,7 +2,7 @@
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
-#include "cli/EncodingOption.h"
+#include "cli/CommandInput.h"
 #include "cli/RuleOptions.h"
 #include "cli/CliPipelineHost.h"
 #include "core/Settings.h"
@@ -53,15 +53,9 @@ int runToc(const QStringList &arguments)
         printErr(args.error().isEmpty() ? usage() : args.error() + QLatin1Char('\n'));
         return 1;
     }
-    LoadMode mode = LoadMode::Auto;
-    if (const std::optional<QString> encoding = args.value(QStringLiteral("encoding"))) {
-        const std::optional<LoadMode> parsed = parseEncodingOption(*encoding);
-        if (!parsed) {
-            printErr(QStringLiteral("unknown encoding: %1 (auto, ansi, utf8, unicode or bigunicode)\n").arg(*encoding));
-            return 1;
-        }
-        mode = *parsed;
-    }
+    const std::optional<LoadMode> mode = encodingOption(args);
+    if (!mode)
+        return 1;
 
     Workspace workspace;
     LoadSystemIni(workspace);
@@ -72,19 +66,17 @@ int runToc(const QStringList &arguments)
         return 1;
     }
 
-    const QFileInfo file(args.positional().first());
-    if (!file.isFile() || !file.isReadable()) {
-        printErr(QStringLiteral("cannot read %1\n").arg(args.positional().first()));
+    const std::optional<QFileInfo> file = readableFile(args.positional().first());
+    if (!file)
         return 1;
-    }
-    workspace.Parm.BookPram.BookPath = file.absoluteFilePath();
+    workspace.Parm.BookPram.BookPath = file->absoluteFilePath();
     if (args.has(QStringLiteral("no-ads")))
         workspace.Parm.TXTPram.zhang.AutoDelAd = false;
     else
         LoadOnlineAdList(workspace);
 
     CliPipelineHost host;
-    const LoadOutcome outcome = RunLoadPipeline(workspace, {mode, true, overrides.prune}, host);
+    const LoadOutcome outcome = RunLoadPipeline(workspace, {*mode, true, overrides.prune}, host);
     const QString failure = outcome.parsed ? QString() : outcome.message;
 
     if (args.has(QStringLiteral("json"))) {
