@@ -205,3 +205,18 @@ INSTANTIATE_TEST_SUITE_P(
                     JobFailureCase{"NoCoverAtAll", "", false, false, "创建配置文件发生错误-but"},
                     JobFailureCase{"ArchiveNameTaken", "测试之书.epub", false, true, "打包EPUB件发生错误-but"}),
     [](const testing::TestParamInfo<JobFailureCase> &info) { return std::string(info.param.name); });
+
+TEST(EpubBook, EmptyTitleAndAuthor)
+{
+    TempFolder work;
+    Workspace workspace = sampleWorkspace(work.path());
+    workspace.Parm.BookPram.BookName.clear();
+    workspace.Parm.BookPram.ZZName.clear();
+    RecordingStatusView view;
+
+    const MakeBookResult result = MakeBook(workspace, view, epubOnly());
+
+    ASSERT_EQ(result.epubPath, work.filePath(QStringLiteral(".epub")));
+    const EpubcheckResult check = runEpubcheck(result.epubPath);
+    EXPECT_TRUE(check.valid) << check.output.toStdString();
+}
