@@ -12,13 +12,6 @@ namespace {
 const QString systemSection = QStringLiteral("system");
 const QString defaultNetBook(65, QLatin1Char('1'));
 
-QString executableDir()
-{
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
-    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
-}
-
 QString encodeAdRules(const QString &rules)
 {
     QString encoded = EnBase64(rules);
@@ -33,6 +26,13 @@ QString decodeAdRules(QString stored)
 }
 
 } // namespace
+
+QString executableDir()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
+}
 
 QString settingsFilePath()
 {

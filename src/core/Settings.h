@@ -7,6 +7,9 @@
 
 #include <QString>
 
+// The folder of the running executable (without a QCoreApplication too).
+QString executableDir();
+
 // Where Quirn.ini lives: $QUIRN_INI when set; Quirn.ini beside the executable when that
 // file exists (portable installs); otherwise $XDG_CONFIG_HOME/Quirn/Quirn.ini.
 QString settingsFilePath();

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/StatusView.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+struct ConverterProcessResult {
+    bool started = false;
+    bool exitedNormally = false; // ended by itself, not crashed or killed
+    int exitCode = -1;
+    QByteArray output;           // standard output and standard error, as they came
+};
+
+// Runs a converter directly (no shell: arguments reach it unchanged) in workDir and waits
+// for it without a time limit. Output is handed to view->Memo in chunks of at most 255
+// bytes as it arrives; chunks that mention "kindlegen" are not shown, which hides the
+// converter's banner. A character split between chunks is shown whole with the later chunk.
+ConverterProcessResult RunConverter(const QString &program, const QStringList &arguments, const QString &workDir,
+                                    StatusView *view);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Packs the named files of sourceDir into a ZIP archive at archivePath: "mimetype" first
+// and stored, every other entry deflated, in the given order. The archive is written to a
+// temporary file beside the target and then replaces it, so a failed run leaves an earlier
+// book untouched and never half a book. Answers whether the archive is complete.
+bool PackEpub(const QString &sourceDir, const QStringList &entries, const QString &archivePath);

@@ -1,0 +1,275 @@
+#include "output/EpubTemplates.h"
+
+#include "output/XmlText.h"
+#include "text/TrimTxt.h"
+#include "text/Version.h"
+
+#include <QDate>
+#include <QRandomGenerator>
+#include <QUuid>
+
+namespace {
+
+const QLatin1String crlf("\r\n");
+
+QString chapterPageName(int number)
+{
+    return QStringLiteral("Html_%1.html").arg(number);
+}
+
+} // namespace
+
+const QString EpubMimetype = QStringLiteral("application/epub+zip");
+
+const QString EpubContainerXml = QStringLiteral(
+    "<?xml version=\"1.0\"?>\r\n"
+    "<container version=\"1.0\" xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\">\r\n"
+    "<rootfiles>\r\n"
+    "<rootfile full-path=\"content.opf\" media-type=\"application/oebps-package+xml\"/>\r\n"
+    "</rootfiles>\r\n"
+    "</container>");
+
+const QString EpubPageStyles = QStringLiteral("@page {  margin-bottom: 5pt; margin-top: 5pt }");
+
+QString MakeRandomId(int length)
+{
+    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString id(QLatin1Char('a'));
+    for (int i = 1; i < length; ++i)
+        id.append(QLatin1Char(alphabet[QRandomGenerator::global()->bounded(62)]));
+    return id;
+}
+
+QString MakeBookUuid()
+{
+    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+}
+
+QString MakeTitlePage(const TRunPram &run)
+{
+    const QString w = run.FM_W == 0 ? QStringLiteral("500") : QString::number(run.FM_W);
+    const QString h = run.FM_H == 0 ? QStringLiteral("800") : QString::number(run.FM_H);
+    return QStringLiteral(
+               "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\">\r\n"
+               "    <head>\r\n"
+               "        <meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\"/>\r\n"
+               "        <meta name=\"calibre:cover\" content=\"true\"/>\r\n"
+               "        <title>Cover</title>\r\n"
+               "        <style type=\"text/css\" title=\"override_css\">\r\n"
+               "            @page {padding: 0pt; margin:0pt}\r\n"
+               "            body { text-align: center; padding:0pt; margin: 0pt; }\r\n"
+               "        </style>\r\n"
+               "    </head>\r\n"
+               "    <body>\r\n"
+               "        <div>\r\n"
+               "            <svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+               "version=\"1.1\" width=\"100%\" height=\"100%\" viewBox=\"0 0 %1 %2\" preserveAspectRatio=\"none\">\r\n"
+               "                <image width=\"%1\" height=\"%2\" xlink:href=\"cover.png\"/>\r\n"
+               "            </svg>\r\n"
+               "        </div>\r\n"
+               "    </body>\r\n"
+               "</html>")
+        .arg(w, h);
+}
+
+QString MakeStyleSheet(const TBookPram &book)
+{
+    QString alignment;
+    if (book.ItemAlign == 2)
+        alignment = QStringLiteral("text-align:center");
+    else if (book.ItemAlign == 3)
+        alignment = QStringLiteral("text-align:right");
+    return QStringLiteral(
+               ".calibre {\r\n"
+               "display: block;\r\n"
+               "font-size: 1em;\r\n"
+               "line-height: 1.2;\r\n"
+               "padding-left: 0;\r\n"
+               "padding-right: 0;\r\n"
+               "margin: 0 5pt\r\n"
+               "}\r\n"
+               "p {\r\n"
+               "display: block;\r\n"
+               "font-size: %1em;\r\n"
+               "margin:%2em auto;  line-height:%3em;border:0pt;\r\n"
+               "}\r\n"
+               "strong{\r\n"
+               "display: block;\r\n"
+               "font-size:%4em;\r\n"
+               "margin:%2em auto; line-height:%3em;border:0pt;%5\r\n"
+               "}\r\n"
+               ".calibre2 {\r\n"
+               "display: block\r\n"
+               "}\r\n"
+               ".scenebreak {\r\n"
+               "display: block;\r\n"
+               "page-break-before: avoid;\r\n"
+               "text-align: center;\r\n"
+               "text-indent: 0%;\r\n"
+               "margin: 1em 0;\r\n"
+               "}\r\n"
+               ".softbreak {\r\n"
+               "display: block;\r\n"
+               "page-break-before: avoid;\r\n"
+               "text-align: center;\r\n"
+               "margin: 0.5em 0 1em\r\n"
+               "}")
+        .arg(book.TextSisz, book.DuanSize, book.HangSize, book.ItemSize, alignment);
+}
+
+QString MakeOpfHead(const TBookPram &book, const QString &identifier)
+{
+    return QStringLiteral(
+               "<?xml version='1.0' encoding='utf-8'?>\r\n"
+               "<package xmlns=\"http://www.idpf.org/2007/opf\" unique-identifier=\"uuid_id\" version=\"2.0\"> \r\n"
+               "<metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:opf=\"http://www.idpf.org/2007/opf\"> \r\n"
+               "    <dc:title>%1</dc:title>\r\n"
+               "    <dc:creator>%2</dc:creator> \r\n"
+               "    <dc:date>%3</dc:date>  \r\n"
+               "    <dc:language>zh</dc:language>\r\n"
+               "    <dc:contributor opf:role=\"bkp\">Quirn %4</dc:contributor> \r\n"
+               "    <dc:identifier id=\"uuid_id\" opf:scheme=\"uuid\">%5</dc:identifier>\r\n"
+               "    <meta name=\"cover\" content=\"cover\"/>\r\n"
+               "  </metadata>\r\n"
+               "  <manifest> \r\n"
+               "  <item href=\"toc.ncx\" id=\"ncx\" media-type=\"application/x-dtbncx+xml\"/>\r\n"
+               "  <item href=\"page_styles.css\" id=\"page_css\" media-type=\"text/css\"/>\r\n"
+               "  <item href=\"stylesheet.css\" id=\"css\" media-type=\"text/css\"/>")
+        .arg(xmlText(book.BookName), xmlText(book.ZZName), QDate::currentDate().toString(Qt::ISODate),
+             GetAppVersion(), identifier);
+}
+
+QString MakeContentOpf(const TBookPram &book, const Book &volumes, const QString &identifier)
+{
+    QString manifest;
+    QString spine;
+    int number = 0;
+    for (const Volume &volume : volumes) {
+        for (qsizetype i = 0; i < volume.list.size(); ++i, ++number) {
+            manifest += QStringLiteral("\r\n<item href=\"Html_%1.html\" id=\"html%1\" media-type=\"application/xhtml+xml\"/>")
+                            .arg(number);
+            spine += QStringLiteral("\r\n  <itemref idref=\"html%1\"/>").arg(number);
+        }
+    }
+    return MakeOpfHead(book, identifier) + manifest
+        + QStringLiteral("\r\n"
+                         "\r\n"
+                         "<item href=\"cover.png\" id=\"cover\" media-type=\"image/png\"/>\r\n"
+                         "<item href=\"titlepage.xhtml\" id=\"titlepage\" media-type=\"application/xhtml+xml\"/>\r\n"
+                         "  </manifest>\r\n"
+                         "  <spine toc=\"ncx\">\r\n"
+                         "  <itemref idref=\"titlepage\"/> ")
+        + spine
+        + QStringLiteral("\r\n"
+                         "</spine>\r\n"
+                         " <guide>\r\n"
+                         " <reference href=\"titlepage.xhtml\" title=\"封面\" type=\"cover\"/>\r\n"
+                         " </guide>\r\n"
+                         "</package> ");
+}
+
+QString MakeNcxHead(const QString &identifier)
+{
+    return QStringLiteral(
+               "<?xml version='1.0' encoding='utf-8'?>\r\n"
+               "<ncx xmlns=\"http://www.daisy.org/z3986/2005/ncx/\" version=\"2005-1\" xml:lang=\"zho\">\r\n"
+               "  <head>\r\n"
+               "    <meta content=\"%1\" name=\"dtb:uid\"/>\r\n"
+               "    <meta content=\"2\" name=\"dtb:depth\"/>\r\n"
+               "    <meta content=\"Quirn %2\" name=\"dtb:generator\"/>\r\n"
+               "    <meta content=\"0\" name=\"dtb:totalPageCount\"/>\r\n"
+               "    <meta content=\"0\" name=\"dtb:maxPageNumber\"/>\r\n"
+               "  </head>\r\n"
+               "  <docTitle>\r\n"
+               "    <text>ces</text>\r\n"
+               "  </docTitle>\r\n"
+               "  <navMap>")
+        .arg(identifier, GetAppVersion());
+}
+
+QStringView ncxLabel(const QString &title)
+{
+    const qsizetype bar = title.indexOf(QLatin1Char('|'));
+    return bar < 0 ? QStringView(title) : QStringView(title).mid(bar + 1);
+}
+
+QString MakeTocNcx(const Book &volumes, const QString &identifier)
+{
+    QString ncx = MakeNcxHead(identifier);
+    int number = 0;
+    for (const Volume &volume : volumes) {
+        if (volume.list.isEmpty())
+            continue;
+        ncx += QStringLiteral("\r\n<navPoint id=\"%1\" playOrder=\"%2\">\r\n"
+                              "     <navLabel>\r\n"
+                              "       <text>")
+                   .arg(MakeRandomId(23) + QStringLiteral("22"))
+                   .arg(number);
+        appendXmlText(ncx, ncxLabel(volume.juanName));
+        ncx += QStringLiteral("</text>\r\n"
+                              "     </navLabel>\r\n"
+                              "     <content src=\"%1\"/>")
+                   .arg(chapterPageName(number));
+        for (const Chapter &chapter : volume.list) {
+            ncx += QStringLiteral("\r\n    <navPoint id=\"%1\" playOrder=\"%2\">\r\n"
+                                  "     <navLabel>\r\n"
+                                  "       <text>")
+                       .arg(MakeRandomId(23))
+                       .arg(number);
+            appendXmlText(ncx, ncxLabel(chapter.item));
+            ncx += QStringLiteral("</text>\r\n"
+                                  "     </navLabel>\r\n"
+                                  "     <content src=\"%1\"/>\r\n"
+                                  "   </navPoint>\r\n")
+                       .arg(chapterPageName(number));
+            ++number;
+        }
+        ncx += QStringLiteral("\r\n   </navPoint>");
+    }
+    return ncx + QStringLiteral("\r\n  </navMap>\r\n</ncx>");
+}
+
+QString MakeChapterBody(TBookPram &book, const QStringList &lines, const Chapter &chapter)
+{
+    if (book.Space == 0)
+        book.Space = 3;
+    const QString indent = book.Space >= 2 ? QString(book.Space - 1, QChar(0x3000)) : QString();
+
+    // The heading sits in a div: XHTML does not allow inline elements straight in the body.
+    QString body = QStringLiteral(" <div><strong>");
+    appendXmlText(body, chapter.item);
+    body += QLatin1String("</strong></div> ");
+
+    const qsizetype first = qMax<qsizetype>(chapter.Page + 1, 0);
+    const qsizetype end = qMin<qsizetype>(chapter.next, lines.size());
+    for (qsizetype k = first; k < end; ++k) {
+        const QStringView text = TrimTxtView(lines[k]);
+        if (text.isEmpty())
+            continue;
+        body += crlf;
+        body += QLatin1String("<p>");
+        body += indent;
+        appendXmlText(body, text);
+        body += QLatin1String("</p>");
+    }
+    return body;
+}
+
+QString MakeChapterPage(const QString &body)
+{
+    return QStringLiteral("<?xml version='1.0' encoding='utf-8'?>\r\n"
+                          " <html xmlns=\"http://www.w3.org/1999/xhtml\">\r\n"
+                          " <head>\r\n"
+                          "  <title>")
+        + MakeRandomId(16)
+        + QStringLiteral("</title>\r\n"
+                         " <meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"/>\r\n"
+                         "<link href=\"stylesheet.css\" rel=\"stylesheet\" type=\"text/css\"/>\r\n"
+                         "<link href=\"page_styles.css\" rel=\"stylesheet\" type=\"text/css\"/>\r\n"
+                         "</head>\r\n"
+                         " <body  class=\"calibre\" >\r\n")
+        + body
+        + QStringLiteral("\r\n"
+                         "<p class=\"softbreak\"> </p>\r\n"
+                         "</body></html> ");
+}

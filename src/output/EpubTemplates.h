@@ -1,0 +1,40 @@
+#pragma once
+
+// The text of every document of an EPUB 2 book. Lines are joined by CR LF; a builder's
+// text carries no line break after its last line (the file writer adds it). Titles, the
+// author, the book name and body text are inserted as XML text.
+
+#include "core/BookModel.h"
+#include "core/Vars.h"
+
+#include <QString>
+#include <QStringList>
+
+extern const QString EpubMimetype;
+extern const QString EpubContainerXml;
+extern const QString EpubPageStyles;
+
+// "a" followed by length - 1 random letters and digits; "a" for a length of 1 or less.
+QString MakeRandomId(int length);
+// A fresh identifier in registry form: braces, upper-case hexadecimal digits.
+QString MakeBookUuid();
+
+QString MakeTitlePage(const TRunPram &run);
+QString MakeStyleSheet(const TBookPram &book);
+
+// The fixed first part of content.opf, up to the style sheet items of the manifest.
+QString MakeOpfHead(const TBookPram &book, const QString &identifier);
+// The whole content.opf: one manifest item and one spine entry per chapter, in book order.
+QString MakeContentOpf(const TBookPram &book, const Book &volumes, const QString &identifier);
+
+// The fixed first part of toc.ncx, up to the opening of the navigation map.
+QString MakeNcxHead(const QString &identifier);
+// The whole toc.ncx: one entry per volume holding one entry per chapter. A volume without
+// chapters has no page to point at and is left out.
+QString MakeTocNcx(const Book &volumes, const QString &identifier);
+// A title without everything up to and including its first "|".
+QStringView ncxLabel(const QString &title);
+
+// The chapter's heading and its non-empty lines. A Space of 0 is read, and stored back, as 3.
+QString MakeChapterBody(TBookPram &book, const QStringList &lines, const Chapter &chapter);
+QString MakeChapterPage(const QString &body);

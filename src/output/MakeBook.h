@@ -1,0 +1,29 @@
+#pragma once
+
+// The make-book job: the current book written as BookName.epub into the work directory,
+// then converted into BookName.mobi.
+
+#include "core/StatusView.h"
+#include "core/Workspace.h"
+
+#include <QString>
+#include <functional>
+
+struct MakeBookOptions {
+    bool makeMobi = true;
+    // Writes the default cover with the title as a PNG file at the given path; used when
+    // no cover.png was saved into the source tree before the job.
+    std::function<bool(const QString &path)> saveDefaultCover;
+};
+
+struct MakeBookResult {
+    enum class Failure { None, Epub, Mobi };
+    Failure failure = Failure::None;
+    QString message;  // the final message without "-but"; empty on success
+    QString epubPath; // the books on disk after the job
+    QString mobiPath;
+};
+
+// Reports through view and ends with Close on success, or with the message followed by
+// "-but". Only Space may change in the workspace (0 is stored back as 3).
+MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOptions &options = {});

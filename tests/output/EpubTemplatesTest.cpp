@@ -1,0 +1,249 @@
+// The text of every EPUB document, byte for byte where the template fixes it.
+
+#include "OutputFixtures.h"
+
+#include "output/EpubTemplates.h"
+#include "output/XmlText.h"
+#include "text/Version.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString lines(std::initializer_list<const char *> texts)
+{
+    QStringList list;
+    for (const char *text : texts)
+        list.append(QString::fromUtf8(text));
+    return list.join(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+TEST(EpubTemplates, RandomIdsStartWithALetterAndDiffer)
+{
+    const QRegularExpression form(QStringLiteral("^a[A-Za-z0-9]*$"));
+    for (int length : {-3, 0, 1, 2, 16, 23}) {
+        const QString id = MakeRandomId(length);
+        EXPECT_EQ(id.size(), qMax(length, 1)) << length;
+        EXPECT_TRUE(form.match(id).hasMatch()) << id.toStdString();
+    }
+    QSet<QString> ids;
+    for (int i = 0; i < 1000; ++i)
+        ids.insert(MakeRandomId(23));
+    EXPECT_EQ(ids.size(), 1000);
+}
+
+TEST(EpubTemplates, BookIdentifierIsAFreshUpperCaseGuidInBraces)
+{
+    const QRegularExpression form(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
+    const QString first = MakeBookUuid();
+    EXPECT_TRUE(form.match(first).hasMatch()) << first.toStdString();
+    EXPECT_NE(first, MakeBookUuid());
+}
+
+TEST(EpubTemplates, TitlePageSizes)
+{
+    struct Case {
+        int w, h;
+        const char *viewBox, *image;
+    };
+    const Case cases[] = {
+        {0, 0, "viewBox=\"0 0 500 800\"", "<image width=\"500\" height=\"800\" xlink:href=\"cover.png\"/>"},
+        {-5, 1200, "viewBox=\"0 0 -5 1200\"", "<image width=\"-5\" height=\"1200\" xlink:href=\"cover.png\"/>"},
+    };
+    for (const Case &c : cases) {
+        TRunPram run;
+        run.FM_W = c.w;
+        run.FM_H = c.h;
+        const QString page = MakeTitlePage(run);
+        EXPECT_TRUE(page.contains(QLatin1String(c.viewBox))) << c.w;
+        EXPECT_TRUE(page.contains(QLatin1String(c.image))) << c.w;
+        EXPECT_EQ(page.count(QLatin1String("\r\n")), 17);
+        EXPECT_TRUE(page.startsWith(QLatin1String("<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\">\r\n")));
+    }
+}
+
+TEST(EpubTemplates, StyleSheetWithDefaultTypography)
+{
+    EXPECT_EQ(MakeStyleSheet(TBookPram()),
+              lines({".calibre {", "display: block;", "font-size: 1em;", "line-height: 1.2;", "padding-left: 0;",
+                     "padding-right: 0;", "margin: 0 5pt", "}", "p {", "display: block;", "font-size: 1em;",
+                     "margin:0em auto;  line-height:1.2em;border:0pt;", "}", "strong{", "display: block;",
+                     "font-size:1.2em;", "margin:0em auto; line-height:1.2em;border:0pt;", "}", ".calibre2 {",
+                     "display: block", "}", ".scenebreak {", "display: block;", "page-break-before: avoid;",
+                     "text-align: center;", "text-indent: 0%;", "margin: 1em 0;", "}", ".softbreak {",
+                     "display: block;", "page-break-before: avoid;", "text-align: center;", "margin: 0.5em 0 1em",
+                     "}"}));
+}
+
+TEST(EpubTemplates, StyleSheetHeadingAlignment)
+{
+    const std::pair<int, const char *> cases[] = {
+        {1, "border:0pt;\r\n}"}, {2, "border:0pt;text-align:center\r\n}"}, {3, "border:0pt;text-align:right\r\n}"},
+        {7, "border:0pt;\r\n}"}, {0, "border:0pt;\r\n}"},
+    };
+    for (const auto &[align, ending] : cases) {
+        TBookPram book;
+        book.ItemAlign = align;
+        book.HangSize = QStringLiteral("1.5");
+        const QString css = MakeStyleSheet(book);
+        EXPECT_TRUE(css.contains(QLatin1String("line-height:1.5em;") + QLatin1String(ending))) << align;
+    }
+}
+
+TEST(EpubTemplates, ContentOpfOfThreeChaptersInTwoVolumes)
+{
+    Workspace workspace = sampleWorkspace(QString());
+    workspace.Parm.BookPram.BookName = QStringLiteral("A & B <书>");
+    const QString date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString expected =
+        lines({"<?xml version='1.0' encoding='utf-8'?>",
+               "<package xmlns=\"http://www.idpf.org/2007/opf\" unique-identifier=\"uuid_id\" version=\"2.0\"> ",
+               "<metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:opf=\"http://www.idpf.org/2007/opf\"> ",
+               "    <dc:title>A &amp; B &lt;书&gt;</dc:title>", "    <dc:creator>作者</dc:creator> ",
+               "    <dc:date>DATE</dc:date>  ", "    <dc:language>zh</dc:language>",
+               "    <dc:contributor opf:role=\"bkp\">Quirn VERSION</dc:contributor> ",
+               "    <dc:identifier id=\"uuid_id\" opf:scheme=\"uuid\">{ID}</dc:identifier>",
+               "    <meta name=\"cover\" content=\"cover\"/>", "  </metadata>", "  <manifest> ",
+               "  <item href=\"toc.ncx\" id=\"ncx\" media-type=\"application/x-dtbncx+xml\"/>",
+               "  <item href=\"page_styles.css\" id=\"page_css\" media-type=\"text/css\"/>",
+               "  <item href=\"stylesheet.css\" id=\"css\" media-type=\"text/css\"/>",
+               "<item href=\"Html_0.html\" id=\"html0\" media-type=\"application/xhtml+xml\"/>",
+               "<item href=\"Html_1.html\" id=\"html1\" media-type=\"application/xhtml+xml\"/>",
+               "<item href=\"Html_2.html\" id=\"html2\" media-type=\"application/xhtml+xml\"/>", "",
+               "<item href=\"cover.png\" id=\"cover\" media-type=\"image/png\"/>",
+               "<item href=\"titlepage.xhtml\" id=\"titlepage\" media-type=\"application/xhtml+xml\"/>",
+               "  </manifest>", "  <spine toc=\"ncx\">", "  <itemref idref=\"titlepage\"/> ",
+               "  <itemref idref=\"html0\"/>", "  <itemref idref=\"html1\"/>", "  <itemref idref=\"html2\"/>",
+               "</spine>", " <guide>", " <reference href=\"titlepage.xhtml\" title=\"封面\" type=\"cover\"/>",
+               " </guide>", "</package> "})
+            .replace(QLatin1String("DATE"), date)
+            .replace(QLatin1String("VERSION"), GetAppVersion());
+    EXPECT_EQ(MakeContentOpf(workspace.Parm.BookPram, workspace.BookJson, QStringLiteral("{ID}")), expected);
+}
+
+TEST(EpubTemplates, TocNcxOfThreeChaptersInTwoVolumes)
+{
+    Workspace workspace = sampleWorkspace(QString());
+    workspace.BookJson[0].juanName = QStringLiteral("前|卷 <一>");
+    workspace.BookJson.insert(1, Volume{QStringLiteral("空卷"), 6, 9, 7, {}});
+    const QString ncx = MakeTocNcx(workspace.BookJson, QStringLiteral("{ID}"));
+
+    // The random identifiers are the only varying text: replace them to compare the rest.
+    static const QRegularExpression volumeId(QStringLiteral("<navPoint id=\"a[A-Za-z0-9]{22}22\""));
+    static const QRegularExpression chapterId(QStringLiteral("<navPoint id=\"a[A-Za-z0-9]{22}\""));
+    QSet<QString> ids;
+    for (const QRegularExpression *form : {&volumeId, &chapterId}) {
+        for (const QRegularExpressionMatch &match : form->globalMatch(ncx))
+            ids.insert(match.captured());
+    }
+    EXPECT_EQ(ids.size(), 5);
+    QString fixed = ncx;
+    fixed.replace(volumeId, QStringLiteral("<navPoint id=\"V\"")).replace(chapterId, QStringLiteral("<navPoint id=\"C\""));
+
+    const QString chapterEntry = QStringLiteral("    <navPoint id=\"C\" playOrder=\"%1\">\r\n     <navLabel>\r\n"
+                                                "       <text>%2</text>\r\n     </navLabel>\r\n"
+                                                "     <content src=\"Html_%1.html\"/>\r\n   </navPoint>\r\n");
+    const QString volumeStart = QStringLiteral("<navPoint id=\"V\" playOrder=\"%1\">\r\n     <navLabel>\r\n"
+                                               "       <text>%2</text>\r\n     </navLabel>\r\n"
+                                               "     <content src=\"Html_%1.html\"/>\r\n");
+    const QString expected =
+        lines({"<?xml version='1.0' encoding='utf-8'?>",
+               "<ncx xmlns=\"http://www.daisy.org/z3986/2005/ncx/\" version=\"2005-1\" xml:lang=\"zho\">", "  <head>",
+               "    <meta content=\"{ID}\" name=\"dtb:uid\"/>", "    <meta content=\"2\" name=\"dtb:depth\"/>",
+               "    <meta content=\"Quirn VERSION\" name=\"dtb:generator\"/>",
+               "    <meta content=\"0\" name=\"dtb:totalPageCount\"/>", "    <meta content=\"0\" name=\"dtb:maxPageNumber\"/>",
+               "  </head>", "  <docTitle>", "    <text>ces</text>", "  </docTitle>", "  <navMap>", ""})
+            .replace(QLatin1String("VERSION"), GetAppVersion())
+        + volumeStart.arg(0).arg(QStringLiteral("卷 &lt;一&gt;")) + chapterEntry.arg(0).arg(QStringLiteral("第1章 起始"))
+        + QStringLiteral("\r\n") + chapterEntry.arg(1).arg(QStringLiteral("第2章 继续")) + QStringLiteral("\r\n   </navPoint>\r\n")
+        + volumeStart.arg(2).arg(QStringLiteral("第二卷 终局")) + chapterEntry.arg(2).arg(QStringLiteral("结尾"))
+        + QStringLiteral("\r\n   </navPoint>\r\n  </navMap>\r\n</ncx>");
+    EXPECT_EQ(fixed, expected);
+}
+
+TEST(EpubTemplates, ChapterBodyIndentAndSpace)
+{
+    const QStringList text = {QStringLiteral("第1章 标题"), QStringLiteral(" \t　正文 "), QStringLiteral("　　"),
+                              QStringLiteral("末行")};
+    const Chapter chapter{QStringLiteral("第1章 标题"), 1, 0, 4, 1, LastChapterIndex};
+    const std::tuple<int, const char *, int> cases[] = {
+        {1, "", 1}, {4, "　　　", 4}, {0, "　　", 3}, {-2, "", -2}, {3, "　　", 3},
+    };
+    for (const auto &[space, indent, storedSpace] : cases) {
+        TBookPram book;
+        book.Space = space;
+        const QString in = QString::fromUtf8(indent);
+        EXPECT_EQ(MakeChapterBody(book, text, chapter),
+                  QStringLiteral(" <div><strong>第1章 标题</strong></div> \r\n<p>%1正文</p>\r\n<p>%1末行</p>").arg(in))
+            << space;
+        EXPECT_EQ(book.Space, storedSpace) << space;
+    }
+}
+
+TEST(EpubTemplates, ChapterBodyRanges)
+{
+    const QStringList text = {QStringLiteral("第1章 a"), QString(), QStringLiteral("  "), QStringLiteral("第2章 b"),
+                              QStringLiteral("x < y & z")};
+    struct Case {
+        int page, next;
+        const char *body;
+    };
+    const Case cases[] = {
+        {0, 3, " <div><strong>T</strong></div> "},                             // only blank lines
+        {3, 4, " <div><strong>T</strong></div> "},                             // no body line at all
+        {3, 5, " <div><strong>T</strong></div> \r\n<p>　　x &lt; y &amp; z</p>"}, // escaped
+        {3, 99, " <div><strong>T</strong></div> \r\n<p>　　x &lt; y &amp; z</p>"}, // next past the end
+    };
+    for (const Case &c : cases) {
+        TBookPram book;
+        EXPECT_EQ(MakeChapterBody(book, text, Chapter{QStringLiteral("T"), 1, c.page, c.next, 1, 0}),
+                  QString::fromUtf8(c.body))
+            << c.page << "-" << c.next;
+    }
+}
+
+TEST(EpubTemplates, ChapterPageFrameAndBarTitle)
+{
+    TBookPram book;
+    const QString page = MakeChapterPage(MakeChapterBody(
+        book, {QStringLiteral("x|第1章"), QStringLiteral("文")}, Chapter{QStringLiteral("x|第1章"), 1, 0, 2, 1, 0}));
+    static const QRegularExpression title(QStringLiteral("<title>a[A-Za-z0-9]{15}</title>"));
+    QString fixed = page;
+    fixed.replace(title, QStringLiteral("<title>R</title>"));
+    EXPECT_EQ(fixed, lines({"<?xml version='1.0' encoding='utf-8'?>", " <html xmlns=\"http://www.w3.org/1999/xhtml\">",
+                            " <head>", "  <title>R</title>",
+                            " <meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"/>",
+                            "<link href=\"stylesheet.css\" rel=\"stylesheet\" type=\"text/css\"/>",
+                            "<link href=\"page_styles.css\" rel=\"stylesheet\" type=\"text/css\"/>", "</head>",
+                            " <body  class=\"calibre\" >", " <div><strong>x|第1章</strong></div> ", "<p>　　文</p>",
+                            "<p class=\"softbreak\"> </p>", "</body></html> "}));
+    EXPECT_NE(page, MakeChapterPage(QString()));
+}
+
+TEST(EpubTemplates, NcxLabelDropsUpToTheFirstBar)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"x|Chapter 1", "Chapter 1"}, {"plain", "plain"}, {"a|b|c", "b|c"}, {"|", ""}, {"", ""}};
+    for (const auto &[title, label] : cases)
+        EXPECT_EQ(ncxLabel(QString::fromUtf8(title)).toString(), QString::fromUtf8(label)) << title;
+}
+
+TEST(EpubTemplates, XmlTextEscapesAndDropsForbiddenCharacters)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("a < b & c"), QStringLiteral("a &lt; b &amp; c")},
+        {QStringLiteral("\"x\" > 'y'"), QStringLiteral("&quot;x&quot; &gt; 'y'")},
+        {QStringLiteral("tab\tok\u0001\u001F gone\uFFFE"), QStringLiteral("tab\tok gone")},
+        {QStringLiteral("😀 kept"), QStringLiteral("😀 kept")},
+        {QString(QChar(0xD800)) + QStringLiteral("lone"), QStringLiteral("lone")},
+        {QStringLiteral("中文"), QStringLiteral("中文")},
+    };
+    for (const auto &[in, out] : cases)
+        EXPECT_EQ(xmlText(in), out) << in.toStdString();
+}

@@ -1,0 +1,245 @@
+// MOBI conversion: the real ebook-convert on a small book, and the runner's rules driven
+// by small converter scripts.
+
+#include "OutputFixtures.h"
+#include "TestSupport.h"
+
+#include "output/MakeBook.h"
+#include "output/MakeMobi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray tinyPng()
+{
+    return QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==");
+}
+
+MakeBookOptions withCover()
+{
+    MakeBookOptions options;
+    options.saveDefaultCover = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(tinyPng()) > 0;
+    };
+    return options;
+}
+
+QByteArray settingsWithConverter(const QString &converter)
+{
+    return QByteArray("[system]\r\nconverter=") + converter.toUtf8() + QByteArray("\r\n");
+}
+
+// Replaces PATH for the object's life, so that only the given folder is searched.
+class ScopedPath {
+public:
+    explicit ScopedPath(const QString &path) : m_previous(qgetenv("PATH")) { qputenv("PATH", path.toUtf8()); }
+    ~ScopedPath() { qputenv("PATH", m_previous); }
+
+private:
+    QByteArray m_previous;
+};
+
+QStringList memos(const RecordingStatusView &view)
+{
+    QStringList result;
+    for (const QString &call : view.calls) {
+        if (call.startsWith(QLatin1String("Memo:")))
+            result.append(call.mid(5));
+    }
+    return result;
+}
+
+QString readText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+TEST(MakeMobi, EbookConvertMakesARealBook)
+{
+    TempFolder work;
+    ScopedSettings settings(settingsWithConverter(QStringLiteral("ebook-convert")));
+    Workspace workspace = sampleWorkspace(work.path());
+    workspace.Parm.BookPram.BookName = QStringLiteral("小 书");
+    RecordingStatusView view;
+
+    const MakeBookResult result = MakeBook(workspace, view, withCover());
+
+    ASSERT_EQ(result.failure, MakeBookResult::Failure::None) << memos(view).join(QString()).toStdString();
+    EXPECT_EQ(result.mobiPath, work.filePath(QStringLiteral("小 书.mobi")));
+    EXPECT_EQ(result.epubPath, work.filePath(QStringLiteral("小 书.epub")));
+    QFile mobi(result.mobiPath);
+    ASSERT_TRUE(mobi.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mobi.read(68).mid(60, 8), QByteArray("BOOKMOBI"));
+    EXPECT_TRUE(QFileInfo::exists(result.epubPath));
+    EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("xml"))));
+    EXPECT_FALSE(memos(view).isEmpty());
+    EXPECT_EQ(view.calls.last(), QStringLiteral("Close"));
+}
+
+// A kindlegen stand-in: records its arguments and folder, prints what the case asks and
+// writes the .mobi beside the archive when asked.
+struct ScriptCase {
+    const char *name;
+    const char *body; // shell text run after the recording; $1 $2 are the arguments
+    bool saveEpub;
+    bool success;
+};
+
+class MobiScript : public testing::TestWithParam<ScriptCase> {};
+
+TEST_P(MobiScript, JudgesTheRun)
+{
+    const ScriptCase &c = GetParam();
+    TempFolder work;
+    TempFolder tools;
+    const QString script = writeScript(tools.filePath(QStringLiteral("kindlegen")),
+                                       QByteArray("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"") + tools.path().toUtf8()
+                                           + "/args\"\npwd > \"" + tools.path().toUtf8() + "/cwd\"\n"
+                                           + "mobi=\"${2%.epub}.mobi\"\n" + c.body + "\n");
+    ScopedSettings settings(settingsWithConverter(script));
+    Workspace workspace = sampleWorkspace(work.path());
+    workspace.Parm.BookPram.BookName = QStringLiteral("书 $(touch pwned) \"q\" 'x'");
+    workspace.Parm.RunPram.SaveEpup = c.saveEpub;
+    RecordingStatusView view;
+
+    const MakeBookResult result = MakeBook(workspace, view, withCover());
+
+    const QString epub = work.filePath(QStringLiteral("书 $(touch pwned) \"q\" 'x'.epub"));
+    EXPECT_EQ(readText(tools.filePath(QStringLiteral("args"))),
+              QStringLiteral("-dont_append_source\n") + epub + QLatin1Char('\n'));
+    EXPECT_EQ(readText(tools.filePath(QStringLiteral("cwd"))).trimmed(), QDir(work.path()).canonicalPath());
+    EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("pwned"))));
+    EXPECT_FALSE(QFileInfo::exists(tools.filePath(QStringLiteral("pwned"))));
+    EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("xml"))));
+    EXPECT_EQ(QFileInfo::exists(epub), c.saveEpub);
+    EXPECT_EQ(result.epubPath.isEmpty(), !c.saveEpub);
+    if (c.success) {
+        EXPECT_EQ(result.failure, MakeBookResult::Failure::None);
+        EXPECT_EQ(view.calls.last(), QStringLiteral("Close"));
+    } else {
+        EXPECT_EQ(result.failure, MakeBookResult::Failure::Mobi);
+        EXPECT_EQ(result.message, QStringLiteral("创建Mobi失败"));
+        EXPECT_EQ(view.texts().last(), QStringLiteral("创建Mobi失败-but"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MobiScript,
+    testing::Values(
+        ScriptCase{"MarkerAndFile", "echo 'Info: 成功创建 Mobi 域名文件'; : > \"$mobi\"", true, true},
+        ScriptCase{"MarkerAndFileEpubRemoved", "echo 'Info: 成功创建 Mobi 域名文件'; : > \"$mobi\"", false, true},
+        ScriptCase{"WarningExitStillSucceeds", "echo '成功创建 Mobi 域名文件'; : > \"$mobi\"; exit 1", true, true},
+        // The marker cut by a chunk border, or inside a chunk that names the converter, still counts.
+        ScriptCase{"MarkerAcrossChunks",
+                   "head -c 250 /dev/zero | tr '\\0' x; echo '成功创建 Mobi 域名文件'; : > \"$mobi\"", true, true},
+        ScriptCase{"MarkerNextToName", "echo 'kindlegen: 成功创建 Mobi 域名文件'; : > \"$mobi\"", true, true},
+        ScriptCase{"MarkerWithoutFile", "echo '成功创建 Mobi 域名文件'", true, false},
+        ScriptCase{"FileWithoutMarker", "echo 'Error: something'; : > \"$mobi\"", false, false},
+        ScriptCase{"Crashed", "echo '成功创建 Mobi 域名文件'; : > \"$mobi\"; kill -KILL $$", true, false}),
+    [](const testing::TestParamInfo<ScriptCase> &info) { return std::string(info.param.name); });
+
+TEST(MakeMobi, EbookConvertIsJudgedByItsExitCode)
+{
+    for (const int exitCode : {0, 1}) {
+        TempFolder work;
+        TempFolder tools;
+        const QString script = writeScript(tools.filePath(QStringLiteral("ebook-convert")),
+                                           QByteArray("#!/bin/sh\n[ \"$#\" = 2 ] && : > \"$2\"\nexit ")
+                                               + QByteArray::number(exitCode) + "\n");
+        ScopedSettings settings(settingsWithConverter(script));
+        Workspace workspace = sampleWorkspace(work.path());
+        RecordingStatusView view;
+        const MakeBookResult result = MakeBook(workspace, view, withCover());
+        EXPECT_TRUE(QFileInfo::exists(work.filePath(QStringLiteral("测试之书.mobi"))));
+        EXPECT_EQ(result.failure, exitCode == 0 ? MakeBookResult::Failure::None : MakeBookResult::Failure::Mobi)
+            << exitCode;
+    }
+}
+
+TEST(MakeMobi, StreamsOutputInChunksAndHidesTheConverterName)
+{
+    TempFolder work;
+    TempFolder tools;
+    // 300 "a" then a line naming the converter after a pause, so it arrives as its own chunk.
+    const QString script = writeScript(
+        tools.filePath(QStringLiteral("conv")),
+        "#!/bin/sh\nhead -c 300 /dev/zero | tr '\\0' a\nsleep 0.3\necho 'kindlegen banner'\nsleep 0.3\necho '完成'\n");
+    ScopedSettings settings(settingsWithConverter(script));
+    Workspace workspace = sampleWorkspace(work.path());
+    RecordingStatusView view;
+
+    MakeBook(workspace, view, withCover());
+
+    const QStringList shown = memos(view);
+    ASSERT_GE(shown.size(), 3);
+    for (const QString &chunk : shown) {
+        EXPECT_LE(chunk.toUtf8().size(), 255);
+        EXPECT_FALSE(chunk.contains(QLatin1String("kindlegen")));
+    }
+    EXPECT_EQ(shown.join(QString()), QString(300, QLatin1Char('a')) + QStringLiteral("完成\n"));
+}
+
+TEST(MakeMobi, NoConverterKeepsTheEpubAndSaysWhereItLooked)
+{
+    TempFolder work;
+    TempFolder emptyPath;
+    ScopedSettings settings(settingsWithConverter(work.filePath(QStringLiteral("missing-converter"))));
+    ScopedPath path(emptyPath.path());
+    Workspace workspace = sampleWorkspace(work.path());
+    workspace.Parm.RunPram.SaveEpup = false;
+    RecordingStatusView view;
+
+    const MakeBookResult result = MakeBook(workspace, view, withCover());
+
+    EXPECT_EQ(result.failure, MakeBookResult::Failure::Mobi);
+    EXPECT_EQ(view.texts().last(), QStringLiteral("创建Mobi失败-but"));
+    EXPECT_TRUE(QFileInfo::exists(result.epubPath));
+    const QStringList shown = memos(view);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(QLatin1String("missing-converter")));
+    EXPECT_TRUE(shown[0].contains(QLatin1String("kindlegen")));
+    EXPECT_TRUE(shown[0].contains(QLatin1String("ebook-convert")));
+}
+
+TEST(MakeMobi, ConverterThatCannotStartFails)
+{
+    TempFolder work;
+    TempFolder tools;
+    const QString script = writeScript(tools.filePath(QStringLiteral("kindlegen")), "#!/nonexistent/interpreter\n");
+    ScopedSettings settings(settingsWithConverter(script));
+    Workspace workspace = sampleWorkspace(work.path());
+    RecordingStatusView view;
+
+    EXPECT_EQ(MakeBook(workspace, view, withCover()).message, QStringLiteral("创建Mobi失败"));
+    EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("xml"))));
+    EXPECT_TRUE(QFileInfo::exists(work.filePath(QStringLiteral("测试之书.epub"))));
+}
+
+TEST(MakeMobi, ConverterFoundOnPathInOrder)
+{
+    TempFolder work;
+    TempFolder tools;
+    writeScript(tools.filePath(QStringLiteral("ebook-convert")), "#!/bin/sh\necho ebook-convert > used\n: > \"$2\"\n");
+    ScopedSettings settings;
+    ScopedPath path(tools.path());
+    Workspace workspace = sampleWorkspace(work.path());
+    RecordingStatusView view;
+
+    MakeBook(workspace, view, withCover());
+    EXPECT_EQ(readText(work.filePath(QStringLiteral("used"))), QStringLiteral("ebook-convert\n"));
+
+    writeScript(tools.filePath(QStringLiteral("kindlegen")),
+                "#!/bin/sh\necho kindlegen > used\necho '成功创建 Mobi 域名文件'\n: > \"${2%.epub}.mobi\"\n");
+    const MakeBookResult result = MakeBook(workspace, view, withCover());
+    EXPECT_EQ(readText(work.filePath(QStringLiteral("used"))), QStringLiteral("kindlegen\n"));
+    EXPECT_EQ(result.failure, MakeBookResult::Failure::None);
+}
