@@ -8,4 +8,6 @@
 int runInfo(const QStringList &arguments);
 int runToc(const QStringList &arguments);
 int runClean(const QStringList &arguments);
+// Needs the GUI library for drawing the cover; main starts it without a screen.
+int runConvert(const QStringList &arguments);
 int runServe(const QStringList &arguments);

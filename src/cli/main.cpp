@@ -3,16 +3,25 @@
 #include "text/Version.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace {
 
-const std::map<QString, std::function<int(const QStringList &)>> commands{
-    {QStringLiteral("info"), runInfo},
-    {QStringLiteral("toc"), runToc},
-    {QStringLiteral("clean"), runClean},
-    {QStringLiteral("serve"), runServe},
+struct Command {
+    std::function<int(const QStringList &)> run;
+    // Drawing text on pictures needs the GUI library, started without a screen.
+    bool drawsPictures = false;
+};
+
+const std::map<QString, Command> commands{
+    {QStringLiteral("info"), {runInfo}},
+    {QStringLiteral("toc"), {runToc}},
+    {QStringLiteral("clean"), {runClean}},
+    {QStringLiteral("convert"), {runConvert, true}},
+    {QStringLiteral("serve"), {runServe}},
 };
 
 QString usage()
@@ -24,12 +33,22 @@ QString usage()
     return text + QLatin1Char('\n');
 }
 
+std::unique_ptr<QCoreApplication> startApplication(int &argc, char *argv[])
+{
+    const auto command = argc > 1 ? commands.find(QString::fromLocal8Bit(argv[1])) : commands.end();
+    if (command == commands.end() || !command->second.drawsPictures)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    QStringList arguments = app.arguments().mid(1);
+    const std::unique_ptr<QCoreApplication> app = startApplication(argc, argv);
+    QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.isEmpty() || arguments.first() == QLatin1String("--help")) {
         printOut(usage());
         return arguments.isEmpty() ? 1 : 0;
@@ -43,5 +62,5 @@ int main(int argc, char *argv[])
         printErr(usage());
         return 1;
     }
-    return command->second(arguments);
+    return command->second.run(arguments);
 }

@@ -1,6 +1,7 @@
 // The make-book job up to the EPUB archive: the book on disk, its archive layout, what a
 // reader's strict parser and epubcheck see, and the job's failures.
 
+#include "BookFiles.h"
 #include "OutputFixtures.h"
 #include "TestSupport.h"
 

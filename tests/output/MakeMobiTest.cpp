@@ -1,6 +1,7 @@
 // MOBI conversion: the real ebook-convert on a small book, and the runner's rules driven
 // by small converter scripts.
 
+#include "BookFiles.h"
 #include "OutputFixtures.h"
 #include "TestSupport.h"
 

@@ -1,0 +1,77 @@
+#include "BookFiles.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray novel()
+{
+    QString text = QStringLiteral("书名\n");
+    for (int chapter = 1; chapter <= 3; ++chapter) {
+        text += QStringLiteral("第%1章 标题<%1>\n").arg(chapter);
+        for (int line = 0; line < 6; ++line)
+            text += QStringLiteral("他说的第%1句话 & 更多。\n").arg(line);
+    }
+    return text.toUtf8();
+}
+
+TEST(ConvertCommandTest, WritesAValidEpubAndPrintsItsPath)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    const QString path = folder.write(QStringLiteral("小说.txt"), novel());
+    const QString out = folder.filePath(QStringLiteral("books"));
+    const ProcessResult result = runCli({QStringLiteral("convert"), path, QStringLiteral("--epub-only"),
+                                         QStringLiteral("--output-dir"), out, QStringLiteral("--title"),
+                                         QStringLiteral("我的/书"), QStringLiteral("--author"), QStringLiteral("某人")});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QString epub = out + QStringLiteral("/我的_书.epub");
+    EXPECT_EQ(result.out, epub + QLatin1Char('\n'));
+    const EpubcheckResult check = runEpubcheck(epub);
+    EXPECT_TRUE(check.valid) << check.output.toStdString();
+    bool hasCover = false;
+    for (const ZipEntry &entry : readZip(epub))
+        hasCover |= entry.name == QLatin1String("cover.png") && entry.data.startsWith("\x89PNG");
+    EXPECT_TRUE(hasCover);
+    // Only the book is left behind: the source tree goes after packing.
+    EXPECT_EQ(QDir(out).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{QStringLiteral("我的_书.epub")});
+}
+
+TEST(ConvertCommandTest, ExitStatusTellsWhichStepFailed)
+{
+    TempFolder folder;
+    const QString converter = writeScript(folder.filePath(QStringLiteral("fail.sh")), "#!/bin/sh\necho broken\nexit 1\n");
+    ScopedSettings settings(QStringLiteral("[system]\nconverter=%1\n").arg(converter).toUtf8());
+    const QString book = folder.write(QStringLiteral("book.txt"), novel());
+    const QString notANovel = folder.write(QStringLiteral("short.txt"), QStringLiteral("的\n的\n").toUtf8());
+    const QString notAPicture = folder.write(QStringLiteral("cover.png"), "not a picture");
+    const QString blocked = folder.write(QStringLiteral("blocked/xml"), "a file where the source folder goes");
+    struct Case {
+        const char *name;
+        QStringList arguments;
+        int exitCode;
+        QString message;
+    };
+    const Case cases[] = {
+        {"too short", {notANovel}, 3, QStringLiteral("解析失败,文本的行数低于10行")},
+        {"bad picture", {book, QStringLiteral("--cover"), notAPicture}, 1, QString()},
+        {"source folder blocked", {book, QStringLiteral("--output-dir"), folder.filePath(QStringLiteral("blocked"))}, 4,
+         QStringLiteral("创建配置文件发生错误")},
+        {"converter fails", {book, QStringLiteral("--output-dir"), folder.filePath(QStringLiteral("out"))}, 5,
+         QStringLiteral("创建Mobi失败")},
+        {"both keep switches", {book, QStringLiteral("--keep-epub"), QStringLiteral("--no-keep-epub")}, 1, QString()},
+    };
+    for (const Case &c : cases) {
+        const ProcessResult result = runCli(QStringList{QStringLiteral("convert")} + c.arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.name << result.err.toStdString();
+        EXPECT_TRUE(result.out.isEmpty()) << c.name;
+        if (!c.message.isEmpty()) {
+            EXPECT_TRUE(result.err.contains(c.message)) << c.name << result.err.toStdString();
+        }
+    }
+}
+
+} // namespace
