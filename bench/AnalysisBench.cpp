@@ -1,45 +1,12 @@
 // Analysis and normalisation of a 20 MB novel against decoding the same file.
 
-#include "Generators.h"
+#include "BenchSupport.h"
 #include "analysis/AnalyseJuanZhang.h"
 #include "text/TextLoader.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// The file is written once; the settings file is pointed at a temporary folder so the
-// normaliser reads its defaults.
-struct NovelFile {
-    QTemporaryDir folder;
-    QString path;
-    qint64 bytes = 0;
-    NovelFile(NovelEncoding encoding)
-    {
-        qputenv("QUIRN_INI", folder.filePath(QStringLiteral("Quirn.ini")).toUtf8());
-        path = folder.filePath(QStringLiteral("novel.txt"));
-        QFile file(path);
-        const QByteArray text = generateNovel(NovelShape(), encoding);
-        bytes = text.size();
-        if (file.open(QIODevice::WriteOnly))
-            file.write(text);
-    }
-};
-
-// Counts the hand-overs a GUI overlay would receive.
-class CountingStatusView : public StatusView {
-public:
-    void Text(const QString &) override { ++handOvers; }
-    void PBShow(bool) override { ++handOvers; }
-    void Memo(const QString &) override {}
-    void Close() override {}
-    qint64 handOvers = 0;
-
-protected:
-    void showPercent(int) override { ++handOvers; }
-};
 
 const NovelFile &novel(NovelEncoding encoding)
 {

@@ -1,6 +1,8 @@
-#include "Generators.h"
+#include "BenchSupport.h"
 
+#include <QFile>
 #include <QString>
+#include <QStringList>
 #include <iconv.h>
 #include <random>
 
@@ -58,8 +60,13 @@ QByteArray generateNovel(const NovelShape &shape, NovelEncoding encoding)
                                                  "道想作种开美总从无情己面最女但现前些所同日手又行意动方期它头经长儿回位分爱"
                                                  "老因很给名法间斯知世什两次使身者被高已亲其进此话常与活正感见明问力理尔点文"
                                                  "几定本公特做外孩相西果走将月十实向声车全信重三机工物气每并别真打太新比才便");
+    static const QStringList ads{QStringLiteral("天才一秒记住本站地址：[笔趣阁]https://www.biquge.com最快更新！无广告！"),
+                                 QStringLiteral("<br /><br />"), QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;"),
+                                 QStringLiteral("<a href=\"http://x.com\">点击</a>"),
+                                 QStringLiteral("请记住本书首发域名：abc.com。")};
     std::mt19937 random(20240531);
     std::uniform_int_distribution<qsizetype> pick(0, common.size() - 1);
+    std::uniform_int_distribution<int> perThousand(0, 999);
     QString text = QStringLiteral("《生成的小说》\n作者：基准\n\n内容简介：\n　　一本用来测量速度的书。\n\n");
     int chapter = 0;
     for (int volume = 1; volume <= shape.volumes; ++volume) {
@@ -75,10 +82,23 @@ QByteArray generateNovel(const NovelShape &shape, NovelEncoding encoding)
                 text += QStringLiteral("　　");
                 for (int k = 0; k < shape.charactersPerLine; ++k)
                     text += common[pick(random)];
+                if (perThousand(random) < shape.adsPerThousandParagraphs)
+                    text += ads[pick(random) % ads.size()];
                 text += QStringLiteral("。\n");
             }
         }
     }
     const QByteArray utf8 = text.toUtf8();
     return encoding == NovelEncoding::UTF8 ? utf8 : toGbk(utf8);
+}
+
+NovelFile::NovelFile(NovelEncoding encoding, const NovelShape &shape)
+{
+    qputenv("QUIRN_INI", folder.filePath(QStringLiteral("Quirn.ini")).toUtf8());
+    path = folder.filePath(QStringLiteral("novel.txt"));
+    const QByteArray text = generateNovel(shape, encoding);
+    bytes = text.size();
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text);
 }
