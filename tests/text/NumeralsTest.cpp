@@ -9,6 +9,8 @@ struct NumberCase {
     int expected;
 };
 
+void PrintTo(const NumberCase &c, std::ostream *out) { *out << '"' << c.text << "\" -> " << c.expected; }
+
 class ChnNumToIntTest : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(ChnNumToIntTest, ConvertsAsTheRuleSays)

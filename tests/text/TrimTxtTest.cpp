@@ -10,6 +10,11 @@ struct TrimCase {
     const char16_t *expected;
 };
 
+void PrintTo(const TrimCase &c, std::ostream *out)
+{
+    *out << '"' << QString::fromUtf16(c.text).toStdString() << "\" allSpaces=" << c.allSpaces;
+}
+
 class TrimTxtTest : public testing::TestWithParam<TrimCase> {};
 
 TEST_P(TrimTxtTest, Trims)
