@@ -52,10 +52,8 @@ int runClean(const QStringList &arguments)
 {
     const CliArgs args(arguments, {QStringLiteral("rules"), QStringLiteral("output")},
                        {QStringLiteral("no-online"), QStringLiteral("report")});
-    if (!args.error().isEmpty() || args.positional().size() != 1) {
-        printErr(args.error().isEmpty() ? usageText : args.error() + QLatin1Char('\n') + usageText);
-        return 1;
-    }
+    if (const std::optional<int> status = args.usageExit(usageText, 1, 1))
+        return *status;
     const std::optional<QFileInfo> file = readableFile(args.positional().first());
     if (!file)
         return 1;

@@ -1,11 +1,17 @@
 #include "cli/CliArgs.h"
 
+#include "cli/Console.h"
+
 CliArgs::CliArgs(const QStringList &arguments, const QSet<QString> &valueOptions, const QSet<QString> &switches)
 {
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
         if (!argument.startsWith(QLatin1String("--")) || argument == QLatin1String("--")) {
             m_positional.append(argument);
+            continue;
+        }
+        if (argument == QLatin1String("--help")) {
+            m_help = true;
             continue;
         }
         const qsizetype equals = argument.indexOf(QLatin1Char('='));
@@ -38,6 +44,23 @@ std::optional<QString> CliArgs::value(const QString &name) const
     for (auto it = m_values.crbegin(); it != m_values.crend(); ++it) {
         if (it->first == name)
             return it->second;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> CliArgs::usageExit(const QString &usage, qsizetype minPositional, qsizetype maxPositional) const
+{
+    if (m_help) {
+        printOut(usage);
+        return 0;
+    }
+    if (!m_error.isEmpty()) {
+        printErr(m_error + QLatin1Char('\n') + usage);
+        return 1;
+    }
+    if (m_positional.size() < minPositional || m_positional.size() > maxPositional) {
+        printErr(usage);
+        return 1;
     }
     return std::nullopt;
 }

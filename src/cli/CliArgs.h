@@ -16,11 +16,16 @@ public:
     const QStringList &positional() const { return m_positional; }
     bool has(const QString &name) const;
     std::optional<QString> value(const QString &name) const;
+    // The exit status when the command must not run: 0 after printing usage for --help, 1 after
+    // printing the error and usage for bad arguments or a count of positional arguments outside
+    // minPositional..maxPositional. Nothing when the command can run.
+    std::optional<int> usageExit(const QString &usage, qsizetype minPositional, qsizetype maxPositional) const;
     // Options in the order given, for options that must be applied in sequence.
     const QList<std::pair<QString, QString>> &values() const { return m_values; }
 
 private:
     QString m_error;
+    bool m_help = false;
     QStringList m_positional;
     QSet<QString> m_switches;
     QList<std::pair<QString, QString>> m_values;

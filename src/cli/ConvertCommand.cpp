@@ -62,10 +62,8 @@ int runConvert(const QStringList &arguments)
     switches.unite({QStringLiteral("epub-only"), QStringLiteral("keep-epub"), QStringLiteral("no-keep-epub"),
                     QStringLiteral("no-ads")});
     const CliArgs args(arguments, valueOptions, switches);
-    if (!args.error().isEmpty() || args.positional().size() != 1) {
-        printErr(args.error().isEmpty() ? usage() : args.error() + QLatin1Char('\n'));
-        return BadInput;
-    }
+    if (const std::optional<int> status = args.usageExit(usage(), 1, 1))
+        return *status;
     const std::optional<LoadMode> mode = encodingOption(args);
     const std::optional<QFileInfo> file = mode ? readableFile(args.positional().first()) : std::nullopt;
     if (!file)

@@ -14,11 +14,9 @@
 int runInfo(const QStringList &arguments)
 {
     const CliArgs args(arguments, {QStringLiteral("encoding")}, {QStringLiteral("json")});
-    if (!args.error().isEmpty() || args.positional().size() != 1) {
-        printErr(args.error().isEmpty() ? QStringLiteral("usage: quirn-cli info FILE [--encoding MODE] [--json]\n")
-                                        : args.error() + QLatin1Char('\n'));
-        return 1;
-    }
+    if (const std::optional<int> status =
+            args.usageExit(QStringLiteral("usage: quirn-cli info FILE [--encoding MODE] [--json]\n"), 1, 1))
+        return *status;
     const std::optional<LoadMode> mode = encodingOption(args);
     if (!mode)
         return 1;

@@ -31,10 +31,8 @@ QString defaultSharedFolder()
 int runServe(const QStringList &arguments)
 {
     const CliArgs args(arguments, {QStringLiteral("port"), QStringLiteral("bind")}, {});
-    if (!args.error().isEmpty() || args.positional().size() > 1) {
-        printErr(args.error().isEmpty() ? serveUsage : args.error() + QLatin1Char('\n'));
-        return 1;
-    }
+    if (const std::optional<int> status = args.usageExit(serveUsage, 0, 1))
+        return *status;
     int port = ReadWifiPort();
     if (const std::optional<QString> text = args.value(QStringLiteral("port"))) {
         bool ok = false;

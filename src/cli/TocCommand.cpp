@@ -49,10 +49,8 @@ int runToc(const QStringList &arguments)
     switches.insert(QStringLiteral("json"));
     switches.insert(QStringLiteral("no-ads"));
     const CliArgs args(arguments, valueOptions, switches);
-    if (!args.error().isEmpty() || args.positional().size() != 1) {
-        printErr(args.error().isEmpty() ? usage() : args.error() + QLatin1Char('\n'));
-        return 1;
-    }
+    if (const std::optional<int> status = args.usageExit(usage(), 1, 1))
+        return *status;
     const std::optional<LoadMode> mode = encodingOption(args);
     if (!mode)
         return 1;
