@@ -15,7 +15,7 @@ const QString addressLine = QStringLiteral("设备上的浏览器请输入: ");
 // quirn-cli serve as a child process, with the port it printed.
 class ServeProcess {
 public:
-    explicit ServeProcess(const QStringList &arguments, const QString &program = QStringLiteral(QUIRN_CLI))
+    explicit ServeProcess(const QStringList &arguments, const QString &program = cliPath())
     {
         m_process.start(program, arguments);
         QString out;
@@ -119,7 +119,7 @@ TEST(ServeCommandTest, WithoutPrivilegesPort80FallsBack)
     QFile::setPermissions(folder.path(), QFile::permissions(folder.path()) | QFile::ExeOther | QFile::ReadOther);
 
     ServeProcess serve({QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                        QStringLiteral("--clear-groups"), QStringLiteral(QUIRN_CLI), QStringLiteral("serve"),
+                        QStringLiteral("--clear-groups"), cliPath(), QStringLiteral("serve"),
                         folder.path(), QStringLiteral("--port"), QStringLiteral("80"), QStringLiteral("--bind"),
                         QStringLiteral("127.0.0.1")},
                        QStringLiteral("/usr/bin/setpriv"));

@@ -39,12 +39,17 @@ QByteArray ScopedSettings::content() const
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QString cliPath()
+{
+    return QStringLiteral(QUIRN_CLI);
+}
+
 ProcessResult runCli(const QStringList &arguments, const QString &workingDir)
 {
     QProcess process;
     if (!workingDir.isEmpty())
         process.setWorkingDirectory(workingDir);
-    process.start(QStringLiteral(QUIRN_CLI), arguments);
+    process.start(cliPath(), arguments);
     process.closeWriteChannel();
     process.waitForFinished(120000);
     ProcessResult result;

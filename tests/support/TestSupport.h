@@ -42,6 +42,8 @@ struct ProcessResult {
     QString err;
 };
 
+// The quirn-cli program of this build.
+QString cliPath();
 // Runs quirn-cli with the arguments and waits for it (UTF-8 output decoded).
 ProcessResult runCli(const QStringList &arguments, const QString &workingDir = QString());
 
