@@ -51,7 +51,7 @@ QString loadAndAnalyse(Workspace &workspace, const LoadRequest &request, Pipelin
 bool canLoad(const Workspace &workspace)
 {
     const QString &path = workspace.Parm.BookPram.BookPath;
-    return !path.isEmpty() && QFileInfo::exists(path);
+    return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
 LoadOutcome RunLoadPipeline(Workspace &workspace, const LoadRequest &request, PipelineHost &host)

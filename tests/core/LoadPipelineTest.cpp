@@ -181,6 +181,8 @@ TEST(LoadPipelineTest, OnlyAnExistingFileCanBeLoaded)
     EXPECT_FALSE(canLoad(workspace));
     workspace.Parm.BookPram.BookPath = folder.filePath(QStringLiteral("missing.txt"));
     EXPECT_FALSE(canLoad(workspace));
+    workspace.Parm.BookPram.BookPath = folder.path();
+    EXPECT_FALSE(canLoad(workspace));
     workspace.Parm.BookPram.BookPath = folder.write(QStringLiteral("book.txt"), "x");
     EXPECT_TRUE(canLoad(workspace));
 }

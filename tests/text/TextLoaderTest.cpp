@@ -78,6 +78,12 @@ TEST(TextLoaderTest, MissingFileGivesAnsiWithoutLines)
     workspace.Parm.BookPram.BookPath = QStringLiteral("/nonexistent/book.txt");
     EXPECT_EQ(LoadTxt(workspace, LoadMode::Auto), LoadMode::Ansi);
     EXPECT_TRUE(workspace.TxtLines.isEmpty());
+
+    // A folder is no file either, whatever encoding was asked for.
+    TempFolder folder;
+    workspace.Parm.BookPram.BookPath = folder.path();
+    EXPECT_EQ(LoadTxt(workspace, LoadMode::Auto), LoadMode::Ansi);
+    EXPECT_EQ(LoadTxt(workspace, LoadMode::UTF8), LoadMode::Ansi);
 }
 
 TEST(TextLoaderTest, CodePageComesFromTheSettings)
