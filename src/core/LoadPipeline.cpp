@@ -4,6 +4,7 @@
 #include "analysis/AnalyseJuanZhang.h"
 #include "text/EncodingLabel.h"
 #include "text/TextLoader.h"
+#include "text/TrimTxt.h"
 
 #include <QFileInfo>
 #include <exception>
@@ -20,7 +21,7 @@ QString loadAndAnalyse(Workspace &workspace, const LoadRequest &request, Pipelin
     if (request.Load) {
         view.Text(QStringLiteral("正在加载文件"));
         TBookPram &book = workspace.Parm.BookPram;
-        book.BookName = QFileInfo(book.BookPath).completeBaseName().trimmed();
+        book.BookName = TrimBlanks(QFileInfo(book.BookPath).completeBaseName()).toString();
         host.SetBookName(book.BookPath, book.BookName);
 
         outcome.encoding = LoadTxt(workspace, request.mode);
@@ -51,7 +52,7 @@ QString loadAndAnalyse(Workspace &workspace, const LoadRequest &request, Pipelin
 bool canLoad(const Workspace &workspace)
 {
     const QString &path = workspace.Parm.BookPram.BookPath;
-    return !path.isEmpty() && QFileInfo::exists(path);
+    return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
 LoadOutcome RunLoadPipeline(Workspace &workspace, const LoadRequest &request, PipelineHost &host)

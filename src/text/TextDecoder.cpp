@@ -45,7 +45,9 @@ QString decodeLegacy(const QByteArray &bytes, const QString &codePage)
 
 QString decodeUnicode(const QByteArray &bytes, QStringConverter::Encoding encoding)
 {
-    QStringDecoder decoder(encoding);
+    // Stateless: a sequence cut off at the end becomes replacement characters instead of
+    // waiting, invisibly, for bytes that never come.
+    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
     return decoder.decode(bytes);
 }
 

@@ -78,7 +78,7 @@ LoadMode LoadTxt(Workspace &workspace, LoadMode mode)
 {
     workspace.TxtLines.clear();
     const QString &path = workspace.Parm.BookPram.BookPath;
-    if (!QFileInfo::exists(path))
+    if (!QFileInfo(path).isFile())
         return LoadMode::Ansi;
     if (mode == LoadMode::Auto)
         return LoadTxtAuto(workspace);

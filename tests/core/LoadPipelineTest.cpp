@@ -80,6 +80,23 @@ TEST(LoadPipelineTest, ASuccessfulLoadFillsTheTreeAndClosesTheOverlay)
     EXPECT_EQ(texts.last(), QStringLiteral("正在格式列表"));
 }
 
+TEST(LoadPipelineTest, BookNameIsTheFileNameWithoutExtensionTrimmedOfBlanks)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    // Only blanks and control characters are trimmed; an ideographic space belongs to the name.
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral(" 我的书\t.txt"), QStringLiteral("我的书")},
+        {QStringLiteral("\u3000我的书.txt"), QStringLiteral("\u3000我的书")},
+        {QStringLiteral("上.下.txt"), QStringLiteral("上.下")},
+    };
+    for (const auto &[file, name] : cases) {
+        PipelineRun r;
+        run(r, folder.write(file, novel()));
+        EXPECT_EQ(r.workspace.Parm.BookPram.BookName, name) << file.toStdString();
+    }
+}
+
 TEST(LoadPipelineTest, FailuresEndWithTheirMessage)
 {
     ScopedSettings settings;
@@ -180,6 +197,8 @@ TEST(LoadPipelineTest, OnlyAnExistingFileCanBeLoaded)
     Workspace workspace;
     EXPECT_FALSE(canLoad(workspace));
     workspace.Parm.BookPram.BookPath = folder.filePath(QStringLiteral("missing.txt"));
+    EXPECT_FALSE(canLoad(workspace));
+    workspace.Parm.BookPram.BookPath = folder.path();
     EXPECT_FALSE(canLoad(workspace));
     workspace.Parm.BookPram.BookPath = folder.write(QStringLiteral("book.txt"), "x");
     EXPECT_TRUE(canLoad(workspace));

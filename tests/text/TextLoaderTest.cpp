@@ -78,6 +78,12 @@ TEST(TextLoaderTest, MissingFileGivesAnsiWithoutLines)
     workspace.Parm.BookPram.BookPath = QStringLiteral("/nonexistent/book.txt");
     EXPECT_EQ(LoadTxt(workspace, LoadMode::Auto), LoadMode::Ansi);
     EXPECT_TRUE(workspace.TxtLines.isEmpty());
+
+    // A folder is no file either, whatever encoding was asked for.
+    TempFolder folder;
+    workspace.Parm.BookPram.BookPath = folder.path();
+    EXPECT_EQ(LoadTxt(workspace, LoadMode::Auto), LoadMode::Ansi);
+    EXPECT_EQ(LoadTxt(workspace, LoadMode::UTF8), LoadMode::Ansi);
 }
 
 TEST(TextLoaderTest, CodePageComesFromTheSettings)
@@ -120,6 +126,19 @@ TEST(TextDecoderTest, InvalidBytesBecomeReplacementCharacters)
     EXPECT_EQ(decodeText(QByteArray("a\0b\0", 4), LoadMode::Ansi), QStringLiteral("a"));
     // Only the encoding's own mark is skipped.
     EXPECT_EQ(decodeText(QByteArray("\xEF\xBB\xBFx"), LoadMode::UTF8), QStringLiteral("x"));
+    // A text cut inside a character keeps a mark of the lost bytes instead of dropping them.
+    struct Cut {
+        const char *name;
+        QByteArray bytes;
+        LoadMode mode;
+    };
+    for (const Cut &c : {Cut{"utf8 cut sequence", QByteArray("a\xE4\xB8"), LoadMode::UTF8},
+                         Cut{"utf16le odd byte", QByteArray("a\0b", 3), LoadMode::Unicode},
+                         Cut{"utf16be odd byte", QByteArray("\0a\0", 3), LoadMode::BigEndianUnicode}}) {
+        const QString decoded = decodeText(c.bytes, c.mode);
+        EXPECT_TRUE(decoded.startsWith(QStringLiteral("a\uFFFD"))) << c.name;
+        EXPECT_EQ(decoded.count(QChar::ReplacementCharacter), decoded.size() - 1) << c.name;
+    }
 }
 
 TEST(EncodingLabelTest, MapsModesToLabelsAndBack)
