@@ -25,6 +25,24 @@ QString releaseNotes(const QString &info)
     return notes;
 }
 
+// Only dot-separated decimal numbers, with no more parts than ours, compare part by part.
+bool isComparableVersion(const QString &version, const QString &own)
+{
+    const QStringList parts = version.split(QLatin1Char('.'));
+    if (parts.size() > own.count(QLatin1Char('.')) + 1)
+        return false;
+    for (const QString &part : parts) {
+        const QStringView digits = TrimBlanks(part);
+        if (digits.isEmpty())
+            return false;
+        for (QChar c : digits) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool CheckNewVersionText(const QString &document, const QString &own, QString &latest, QString &notes)
@@ -37,9 +55,7 @@ bool CheckNewVersionText(const QString &document, const QString &own, QString &l
         return false;
     const QJsonObject root = parsed.object();
     latest = jsonText(root.value(QLatin1String("quirn_pc")));
-    // A version with more parts than ours cannot be compared part by part.
-    if (latest.isEmpty() || latest.count(QLatin1Char('.')) > own.count(QLatin1Char('.')) ||
-        !IsNewVersion(latest, own))
+    if (!isComparableVersion(latest, own) || !IsNewVersion(latest, own))
         return false;
     notes.clear();
     for (const QJsonValue &value : root.value(QLatin1String("info_pc")).toArray()) {

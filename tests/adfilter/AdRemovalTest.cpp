@@ -1,5 +1,7 @@
 #include "adfilter/AdRemoval.h"
 
+#include "core/Settings.h"
+
 #include "TestSupport.h"
 
 #include <QJsonArray>
@@ -61,6 +63,17 @@ TEST(AdRemovalTest, CountsChangedLinesOnce)
     Workspace clean = bookWith({QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"),
                                 QStringLiteral("四"), QStringLiteral("五")});
     EXPECT_EQ(RemoveAds(clean, view), QString());
+}
+
+TEST(AdRemovalTest, DefaultGeneralRulesLoseTheControlCharacterOfTheStoredDefault)
+{
+    // The stored default ends two of its lines with U+0003, which the rule trimming removes.
+    ScopedSettings settings;
+    Workspace workspace;
+    LoadSystemIni(workspace);
+    EXPECT_EQ(adRuleLines(workspace.Parm.RunPram.BaseADList),
+              (QStringList{QStringLiteral("<strong>*</strong>"), QStringLiteral("<a*/a>"),
+                           QStringLiteral("|123456789;|&#*")}));
 }
 
 TEST(AdRemovalTest, AddsTheRulesOfMarkersTheBookContains)
