@@ -132,9 +132,10 @@ void AnalyseJuanZhang(Workspace &workspace, StatusView *view, std::optional<Kill
         const PZhangPram &volume = acceptedVolumes[k];
         book.append(Volume{headingTitle(volume), volume.Index, int(k), 0, {}});
     }
-    // Only a negative Jlength rejects the synthetic volumes; there is then nowhere to put chapters.
+    // When every volume candidate was refused (a non-numeral volume number on line 0 leaves no
+    // 卷首), the chapters still need a holder; the volume step replaces a lone volume anyway.
     if (book.isEmpty())
-        return;
+        book.append(Volume{QStringLiteral("无卷 "), 0, 0, 0, {}});
     QList<Chapter> &raw = book.first().list;
     raw.reserve(acceptedChapters.size());
     for (const PZhangPram &chapter : acceptedChapters)

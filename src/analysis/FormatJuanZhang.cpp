@@ -100,7 +100,7 @@ void FormatJuanZhang(Workspace &workspace, StatusView *view, std::optional<KillZ
 
 void DeleteZhang(Workspace &workspace, const QByteArray &chapterText)
 {
-    if (chapterText.trimmed().isEmpty())
+    if (chapterText.isEmpty())
         return;
     if (const std::optional<Chapter> target = chapterFromJsonText(chapterText)) {
         for (Volume &volume : workspace.BookJson) {

@@ -23,5 +23,6 @@ void KillZhang(QList<Chapter> &chapters, const QStringList &lines, KillZhangLimi
 void FormatJuanZhang(Workspace &workspace, StatusView *view = nullptr,
                      std::optional<KillZhangLimits> prune = std::nullopt);
 
-// Removes the chapter that the JSON text names (by its pid and id), then normalises.
+// Removes the chapter that the JSON text names (by its pid and id), then normalises; an empty
+// text does nothing.
 void DeleteZhang(Workspace &workspace, const QByteArray &chapterText);

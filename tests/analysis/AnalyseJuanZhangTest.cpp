@@ -64,6 +64,23 @@ TEST(AnalyseJuanZhangTest, SmallBooks)
          "  1 1 0 6 0 [第一卷 第一章 开始]\n"
          "  2 1 6 12 99999 [第2章 继续]\n",
          [](MobiParm &p) { p.TXTPram.NumZhangJuan = false; }},
+        // The only volume line is on line 0 (so no 卷首) and its number is no numeral: no volume
+        // is accepted, yet the chapters stay and get the volumes of the mode.
+        {"no volume accepted",
+         concat({section("第一个 部落冲突", 1), section("第一章 甲", 5), section("第二章 乙", 5)}),
+         "1 0 14 [第1卷]\n"
+         "  1 1 0 2 0 [前言 ]\n"
+         "  2 1 2 8 1 [第1章 甲]\n"
+         "  3 1 8 14 99999 [第2章 乙]\n"},
+        {"no volume accepted from the chapter list",
+         concat({section("第一个 部落 第1章 甲", 5), section("第2章 乙", 5)}),
+         "1 0 12 [第1卷]\n"
+         "  1 1 0 6 0 [第1章 甲]\n"
+         "  2 1 6 12 99999 [第2章 乙]\n",
+         [](MobiParm &p) {
+             p.TXTPram.juan.Enadble = 2;
+             p.TXTPram.zhang.ItemLength = 19;
+         }},
         {"volumes from the chapter list",
          concat({section("第一卷 人生若只如初见 第1章 苏铭", 5), section("第一卷 人生若只如初见 第2章 再见", 5),
                  section("第二卷 风雨 第3章 归来", 5)}),

@@ -161,6 +161,19 @@ TEST(FormatJuanZhangTest, DeleteZhang)
     DeleteZhang(workspace, "{\"pid\":1,\"id\":99}");
     EXPECT_EQ(workspace.BookJson.size(), 2);
 
+    // Only an empty text skips the normalisation; a text naming no chapter still normalises
+    // (here after a switch to one volume).
+    workspace.Parm.TXTPram.juan.Enadble = 1;
+    DeleteZhang(workspace, QByteArray());
+    EXPECT_EQ(workspace.BookJson.size(), 2);
+    for (const QByteArray &noChapter : {QByteArray(" "), QByteArray("{\"pid\":1,\"id\":99}")}) {
+        Workspace other = twoVolumeBook();
+        other.Parm.TXTPram.juan.Enadble = 1;
+        DeleteZhang(other, noChapter);
+        EXPECT_EQ(other.BookJson.size(), 1) << noChapter.constData();
+    }
+    workspace.Parm.TXTPram.juan.Enadble = 0;
+
     // Deleting the only chapter of a volume removes the volume; the chapter before grows.
     DeleteZhang(workspace, chapterToJsonText(last));
     EXPECT_EQ(bookOutline(workspace.BookJson), QStringLiteral("1 0 15 [第一卷]\n"
