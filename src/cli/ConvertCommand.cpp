@@ -1,11 +1,10 @@
-#include "adfilter/OnlineAdList.h"
 #include "cli/CliArgs.h"
-#include "cli/CliPipelineHost.h"
 #include "cli/CommandInput.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/RuleOptions.h"
 #include "cli/TerminalStatusView.h"
+#include "cli/TextImport.h"
 #include "core/Settings.h"
 #include "cover/CoverFile.h"
 #include "cover/CoverPicture.h"
@@ -27,11 +26,6 @@ QString usage()
                           "writes TITLE.epub and TITLE.mobi into DIR (default: the work directory of the settings)\n"
                           "and prints the paths of the books it made.\n")
         + ruleOptionsUsage();
-}
-
-QString withoutButtons(const QString &message)
-{
-    return message.endsWith(QLatin1String("-but")) ? message.chopped(4) : message;
 }
 
 // Applies the book options; answers a message for the first unusable one.
@@ -90,15 +84,10 @@ int runConvert(const QStringList &arguments)
         }
     }
 
-    workspace.Parm.BookPram.BookPath = file->absoluteFilePath();
-    if (args.has(QStringLiteral("no-ads")))
-        workspace.Parm.TXTPram.zhang.AutoDelAd = false;
-    else
-        LoadOnlineAdList(workspace);
-    CliPipelineHost host;
-    const LoadOutcome outcome = RunLoadPipeline(workspace, {*mode, true, overrides.prune}, host);
+    const LoadOutcome outcome = importText(workspace, file->absoluteFilePath(), *mode,
+                                           !args.has(QStringLiteral("no-ads")), overrides.prune);
     if (!outcome.parsed) {
-        printErr(withoutButtons(outcome.message) + QLatin1Char('\n'));
+        printErr(shownMessage(outcome.message) + QLatin1Char('\n'));
         return AnalysisFailed;
     }
 

@@ -10,16 +10,6 @@ namespace {
 
 constexpr int barWidth = 30;
 
-// The shown text of a message: the endings that ask the overlay for buttons are not shown.
-QString shownText(const QString &text)
-{
-    if (text.endsWith(QLatin1String("-but")))
-        return text.chopped(4);
-    if (text.endsWith(QLatin1String("-but2")))
-        return text.chopped(5);
-    return text;
-}
-
 } // namespace
 
 TerminalStatusView::TerminalStatusView()
@@ -34,7 +24,7 @@ TerminalStatusView::~TerminalStatusView()
 
 void TerminalStatusView::Text(const QString &text)
 {
-    m_text = shownText(text);
+    m_text = shownMessage(text);
     redraw();
 }
 

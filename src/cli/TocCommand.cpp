@@ -1,10 +1,9 @@
-#include "adfilter/OnlineAdList.h"
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/CommandInput.h"
 #include "cli/RuleOptions.h"
-#include "cli/CliPipelineHost.h"
+#include "cli/TextImport.h"
 #include "core/Settings.h"
 
 #include <QFileInfo>
@@ -67,14 +66,8 @@ int runToc(const QStringList &arguments)
     const std::optional<QFileInfo> file = readableFile(args.positional().first());
     if (!file)
         return 1;
-    workspace.Parm.BookPram.BookPath = file->absoluteFilePath();
-    if (args.has(QStringLiteral("no-ads")))
-        workspace.Parm.TXTPram.zhang.AutoDelAd = false;
-    else
-        LoadOnlineAdList(workspace);
-
-    CliPipelineHost host;
-    const LoadOutcome outcome = RunLoadPipeline(workspace, {*mode, true, overrides.prune}, host);
+    const LoadOutcome outcome = importText(workspace, file->absoluteFilePath(), *mode,
+                                           !args.has(QStringLiteral("no-ads")), overrides.prune);
     const QString failure = outcome.parsed ? QString() : outcome.message;
 
     if (args.has(QStringLiteral("json"))) {
@@ -89,6 +82,6 @@ int runToc(const QStringList &arguments)
     }
     if (outcome.parsed)
         return 0;
-    printErr((failure.endsWith(QLatin1String("-but")) ? failure.chopped(4) : failure) + QLatin1Char('\n'));
+    printErr(shownMessage(failure) + QLatin1Char('\n'));
     return analysisFailed;
 }

@@ -32,5 +32,8 @@ private:
     int m_shownPercent = -1;
 };
 
+// The text a message shows: without the ending "-but" or "-but2" that asks for buttons.
+QString shownMessage(const QString &text);
+
 // The overlay's percentage of value against max: rounded half to even, at most 100.
 int statusPercent(double value, qint64 max);

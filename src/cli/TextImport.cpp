@@ -1,7 +1,9 @@
-#pragma once
+#include "cli/TextImport.h"
 
+#include "adfilter/OnlineAdList.h"
 #include "cli/TerminalStatusView.h"
-#include "core/LoadPipeline.h"
+
+namespace {
 
 // The command line as the pipeline's window: the options are already in Parm, progress goes
 // to the terminal, and there is no tree to fill.
@@ -18,3 +20,17 @@ public:
 private:
     TerminalStatusView m_view;
 };
+
+} // namespace
+
+LoadOutcome importText(Workspace &workspace, const QString &path, LoadMode mode, bool removeAds,
+                       std::optional<KillZhangLimits> prune)
+{
+    workspace.Parm.BookPram.BookPath = path;
+    if (removeAds)
+        LoadOnlineAdList(workspace);
+    else
+        workspace.Parm.TXTPram.zhang.AutoDelAd = false;
+    CliPipelineHost host;
+    return RunLoadPipeline(workspace, {mode, true, prune}, host);
+}
