@@ -1,9 +1,9 @@
 #include "adfilter/AdRemoval.h"
 
 #include "adfilter/AdCleaner.h"
-#include "text/TrimTxt.h"
 #include "adfilter/JsonText.h"
 #include "text/TextDecoder.h"
+#include "text/TrimTxt.h"
 
 #include <QJsonArray>
 

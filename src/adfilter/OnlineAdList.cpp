@@ -1,9 +1,9 @@
 #include "adfilter/OnlineAdList.h"
 
-#include "text/TrimTxt.h"
 #include "adfilter/JsonText.h"
 #include "core/Settings.h"
 #include "net/HttpFetch.h"
+#include "text/TrimTxt.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -1,10 +1,10 @@
 #include "adfilter/VersionCheck.h"
 
-#include "text/TrimTxt.h"
 #include "adfilter/JsonText.h"
 #include "core/Settings.h"
 #include "net/HttpFetch.h"
 #include "text/TextDecoder.h"
+#include "text/TrimTxt.h"
 #include "text/Version.h"
 
 #include <QJsonArray>
