@@ -6,9 +6,10 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins
+  qt6-webengine-dev qt6-webengine-dev-tools libqrencode-dev
   libcurl4-openssl-dev zlib1g-dev libzip-dev libcpp-httplib-dev libssl-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev
-  epubcheck calibre fonts-noto-cjk
+  epubcheck calibre libmobi-tools fonts-noto-cjk
 )
 
 missing=()
