@@ -13,7 +13,19 @@
 
 namespace {
 
-const QString serveUsage = QStringLiteral("usage: quirn-cli serve [DIR] [--port N] [--bind ADDRESS]\n");
+const QString serveUsage = QStringLiteral(
+    "usage: quirn-cli serve [DIR] [--port N] [--bind ADDRESS] [--with-epub]\n"
+    "serves the books of DIR to the browsers and reading apps of the local network until\n"
+    "interrupted (Ctrl+C or SIGTERM).\n"
+    "  DIR             the folder to share (default: the folder of the last Wi-Fi session,\n"
+    "                  else the work directory of the settings)\n"
+    "  --port N        the port to listen on (default: section WIFI, key Port, else 80; 0 takes\n"
+    "                  any free port; without the privileges for a port below 1024 the server\n"
+    "                  falls back to 8080, then to any free port)\n"
+    "  --bind ADDRESS  the IPv4 address to listen on (default 0.0.0.0: every interface)\n"
+    "  --with-epub     also offer .epub files (default: section WIFI, key ShareEpub, else off:\n"
+    "                  only .mobi, .pdf, .txt and .azw3)\n"
+    "exit status: 0 after an interrupt, 1 for bad arguments, 2 when the server cannot listen.\n");
 
 // The folder of the last Wi-Fi session when it still exists, else the work directory.
 QString defaultSharedFolder()
@@ -26,11 +38,21 @@ QString defaultSharedFolder()
     return workspace.Parm.BookPram.WorkDir.trimmed();
 }
 
+// Where devices reach the server: the LAN address when it listens on every interface.
+QString reachableAddress(const WifiServer &server)
+{
+    const QString listened = server.address();
+    if (listened != QLatin1String("0.0.0.0"))
+        return listened;
+    const QString lan = LocalIPv4();
+    return lan.isEmpty() ? QStringLiteral("127.0.0.1") : lan;
+}
+
 } // namespace
 
 int runServe(const QStringList &arguments)
 {
-    const CliArgs args(arguments, {QStringLiteral("port"), QStringLiteral("bind")}, {});
+    const CliArgs args(arguments, {QStringLiteral("port"), QStringLiteral("bind")}, {QStringLiteral("with-epub")});
     if (const std::optional<int> status = args.usageExit(serveUsage, 0, 1))
         return *status;
     int port = ReadWifiPort();
@@ -57,14 +79,20 @@ int runServe(const QStringList &arguments)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     WifiServer server;
+    WifiServerOptions options;
+    options.shareEpub = args.has(QStringLiteral("with-epub")) || ReadShareEpub();
+    server.setOptions(options);
     const QString failure = server.start(QDir(folder).absolutePath(), port,
                                          args.value(QStringLiteral("bind")).value_or(QStringLiteral("0.0.0.0")));
     if (!failure.isEmpty()) {
         printErr(failure + QLatin1Char('\n'));
         return 2;
     }
-    printOut(QStringLiteral("设备上的浏览器请输入: ") + WifiAddress(LocalIPv4(), server.port()) + QLatin1Char('\n'));
+    const QString address = QStringLiteral("http://") + WifiAddress(reachableAddress(server), server.port());
+    printOut(QStringLiteral("设备上的浏览器请输入: ") + address + QLatin1Char('\n'));
+    printOut(QStringLiteral("OPDS 书库: ") + address + QStringLiteral("/opds\n"));
     printOut(QStringLiteral("共享文件夹: ") + QDir::toNativeSeparators(QDir(folder).absolutePath()) + QLatin1Char('\n'));
+    printOut(QStringLiteral("按 Ctrl+C 停止服务。\n"));
 
     int received = 0;
     sigwait(&stopSignals, &received);

@@ -217,6 +217,11 @@ int ReadWifiPort()
     return settingsFile().readInteger(QStringLiteral("WIFI"), QStringLiteral("Port"), 80);
 }
 
+bool ReadShareEpub()
+{
+    return settingsFile().readBool(QStringLiteral("WIFI"), QStringLiteral("ShareEpub"), false);
+}
+
 UpdataUrls ReadUpdataUrl()
 {
     const IniFile ini = settingsFile();

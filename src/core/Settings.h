@@ -52,6 +52,8 @@ QString ReadConverter();
 QString WifiDirIni(bool read, const QString &dir = QString());
 // Section WIFI, key Port (default 80).
 int ReadWifiPort();
+// Section WIFI, key ShareEpub (default off): whether the server also offers .epub files.
+bool ReadShareEpub();
 
 struct UpdataUrls {
     QString PC;

@@ -8,15 +8,9 @@
 
 namespace {
 
-bool isBookSuffix(const QString &suffix)
-{
-    for (const QLatin1String book : {QLatin1String("mobi"), QLatin1String("pdf"), QLatin1String("txt"),
-                                     QLatin1String("azw3")}) {
-        if (suffix.compare(book, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
+const QLatin1String libraryFormats[] = {QLatin1String("mobi"), QLatin1String("pdf"), QLatin1String("txt"),
+                                        QLatin1String("azw3")};
+const QLatin1String epubFormat("epub");
 
 ListedBook listedBook(const QFileInfo &file)
 {
@@ -33,14 +27,39 @@ ListedBook listedBook(const QFileInfo &file)
 
 } // namespace
 
-QList<ListedBook> ListBooks(const QString &folder)
+bool BookFormats::offers(const QString &suffix) const
+{
+    if (epub && suffix.compare(epubFormat, Qt::CaseInsensitive) == 0)
+        return true;
+    for (const QLatin1String format : libraryFormats) {
+        if (suffix.compare(format, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool BookFormats::isRequest(const QString &path) const
+{
+    const auto containsFormat = [&path](QLatin1String format) {
+        return path.contains(QLatin1Char('.') + format, Qt::CaseInsensitive);
+    };
+    if (epub && containsFormat(epubFormat))
+        return true;
+    for (const QLatin1String format : libraryFormats) {
+        if (containsFormat(format))
+            return true;
+    }
+    return false;
+}
+
+QList<ListedBook> ListBooks(const QString &folder, BookFormats formats)
 {
     QList<ListedBook> books;
     QDirIterator entries(folder, QDir::Files | QDir::Hidden);
     while (entries.hasNext()) {
         entries.next();
         const QFileInfo file = entries.fileInfo();
-        if (!isBookSuffix(file.suffix()))
+        if (!formats.offers(file.suffix()))
             continue;
         // A link to a file outside the folder would be listed but refused on download.
         if (file.isSymLink() && ResolveSharedPath(folder, file.fileName()).verdict != SharedPath::Inside)
@@ -48,14 +67,4 @@ QList<ListedBook> ListBooks(const QString &folder)
         books.append(listedBook(file));
     }
     return books;
-}
-
-bool IsBookRequest(const QString &path)
-{
-    for (const QLatin1String book : {QLatin1String(".mobi"), QLatin1String(".pdf"), QLatin1String(".txt"),
-                                     QLatin1String(".azw3")}) {
-        if (path.contains(book, Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
 }

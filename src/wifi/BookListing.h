@@ -1,6 +1,6 @@
 #pragma once
 
-// The books a shared folder offers: regular files directly in it with one of the four
+// The books a shared folder offers: regular files directly in it with one of the offered
 // extensions, in the order the directory listing gives them.
 
 #include <QDateTime>
@@ -16,8 +16,15 @@ struct ListedBook {
     QDateTime modified; // UTC
 };
 
-QList<ListedBook> ListBooks(const QString &folder);
+// ".mobi", ".pdf", ".txt" and ".azw3", and ".epub" when sharing EPUB is on (reading apps on
+// phones want it).
+struct BookFormats {
+    bool epub = false;
 
-// Whether a request path asks for a download: it contains ".mobi", ".pdf", ".txt" or
-// ".azw3" anywhere, letter case ignored.
-bool IsBookRequest(const QString &path);
+    bool offers(const QString &suffix) const;
+    // Whether a request path asks for a download: it contains one of the extensions with its
+    // dot anywhere, letter case ignored.
+    bool isRequest(const QString &path) const;
+};
+
+QList<ListedBook> ListBooks(const QString &folder, BookFormats formats = {});

@@ -31,6 +31,8 @@ QByteArray BookContentType(const QString &fileName)
         return "application/x-mobipocket-ebook";
     if (suffix == QLatin1String("azw3"))
         return "application/vnd.amazon.ebook";
+    if (suffix == QLatin1String("epub"))
+        return "application/epub+zip";
     if (suffix == QLatin1String("pdf"))
         return "application/pdf";
     if (suffix == QLatin1String("txt"))

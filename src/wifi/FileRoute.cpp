@@ -1,10 +1,13 @@
 #include "wifi/FileRoute.h"
 
+#include "wifi/ByteRange.h"
 #include "wifi/DownloadHeaders.h"
 #include "wifi/SharedPath.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <httplib.h>
 #include <memory>
@@ -19,6 +22,31 @@ struct OpenDownload {
     QByteArray buffer;
 };
 
+// The validators a client resumes with: it sends one of them back in If-Range.
+struct Validators {
+    std::string etag;
+    std::string lastModified;
+};
+
+Validators validatorsOf(const QFileInfo &file)
+{
+    const QDateTime modified = file.lastModified().toUTC();
+    return {"\"" + QByteArray::number(file.size(), 16).toStdString() + '-'
+                + QByteArray::number(modified.toMSecsSinceEpoch(), 16).toStdString() + "\"",
+            QLocale::c().toString(modified, QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'")).toStdString()};
+}
+
+// A Range that comes with an If-Range for another version of the file gets the whole file.
+ByteRange plannedRange(const httplib::Request &request, const Validators &validators, qint64 size)
+{
+    if (request.has_header("If-Range")) {
+        const std::string condition = request.get_header_value("If-Range");
+        if (condition != validators.etag && condition != validators.lastModified)
+            return {};
+    }
+    return PlanByteRange(request.get_header_value("Range"), size);
+}
+
 void answerText(httplib::Response &response, int status, const QByteArray &text)
 {
     response.status = status;
@@ -27,10 +55,9 @@ void answerText(httplib::Response &response, int status, const QByteArray &text)
 
 } // namespace
 
-void AnswerFile(const QString &folder, const std::string &requestPath, httplib::Response &response,
-                const std::atomic<bool> &stopping)
+void AnswerFile(const QString &folder, const httplib::Request &request, httplib::Response &response)
 {
-    QString relativeName = QString::fromStdString(requestPath);
+    QString relativeName = QString::fromStdString(request.path);
     if (relativeName.startsWith(QLatin1Char('/')))
         relativeName.remove(0, 1);
     const SharedPath shared = ResolveSharedPath(folder, relativeName);
@@ -44,20 +71,37 @@ void AnswerFile(const QString &folder, const std::string &requestPath, httplib::
     if (!download->file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return answerText(response, 500, download->file.errorString().toUtf8());
 
+    const qint64 size = download->file.size();
+    const Validators validators = validatorsOf(QFileInfo(shared.path));
+    response.set_header("Accept-Ranges", "bytes");
+    response.set_header("ETag", validators.etag);
+    response.set_header("Last-Modified", validators.lastModified);
+    const ByteRange range = plannedRange(request, validators, size);
+    if (range.kind == ByteRange::Unsatisfiable) {
+        response.set_header("Content-Range", "bytes */" + std::to_string(size));
+        return answerText(response, 416, "Range Not Satisfiable");
+    }
+
     const QString fileName = QFileInfo(relativeName).fileName();
     response.set_header("Content-Disposition", ContentDisposition(fileName).toStdString());
     const std::string contentType = BookContentType(fileName).toStdString();
-    const qint64 size = download->file.size();
-    if (size == 0)
+    const qint64 offset = range.kind == ByteRange::Part ? range.offset : 0;
+    const qint64 length = range.kind == ByteRange::Part ? range.length : size;
+    response.status = 200;
+    if (range.kind == ByteRange::Part) {
+        response.status = 206;
+        response.set_header("Content-Range", "bytes " + std::to_string(offset) + '-'
+                                                 + std::to_string(offset + length - 1) + '/' + std::to_string(size));
+    }
+    if (length == 0)
         return response.set_content(std::string(), contentType);
 
     download->buffer.resize(ChunkSize);
     response.set_content_provider(
-        size_t(size), contentType,
-        [download, &stopping](size_t offset, size_t length, httplib::DataSink &sink) {
-            if (stopping || !download->file.seek(qint64(offset)))
+        size_t(length), contentType, [download, offset](size_t sent, size_t left, httplib::DataSink &sink) {
+            if (!download->file.seek(offset + qint64(sent)))
                 return false;
-            const qint64 read = download->file.read(download->buffer.data(), std::min(qint64(length), ChunkSize));
+            const qint64 read = download->file.read(download->buffer.data(), std::min(qint64(left), ChunkSize));
             // A file that shrank while being sent ends the connection rather than sending short.
             return read > 0 && sink.write(download->buffer.constData(), size_t(read));
         });

@@ -53,10 +53,10 @@ void appendBook(QByteArray &page, const ListedBook &book)
 
 } // namespace
 
-QByteArray LibraryPage(const QString &folder)
+QByteArray LibraryPage(const QString &folder, BookFormats formats)
 {
     QByteArray page(pageHead);
-    for (const ListedBook &book : ListBooks(folder))
+    for (const ListedBook &book : ListBooks(folder, formats))
         appendBook(page, book);
     return page + pageTail;
 }

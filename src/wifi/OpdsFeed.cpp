@@ -48,9 +48,9 @@ void writeEntry(QXmlStreamWriter &xml, const ListedBook &book)
 
 } // namespace
 
-QByteArray OpdsFeed(const QString &folder)
+QByteArray OpdsFeed(const QString &folder, BookFormats formats)
 {
-    const QList<ListedBook> books = ListBooks(folder);
+    const QList<ListedBook> books = ListBooks(folder, formats);
     QDateTime updated = QDateTime::fromSecsSinceEpoch(0, Qt::UTC);
     for (const ListedBook &book : books)
         updated = std::max(updated, book.modified);

@@ -2,6 +2,7 @@
 
 #include "wifi/BookListing.h"
 #include "wifi/FileRoute.h"
+#include "wifi/GuardedHttpServer.h"
 #include "wifi/LibraryPage.h"
 #include "wifi/OpdsFeed.h"
 
@@ -71,24 +72,37 @@ int bindPort(httplib::Server &server, const std::string &host, int port, QString
     return any;
 }
 
-void answerRequest(const QString &folder, const httplib::Request &request, httplib::Response &response,
-                   const std::atomic<bool> &stopping)
+void answerRequest(const QString &folder, BookFormats formats, const httplib::Request &request,
+                   httplib::Response &response)
 {
     const QString path = QString::fromStdString(request.path);
+    if (formats.isRequest(path))
+        return AnswerFile(folder, request, response);
+    response.status = 200;
     if (path == QLatin1String("/opds") || path == QLatin1String("/opds/"))
-        response.set_content(OpdsFeed(folder).toStdString(), OpdsContentType);
-    else if (IsBookRequest(path))
-        AnswerFile(folder, request.path, response, stopping);
+        response.set_content(OpdsFeed(folder, formats).toStdString(), OpdsContentType);
     else
-        response.set_content(LibraryPage(folder).toStdString(), "text/html;Charset=UTF-8");
+        response.set_content(LibraryPage(folder, formats).toStdString(), "text/html;Charset=UTF-8");
+}
+
+QString listenedAddress(int socket)
+{
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    char text[INET_ADDRSTRLEN] = {};
+    if (getsockname(socket, reinterpret_cast<sockaddr *>(&address), &length) != 0 || address.sin_family != AF_INET
+        || !inet_ntop(AF_INET, &address.sin_addr, text, sizeof text))
+        return {};
+    return QString::fromLatin1(text);
 }
 
 } // namespace
 
 struct WifiServer::Running {
-    httplib::Server server;
+    explicit Running(const WifiServerOptions &options) : server(options) {}
+
+    GuardedHttpServer server;
     std::thread thread;
-    std::atomic<bool> stopping = false;
     std::atomic<bool> ended = false;
     int port = 0;
     int listenSocket = -1;
@@ -107,22 +121,32 @@ QString WifiServer::start(const QString &folder, int port, const QString &host)
     if (port < 0 || port > 65535)
         return QStringLiteral("端口 %1 无效。").arg(port);
 
-    auto running = std::make_unique<Running>();
+    auto running = std::make_unique<Running>(m_options);
     Running &state = *running;
     state.server.set_socket_options([&state](int socket) {
         serverSocketOptions(socket);
         state.listenSocket = socket;
     });
-    state.server.set_keep_alive_max_count(1);
-    // A connection that never sends its request holds up stopping for at most this long.
-    state.server.set_keep_alive_timeout(2);
+    const BookFormats formats{m_options.shareEpub};
     state.server.set_pre_routing_handler(
-        [folder, &stopping = state.stopping](const httplib::Request &request, httplib::Response &response) {
+        [folder, formats](const httplib::Request &request, httplib::Response &response) {
             if (request.method != "GET" && request.method != "HEAD")
                 return httplib::Server::HandlerResponse::Unhandled;
-            answerRequest(folder, request, response, stopping);
+            answerRequest(folder, formats, request, response);
             return httplib::Server::HandlerResponse::Handled;
         });
+    state.server.set_error_handler(httplib::Server::HandlerWithResponse(
+        [folder, formats](const httplib::Request &request, httplib::Response &response) {
+        // The library refuses a Range header it cannot parse (another unit, an inverted range)
+        // before any handler runs, with a bare 416. The download route judges it instead.
+        if (response.status != 416 || response.has_header("Content-Range"))
+            return httplib::Server::HandlerResponse::Unhandled;
+        // The library left what it parsed of the header behind and would cut the answer to it.
+        // The request is its own non-const object; it is only handed to us as const.
+        const_cast<httplib::Request &>(request).ranges.clear();
+        answerRequest(folder, formats, request, response);
+        return httplib::Server::HandlerResponse::Handled;
+    }));
 
     QString failure;
     state.port = bindPort(state.server, host.toStdString(), port, failure);
@@ -151,7 +175,7 @@ void WifiServer::stop()
 {
     if (!m_running)
         return;
-    m_running->stopping = true;
+    m_running->server.closeConnections();
     m_running->server.stop();
     m_running->thread.join();
     m_running.reset();
@@ -160,4 +184,9 @@ void WifiServer::stop()
 int WifiServer::port() const
 {
     return m_running ? m_running->port : 0;
+}
+
+QString WifiServer::address() const
+{
+    return m_running ? listenedAddress(m_running->listenSocket) : QString();
 }

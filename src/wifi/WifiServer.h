@@ -4,7 +4,20 @@
 
 #include <QString>
 
+#include <chrono>
 #include <memory>
+
+struct WifiServerOptions {
+    // Also offer .epub files (settings section WIFI, key ShareEpub).
+    bool shareEpub = false;
+    // Open connections served at once; beyond it a visitor gets 503 at once. Each download
+    // holds a file and a socket, so this stays well below the usual limit of 1024 descriptors.
+    int maxConnections = 384;
+    // From accepting a connection until its request has arrived in full.
+    std::chrono::milliseconds requestTimeout{10000};
+    // A download whose reader takes nothing for this long is ended; the device can resume it.
+    std::chrono::milliseconds writeTimeout{30000};
+};
 
 class WifiServer {
 public:
@@ -12,6 +25,10 @@ public:
     ~WifiServer();
     WifiServer(const WifiServer &) = delete;
     WifiServer &operator=(const WifiServer &) = delete;
+
+    // Takes effect at the next start().
+    void setOptions(const WifiServerOptions &options) { m_options = options; }
+    const WifiServerOptions &options() const { return m_options; }
 
     // (Re)starts serving folder on port of host ("0.0.0.0": every interface). Port 0 takes any
     // free port; a port we lack the privileges for falls back to 8080, then to any free port.
@@ -23,8 +40,11 @@ public:
     bool isRunning() const { return m_running != nullptr; }
     // The port actually listened on, 0 when stopped.
     int port() const;
+    // The address actually listened on ("0.0.0.0" for every interface), empty when stopped.
+    QString address() const;
 
 private:
     struct Running;
+    WifiServerOptions m_options;
     std::unique_ptr<Running> m_running;
 };

@@ -18,14 +18,16 @@ public:
     explicit ServeProcess(const QStringList &arguments, const QString &program = cliPath())
     {
         m_process.start(program, arguments);
-        QString out;
-        while (!out.contains(QLatin1Char('\n')) && m_process.waitForReadyRead(10000))
+        // The last line says how to stop the server.
+        while (!out.contains(QStringLiteral("Ctrl+C")) && m_process.waitForReadyRead(10000))
             out += QString::fromUtf8(m_process.readAllStandardOutput());
         const QRegularExpressionMatch match =
-            QRegularExpression(QRegularExpression::escape(addressLine) + QStringLiteral("[0-9.]*(?::([0-9]+))?\n"))
+            QRegularExpression(QRegularExpression::escape(addressLine)
+                               + QStringLiteral("http://([0-9.]+)(?::([0-9]+))?\n"))
                 .match(out);
         EXPECT_TRUE(match.hasMatch()) << out.toStdString();
-        port = match.captured(1).isEmpty() ? 80 : match.captured(1).toInt();
+        address = match.captured(1);
+        port = match.captured(2).isEmpty() ? 80 : match.captured(2).toInt();
     }
     ~ServeProcess()
     {
@@ -50,6 +52,8 @@ public:
     }
     bool listening() const { return bool(httplib::Client("127.0.0.1", port).Get("/")); }
 
+    QString out;
+    QString address;
     int port = -1;
 
 private:
@@ -67,6 +71,47 @@ TEST(ServeCommandTest, ServesTheFolderUntilSignalled)
         EXPECT_NE(serve.page().find("书.mobi"), std::string::npos) << signal;
         EXPECT_EQ(serve.stop(signal), 0) << signal;
         EXPECT_FALSE(serve.listening()) << signal;
+    }
+}
+
+TEST(ServeCommandTest, PrintsTheAddressItListensOnAndTheFeed)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    ServeProcess serve({QStringLiteral("serve"), folder.path(), QStringLiteral("--port"), QStringLiteral("0"),
+                        QStringLiteral("--bind"), QStringLiteral("127.0.0.1")});
+    EXPECT_EQ(serve.address, QStringLiteral("127.0.0.1"));
+    EXPECT_TRUE(serve.out.contains(QStringLiteral("http://127.0.0.1:%1/opds\n").arg(serve.port))) << serve.out.toStdString();
+    EXPECT_EQ(serve.stop(SIGTERM), 0);
+}
+
+TEST(ServeCommandTest, EpubIsSharedWithTheOptionOrTheSetting)
+{
+    TempFolder folder;
+    folder.write(QStringLiteral("书.epub"), "PK epub");
+    struct Case {
+        QByteArray settings;
+        QStringList options;
+        bool shared;
+    };
+    const Case cases[] = {
+        {"", {}, false},
+        {"", {QStringLiteral("--with-epub")}, true},
+        {"[WIFI]\r\nShareEpub=1\r\n", {}, true},
+        {"[WIFI]\r\nShareEpub=0\r\n", {}, false},
+    };
+    for (const Case &c : cases) {
+        ScopedSettings settings(c.settings);
+        ServeProcess serve(QStringList{QStringLiteral("serve"), folder.path(), QStringLiteral("--port=0"),
+                                       QStringLiteral("--bind=127.0.0.1")}
+                           + c.options);
+        httplib::Client client("127.0.0.1", serve.port);
+        const httplib::Result download = client.Get("/%E4%B9%A6.epub");
+        ASSERT_TRUE(download) << c.settings.toStdString();
+        EXPECT_EQ(download->get_header_value("Content-Type") == "application/epub+zip", c.shared)
+            << c.settings.toStdString();
+        EXPECT_EQ(serve.page().find("%E4%B9%A6.epub") != std::string::npos, c.shared) << c.settings.toStdString();
+        EXPECT_EQ(serve.stop(SIGTERM), 0);
     }
 }
 
@@ -105,6 +150,15 @@ TEST(ServeCommandTest, BadArgumentsAndABusyPortAreReported)
         EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(result.err.contains(c.err)) << result.err.toStdString();
     }
+}
+
+TEST(ServeCommandTest, HelpExplainsEveryOption)
+{
+    const ProcessResult result = runCli({QStringLiteral("serve"), QStringLiteral("--help")});
+    EXPECT_EQ(result.exitCode, 0);
+    for (const QString &option : {QStringLiteral("DIR"), QStringLiteral("--port N"), QStringLiteral("--bind ADDRESS"),
+                                  QStringLiteral("--with-epub"), QStringLiteral("ShareEpub")})
+        EXPECT_TRUE(result.out.contains(QStringLiteral("  ") + option)) << option.toStdString();
 }
 
 TEST(ServeCommandTest, WithoutPrivilegesPort80FallsBack)

@@ -65,16 +65,84 @@ TEST(FileRouteTest, EmptyFileGivesAnEmptyBody)
     EXPECT_EQ(result->get_header_value("Content-Length"), "0");
 }
 
-TEST(FileRouteTest, ResumedDownloadGetsTheRestOfTheFile)
+TEST(FileRouteTest, RangesGetTheirPartOr416)
+{
+    ServedFolder served;
+    const QByteArray content = randomBytes(1000);
+    served.folder().write(QStringLiteral("book.pdf"), content);
+    served.folder().write(QStringLiteral("empty.txt"), QByteArray());
+    struct Case {
+        std::string path;
+        std::string range;
+        int status;
+        std::string contentRange; // empty: none
+        qint64 offset = 0;        // of the body within the file
+        qint64 length = 0;
+    };
+    const Case cases[] = {
+        {"/book.pdf", "bytes=0-99", 206, "bytes 0-99/1000", 0, 100},
+        {"/book.pdf", "bytes=900-", 206, "bytes 900-999/1000", 900, 100},
+        {"/book.pdf", "bytes=-100", 206, "bytes 900-999/1000", 900, 100},
+        {"/book.pdf", "bytes=-5000", 206, "bytes 0-999/1000", 0, 1000},
+        {"/book.pdf", "bytes=990-5000", 206, "bytes 990-999/1000", 990, 10},
+        {"/book.pdf", "bytes=999-999", 206, "bytes 999-999/1000", 999, 1},
+        {"/book.pdf", "BYTES=5-6 ,", 206, "bytes 5-6/1000", 5, 2},
+        {"/book.pdf", "bytes=0-1,5000-6000", 206, "bytes 0-1/1000", 0, 2},
+        {"/book.pdf", "bytes=1000-", 416, "bytes */1000"},
+        {"/book.pdf", "bytes=5000-6000", 416, "bytes */1000"},
+        {"/book.pdf", "bytes=5-2", 416, "bytes */1000"},
+        {"/book.pdf", "bytes=0-1,5-2", 206, "bytes 0-1/1000", 0, 2},
+        {"/book.pdf", "bytes=-0", 416, "bytes */1000"},
+        {"/book.pdf", "bytes=99999999999999999999-", 416, "bytes */1000"},
+        {"/book.pdf", "bytes=0-1,10-20", 200, "", 0, 1000},
+        {"/book.pdf", "bytes=abc", 200, "", 0, 1000},
+        {"/book.pdf", "bytes=", 200, "", 0, 1000},
+        {"/book.pdf", "items=0-5", 200, "", 0, 1000},
+        {"/empty.txt", "bytes=0-0", 416, "bytes */0"},
+        {"/empty.txt", "bytes=0-", 416, "bytes */0"},
+        {"/empty.txt", "bytes=0-1,1-2", 416, "bytes */0"},
+        {"/empty.txt", "bytes=-5", 200, "", 0, 0},
+    };
+    for (const Case &c : cases) {
+        const std::string label = c.path + ' ' + c.range;
+        const httplib::Result result = served.get(c.path, {{"Range", c.range}});
+        ASSERT_TRUE(result) << label;
+        EXPECT_EQ(result->status, c.status) << label;
+        EXPECT_EQ(result->get_header_value("Content-Range"), c.contentRange) << label;
+        if (c.status == 416)
+            continue;
+        EXPECT_EQ(result->get_header_value("Content-Length"), std::to_string(c.length)) << label;
+        EXPECT_TRUE(result->body == content.mid(c.offset, c.length).toStdString()) << label;
+    }
+}
+
+TEST(FileRouteTest, ResumingGetsTheRestOnlyOfTheSameFile)
 {
     ServedFolder served;
     const QByteArray content = randomBytes(200000);
     served.folder().write(QStringLiteral("big.pdf"), content);
-    httplib::Client client("127.0.0.1", served.server().port());
-    const httplib::Result result = client.Get("/big.pdf", {{"Range", "bytes=150000-"}});
-    ASSERT_TRUE(result);
-    EXPECT_EQ(result->status, 206);
-    EXPECT_TRUE(result->body == content.mid(150000).toStdString());
+    const httplib::Result first = served.get("/big.pdf");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->get_header_value("Accept-Ranges"), "bytes");
+    const std::string etag = first->get_header_value("ETag");
+    const std::string lastModified = first->get_header_value("Last-Modified");
+    ASSERT_FALSE(etag.empty());
+    ASSERT_FALSE(lastModified.empty());
+
+    for (const std::string &validator : {etag, lastModified}) {
+        const httplib::Result rest = served.get("/big.pdf", {{"Range", "bytes=150000-"}, {"If-Range", validator}});
+        ASSERT_TRUE(rest) << validator;
+        EXPECT_EQ(rest->status, 206) << validator;
+        EXPECT_TRUE(rest->body == content.mid(150000).toStdString()) << validator;
+    }
+
+    // The file changed since the first part: the client gets all of the new one.
+    const QByteArray changed = randomBytes(200001);
+    served.folder().write(QStringLiteral("big.pdf"), changed);
+    const httplib::Result whole = served.get("/big.pdf", {{"Range", "bytes=150000-"}, {"If-Range", etag}});
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->status, 200);
+    EXPECT_TRUE(whole->body == changed.toStdString());
 }
 
 TEST(FileRouteTest, PathsLeavingTheFolderAreRefused)

@@ -20,6 +20,7 @@ TEST(WifiServerTest, StoppingEndsOpenDownloadsAndLeavesNothingListening)
     }
     const int port = served.server().port();
     ASSERT_TRUE(isListening(port));
+    EXPECT_EQ(served.server().address(), QStringLiteral("127.0.0.1"));
 
     std::atomic<size_t> received = 0;
     std::thread download([port, &received] {
@@ -37,7 +38,34 @@ TEST(WifiServerTest, StoppingEndsOpenDownloadsAndLeavesNothingListening)
 
     EXPECT_LT(received, size_t(512) * 1024 * 1024);
     EXPECT_FALSE(served.server().isRunning());
+    EXPECT_TRUE(served.server().address().isEmpty());
     EXPECT_FALSE(isListening(port));
+}
+
+TEST(WifiServerTest, SharingEpubAddsItToThePageTheFeedAndTheDownloads)
+{
+    for (const bool shareEpub : {false, true}) {
+        WifiServerOptions options;
+        options.shareEpub = shareEpub;
+        ServedFolder served(options);
+        served.folder().write(QStringLiteral("书.epub"), "PK epub");
+        served.folder().write(QStringLiteral("book.mobi"), "mobi");
+        const httplib::Result page = served.get("/");
+        const httplib::Result feed = served.get("/opds");
+        const httplib::Result download = served.get("/%E4%B9%A6.epub");
+        ASSERT_TRUE(page && feed && download) << shareEpub;
+        const std::string link = "href=\"/%E4%B9%A6.epub\"";
+        EXPECT_EQ(page->body.find(link) != std::string::npos, shareEpub);
+        EXPECT_EQ(feed->body.find(link + " type=\"application/epub+zip\"") != std::string::npos, shareEpub);
+        EXPECT_NE(page->body.find("book.mobi"), std::string::npos);
+        if (shareEpub) {
+            EXPECT_EQ(download->status, 200);
+            EXPECT_EQ(download->get_header_value("Content-Type"), "application/epub+zip");
+            EXPECT_EQ(download->body, "PK epub");
+        } else {
+            EXPECT_EQ(download->get_header_value("Content-Type"), "text/html;Charset=UTF-8");
+        }
+    }
 }
 
 TEST(WifiServerTest, PortTakenByAnotherProgramIsReported)

@@ -1,0 +1,127 @@
+#include "ServedFolder.h"
+
+#include <QFile>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Generous bounds: they only keep a broken server from hanging the test run.
+constexpr auto ClientPatience = 10s;
+
+void writeSparseFile(const QString &path, qint64 size)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.resize(size);
+}
+
+// A visitor that expects the library page.
+void expectPage(int port)
+{
+    httplib::Client client("127.0.0.1", port);
+    client.set_connection_timeout(ClientPatience);
+    client.set_read_timeout(ClientPatience);
+    const httplib::Result result = client.Get("/");
+    ASSERT_TRUE(result) << httplib::to_string(result.error());
+    EXPECT_EQ(result->status, 200);
+}
+
+std::vector<std::unique_ptr<RawConnection>> openConnections(int port, int count)
+{
+    std::vector<std::unique_ptr<RawConnection>> connections;
+    for (int i = 0; i < count; ++i) {
+        connections.push_back(std::make_unique<RawConnection>(port));
+        EXPECT_TRUE(connections.back()->isOpen());
+    }
+    return connections;
+}
+
+TEST(ConnectionLimitsTest, TricklingHeadersNeitherBlockVisitorsNorHoldTheirConnections)
+{
+    WifiServerOptions options;
+    options.requestTimeout = 1s;
+    ServedFolder served(options);
+    const int port = served.server().port();
+    auto slow = openConnections(port, 40);
+    for (auto &connection : slow)
+        connection->send("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+
+    std::atomic<bool> trickling = true;
+    std::thread trickle([&] {
+        while (trickling) {
+            for (auto &connection : slow)
+                connection->send("X-Wait: 1\r\n");
+            std::this_thread::sleep_for(100ms);
+        }
+    });
+    expectPage(port);
+    for (auto &connection : slow) {
+        const RawConnection::Received received = connection->receive(ClientPatience);
+        EXPECT_TRUE(received.closed);
+        EXPECT_TRUE(received.bytes.empty());
+    }
+    trickling = false;
+    trickle.join();
+}
+
+TEST(ConnectionLimitsTest, StalledDownloadsNeitherBlockVisitorsNorLastForever)
+{
+    WifiServerOptions options;
+    options.writeTimeout = 1s;
+    ServedFolder served(options);
+    const qint64 size = qint64(256) * 1024 * 1024; // far more than the socket buffers hold
+    writeSparseFile(served.folder().filePath(QStringLiteral("big.pdf")), size);
+    const int port = served.server().port();
+    auto stalled = openConnections(port, 40);
+    for (auto &connection : stalled)
+        connection->send("GET /big.pdf HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+
+    expectPage(port);
+    // Reading would let the downloads go on: first give the server time to give up on them.
+    std::this_thread::sleep_for(3 * options.writeTimeout);
+    for (auto &connection : stalled) {
+        const RawConnection::Received received = connection->receive(ClientPatience, size_t(size / 2));
+        EXPECT_TRUE(received.closed);
+        EXPECT_EQ(received.bytes.rfind("HTTP/1.1 200 OK\r\n", 0), 0u);
+        EXPECT_LT(qint64(received.bytes.size()), size);
+    }
+}
+
+TEST(ConnectionLimitsTest, BeyondTheLimitVisitorsGet503AndStoppingEndsWaitingConnections)
+{
+    WifiServerOptions options;
+    options.maxConnections = 3;
+    options.requestTimeout = 600s;
+    ServedFolder served(options);
+    const int port = served.server().port();
+    auto waiting = openConnections(port, 3);
+    // The server admits connections on its own threads: wait until all three hold a place.
+    std::optional<httplib::Result> refused;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        httplib::Client client("127.0.0.1", port);
+        client.set_read_timeout(ClientPatience);
+        httplib::Result result = client.Get("/");
+        ASSERT_TRUE(result);
+        if (result->status == 503) {
+            refused = std::move(result);
+            break;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_TRUE(refused);
+    EXPECT_EQ((*refused)->get_header_value("Retry-After"), "2");
+
+    served.server().stop();
+    for (auto &connection : waiting)
+        EXPECT_TRUE(connection->receive(ClientPatience).closed);
+    EXPECT_FALSE(isListening(port));
+}
+
+} // namespace
