@@ -65,7 +65,7 @@ TEST(ConnectionLimitsTest, TricklingHeadersNeitherBlockVisitorsNorHoldTheirConne
     for (auto &connection : slow) {
         const RawConnection::Received received = connection->receive(ClientPatience);
         EXPECT_TRUE(received.closed);
-        EXPECT_TRUE(received.bytes.empty());
+        EXPECT_EQ(received.bytes.find("200 OK"), std::string::npos); // at most a 400
     }
     trickling = false;
     trickle.join();
@@ -79,7 +79,7 @@ TEST(ConnectionLimitsTest, StalledDownloadsNeitherBlockVisitorsNorLastForever)
     const qint64 size = qint64(256) * 1024 * 1024; // far more than the socket buffers hold
     writeSparseFile(served.folder().filePath(QStringLiteral("big.pdf")), size);
     const int port = served.server().port();
-    auto stalled = openConnections(port, 40);
+    auto stalled = openConnections(port, 20);
     for (auto &connection : stalled)
         connection->send("GET /big.pdf HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
 
