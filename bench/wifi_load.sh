@@ -2,6 +2,7 @@
 # Load on loopback for the LAN book server: wrk against the library page and against a 50 MB
 # file, with the server's peak memory (VmHWM) after each run. The timeout is long because 50
 # downloads of 50 MB share the loopback and take seconds each.
+# The page latency while slow clients stall the server is measured by bench/wifi_stall.py.
 # usage: bench/wifi_load.sh [BUILD_DIR] [CONNECTIONS] [SECONDS]
 set -eu
 
