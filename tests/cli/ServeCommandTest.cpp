@@ -157,8 +157,9 @@ TEST(ServeCommandTest, HelpExplainsEveryOption)
     const ProcessResult result = runCli({QStringLiteral("serve"), QStringLiteral("--help")});
     EXPECT_EQ(result.exitCode, 0);
     for (const QString &option : {QStringLiteral("DIR"), QStringLiteral("--port N"), QStringLiteral("--bind ADDRESS"),
-                                  QStringLiteral("--with-epub"), QStringLiteral("ShareEpub")})
+                                  QStringLiteral("--with-epub")})
         EXPECT_TRUE(result.out.contains(QStringLiteral("  ") + option)) << option.toStdString();
+    EXPECT_TRUE(result.out.contains(QStringLiteral("key ShareEpub")));
 }
 
 TEST(ServeCommandTest, WithoutPrivilegesPort80FallsBack)
