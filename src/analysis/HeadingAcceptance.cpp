@@ -8,6 +8,13 @@ namespace {
 // Limits of the line-based rules, which bound nothing in practice.
 constexpr int unlimited = 999;
 
+int chineseNumberValue(const QString &num)
+{
+    if (TrimBlanks(num).isEmpty() || !IsChnNumChars(num))
+        return -1;
+    return hasNumeralUnit(num) ? ChnNumToInt(num) : ChnDigitsToInt(num);
+}
+
 } // namespace
 
 std::optional<PZhangPram> MakeZhangPram(const HeadingCandidate &candidate, bool isVolume, const TTXTPram &rules)
@@ -31,16 +38,26 @@ std::optional<PZhangPram> MakeZhangPram(const HeadingCandidate &candidate, bool 
             return std::nullopt;
     }
     const QString shownNumber =
-        !isVolume && zhang.CH ? ZhangNumToArabic(candidate.number, true, zhang.CH) : candidate.number;
+        !isVolume && zhang.CH ? ZhangNumToArabic(candidate.number, zhang.CH) : candidate.number;
     return PZhangPram{candidate.prefix, candidate.number, shownNumber, candidate.word, candidate.rest, candidate.line};
 }
 
-QString ZhangNumToArabic(const QString &num, bool positional, bool CH)
+QString ZhangNumToArabic(const QString &num, bool CH)
 {
-    if (TrimBlanks(num).isEmpty() || !CH || !IsChnNumChars(num))
+    if (!CH)
         return num;
-    const int value = positional ? ChnNumToInt(num) : ChnDigitsToInt(num);
+    const int value = chineseNumberValue(num);
     return value == -1 ? num : QString::number(value);
+}
+
+int chapterNumberValue(const QString &num)
+{
+    const QStringView trimmed = TrimBlanks(num);
+    bool ascii = false;
+    const int value = trimmed.toInt(&ascii);
+    if (ascii && value >= 0 && !trimmed.startsWith(QLatin1Char('+')))
+        return value;
+    return chineseNumberValue(num);
 }
 
 QString headingTitle(const PZhangPram &heading)
