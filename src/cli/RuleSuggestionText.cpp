@@ -11,20 +11,32 @@ QString optionText(const RuleSuggestion &suggestion, const RuleStart &start)
     return words.isEmpty() ? QStringLiteral("(the rules as given)") : words.join(QLatin1Char(' '));
 }
 
+QString counted(int count, QLatin1StringView one, QLatin1StringView many)
+{
+    return QString::number(count) + QLatin1Char(' ') + (count == 1 ? one : many);
+}
+
+QString chaptersText(const OutlineSummary &outline)
+{
+    return counted(outline.chapters, QLatin1StringView("chapter"), QLatin1StringView("chapters"))
+        + QLatin1String(" in ") + counted(outline.volumes, QLatin1StringView("volume"), QLatin1StringView("volumes"));
+}
+
 QString numbersText(const OutlineSummary &outline)
 {
     if (outline.numbered < 2)
         return QStringLiteral("no chapter numbers to follow");
     if (outline.gaps == 0 && outline.repeats == 0)
         return QStringLiteral("numbers in sequence");
-    return QStringLiteral("%1 gaps and %2 repeats in the numbers").arg(outline.gaps).arg(outline.repeats);
+    return counted(outline.gaps, QLatin1StringView("gap"), QLatin1StringView("gaps")) + QLatin1String(" and ")
+        + counted(outline.repeats, QLatin1StringView("repeat"), QLatin1StringView("repeats"))
+        + QLatin1String(" in the numbers");
 }
 
 QString outlineText(const OutlineSummary &outline)
 {
-    return QStringLiteral("%1 chapters in %2 volumes, %3, the longest chapter %4% of the text")
-        .arg(QString::number(outline.chapters), QString::number(outline.volumes), numbersText(outline),
-             QString::number(qRound(outline.largestShare * 100)));
+    return QStringLiteral("%1, %2, the longest chapter %3% of the text")
+        .arg(chaptersText(outline), numbersText(outline), QString::number(qRound(outline.largestShare * 100)));
 }
 
 } // namespace
@@ -57,8 +69,6 @@ QString failureMessage(const LoadOutcome &outcome, const Workspace &workspace, K
     const QList<RuleSuggestion> best = suggestRules(workspace, prune, 1);
     if (best.isEmpty())
         return message;
-    const OutlineSummary &outline = best.first().outline;
-    return QStringLiteral("%1; try %2 (%3 chapters in %4 volumes)")
-        .arg(message, optionText(best.first(), start), QString::number(outline.chapters),
-             QString::number(outline.volumes));
+    return QStringLiteral("%1; try %2 (%3)")
+        .arg(message, optionText(best.first(), start), chaptersText(best.first().outline));
 }
