@@ -3,6 +3,8 @@
 #include "text/Numerals.h"
 #include "text/TrimTxt.h"
 
+#include <algorithm>
+
 namespace {
 
 // Limits of the line-based rules, which bound nothing in practice.
@@ -53,11 +55,14 @@ QString ZhangNumToArabic(const QString &num, bool CH)
 int chapterNumberValue(const QString &num)
 {
     const QStringView trimmed = TrimBlanks(num);
-    bool ascii = false;
-    const int value = trimmed.toInt(&ascii);
-    if (ascii && value >= 0 && !trimmed.startsWith(QLatin1Char('+')))
-        return value;
-    return chineseNumberValue(num);
+    const bool asciiDigits = !trimmed.isEmpty() && std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    if (!asciiDigits)
+        return chineseNumberValue(num);
+    bool fits = false;
+    const int value = trimmed.toInt(&fits);
+    return fits ? value : -1;
 }
 
 QString headingTitle(const PZhangPram &heading)
