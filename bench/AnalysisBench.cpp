@@ -2,6 +2,7 @@
 
 #include "BenchSupport.h"
 #include "analysis/AnalyseJuanZhang.h"
+#include "analysis/RuleSuggestions.h"
 #include "text/TextLoader.h"
 
 #include <benchmark/benchmark.h>
@@ -49,9 +50,27 @@ void analyseNovel(benchmark::State &state, NovelEncoding encoding)
     state.SetBytesProcessed(state.iterations() * file.bytes);
 }
 
+// Every trial of the suggestions analyses the whole novel again on the lines already loaded.
+void suggestRulesForNovel(benchmark::State &state)
+{
+    const NovelFile &file = novel(NovelEncoding::UTF8);
+    Workspace workspace;
+    workspace.Parm.BookPram.BookPath = file.path;
+    LoadTxt(workspace, LoadMode::Auto);
+    QList<RuleSuggestion> suggestions;
+    for (auto _ : state) {
+        suggestions = suggestRules(workspace, KillZhangLimits(), 5);
+        benchmark::DoNotOptimize(suggestions.size());
+    }
+    state.counters["suggestions"] = double(suggestions.size());
+    state.counters["chapters"] = suggestions.isEmpty() ? 0.0 : double(suggestions.first().outline.chapters);
+    state.SetBytesProcessed(state.iterations() * file.bytes);
+}
+
 BENCHMARK_CAPTURE(decodeNovel, utf8, NovelEncoding::UTF8)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(analyseNovel, utf8, NovelEncoding::UTF8)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(decodeNovel, gbk, NovelEncoding::GBK)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(analyseNovel, gbk, NovelEncoding::GBK)->Unit(benchmark::kMillisecond);
+BENCHMARK(suggestRulesForNovel)->Unit(benchmark::kMillisecond);
 
 } // namespace

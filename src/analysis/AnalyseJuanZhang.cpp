@@ -117,16 +117,6 @@ void AnalyseJuanZhang(Workspace &workspace, StatusView *view, std::optional<Kill
             acceptedChapters.append(std::move(*heading));
     }
 
-    if (rules.zhang.CH && rules.zhang.Types != ZMode::isNum) {
-        setText(view, QStringLiteral("正在阿拉伯章序号"));
-        // One 十 anywhere means the book writes positional numbers (一百二十); otherwise
-        // numbers are read digit by digit (一二三).
-        const bool positional = std::any_of(acceptedChapters.cbegin(), acceptedChapters.cend(),
-                                            [](const PZhangPram &c) { return c.sNum.contains(QChar(0x5341)); });
-        for (PZhangPram &chapter : acceptedChapters)
-            chapter.s123 = ZhangNumToArabic(chapter.sNum, positional, rules.zhang.CH);
-    }
-
     Book &book = workspace.BookJson;
     for (qsizetype k = 0; k < acceptedVolumes.size(); ++k) {
         const PZhangPram &volume = acceptedVolumes[k];

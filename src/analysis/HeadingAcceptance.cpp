@@ -3,10 +3,19 @@
 #include "text/Numerals.h"
 #include "text/TrimTxt.h"
 
+#include <algorithm>
+
 namespace {
 
 // Limits of the line-based rules, which bound nothing in practice.
 constexpr int unlimited = 999;
+
+int chineseNumberValue(const QString &num)
+{
+    if (TrimBlanks(num).isEmpty() || !IsChnNumChars(num))
+        return -1;
+    return hasNumeralUnit(num) ? ChnNumToInt(num) : ChnDigitsToInt(num);
+}
 
 } // namespace
 
@@ -31,16 +40,29 @@ std::optional<PZhangPram> MakeZhangPram(const HeadingCandidate &candidate, bool 
             return std::nullopt;
     }
     const QString shownNumber =
-        !isVolume && zhang.CH ? ZhangNumToArabic(candidate.number, true, zhang.CH) : candidate.number;
+        !isVolume && zhang.CH ? ZhangNumToArabic(candidate.number, zhang.CH) : candidate.number;
     return PZhangPram{candidate.prefix, candidate.number, shownNumber, candidate.word, candidate.rest, candidate.line};
 }
 
-QString ZhangNumToArabic(const QString &num, bool positional, bool CH)
+QString ZhangNumToArabic(const QString &num, bool CH)
 {
-    if (TrimBlanks(num).isEmpty() || !CH || !IsChnNumChars(num))
+    if (!CH)
         return num;
-    const int value = positional ? ChnNumToInt(num) : ChnDigitsToInt(num);
+    const int value = chineseNumberValue(num);
     return value == -1 ? num : QString::number(value);
+}
+
+int chapterNumberValue(const QString &num)
+{
+    const QStringView trimmed = TrimBlanks(num);
+    const bool asciiDigits = !trimmed.isEmpty() && std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    if (!asciiDigits)
+        return chineseNumberValue(num);
+    bool fits = false;
+    const int value = trimmed.toInt(&fits);
+    return fits ? value : -1;
 }
 
 QString headingTitle(const PZhangPram &heading)

@@ -27,7 +27,13 @@ using TZhangPram = QList<PZhangPram>;
 std::optional<PZhangPram> MakeZhangPram(const HeadingCandidate &candidate, bool isVolume, const TTXTPram &rules);
 
 // The Arabic form of a Chinese number part when CH is on and it converts; else num unchanged.
-QString ZhangNumToArabic(const QString &num, bool positional, bool CH);
+// Each number is read by its own form: positionally when it holds a unit (一百二十), digit by
+// digit otherwise (一二〇, １２); ASCII digits stay as written.
+QString ZhangNumToArabic(const QString &num, bool CH);
+
+// The value of a chapter's number part in either form, ASCII digits included; −1 when it
+// has none.
+int chapterNumberValue(const QString &num);
 
 // prefix + number + word + " " + text, with "<" and ">" turned into "(" and ")".
 QString headingTitle(const PZhangPram &heading);

@@ -3,6 +3,7 @@
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/RuleOptions.h"
+#include "cli/RuleSuggestionText.h"
 #include "cli/TerminalStatusView.h"
 #include "cli/TextImport.h"
 #include "core/Settings.h"
@@ -65,6 +66,7 @@ int runConvert(const QStringList &arguments)
 
     Workspace workspace;
     LoadSystemIni(workspace);
+    const RuleStart start{workspace.Parm.TXTPram, ReadKillZhang()};
     RuleOverrides overrides;
     QString optionError = applyRuleOptions(args, workspace.Parm, overrides);
     if (optionError.isEmpty())
@@ -87,7 +89,7 @@ int runConvert(const QStringList &arguments)
     const LoadOutcome outcome = importText(workspace, file->absoluteFilePath(), *mode,
                                            !args.has(QStringLiteral("no-ads")), overrides.prune);
     if (!outcome.parsed) {
-        printErr(shownMessage(outcome.message) + QLatin1Char('\n'));
+        printErr(failureMessage(outcome, workspace, overrides.prune.value_or(start.prune), start) + QLatin1Char('\n'));
         return AnalysisFailed;
     }
 

@@ -3,6 +3,7 @@
 #include "text/TrimTxt.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -65,6 +66,18 @@ std::optional<KillZhangLimits> parsePrune(const QString &text)
     if (!protectedCount || !minimumBody || *protectedCount < 0 || *minimumBody < 0)
         return std::nullopt;
     return KillZhangLimits{*protectedCount, *minimumBody};
+}
+
+// Quoted for a POSIX shell when it holds anything a shell reads specially.
+QString shellWord(const QString &text)
+{
+    static const QString special = QStringLiteral(" \t\n|&;<>()$`\\\"'*?[]#~=%!{}");
+    const bool plain = !text.isEmpty() && std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return special.contains(c);
+    });
+    if (plain)
+        return text;
+    return QLatin1Char('\'') + QString(text).replace(QLatin1String("'"), QLatin1String("'\\''")) + QLatin1Char('\'');
 }
 
 QString invalid(const QString &name, const QString &value, const QString &expected)
@@ -174,4 +187,44 @@ QString applyRuleOptions(const CliArgs &args, MobiParm &parm, RuleOverrides &ove
             return error;
     }
     return QString();
+}
+
+QStringList ruleOptionArguments(const TTXTPram &rules, const KillZhangLimits &prune, const TTXTPram &start,
+                                const KillZhangLimits &startPrune)
+{
+    MobiParm wanted;
+    wanted.TXTPram = rules;
+    MobiParm given;
+    given.TXTPram = start;
+    QStringList words;
+    auto option = [&words](QLatin1StringView name, const QString &value) {
+        words.append(QLatin1String("--") + name);
+        words.append(shellWord(value));
+    };
+    if (rules.juan.Enadble != start.juan.Enadble && rules.juan.Enadble >= 0 && rules.juan.Enadble < volumeModes.size())
+        option(QLatin1StringView("volume-mode"), volumeModes[rules.juan.Enadble]);
+    if (rules.zhang.Types != start.zhang.Types) {
+        const auto *kind = std::find(std::begin(chapterRuleModes), std::end(chapterRuleModes), rules.zhang.Types);
+        option(QLatin1StringView("chapter-rule"), chapterRules[kind - std::begin(chapterRuleModes)]);
+    }
+    for (const TextOption &text : textOptions) {
+        if (text.field(wanted) != text.field(given))
+            option(text.name, text.field(wanted));
+    }
+    for (const DigitsOption &digits : digitsOptions) {
+        if (digits.field(wanted) != digits.field(given))
+            option(digits.name, QString::number(digits.field(wanted)));
+    }
+    if (prune != startPrune)
+        option(QLatin1StringView("prune"), QStringLiteral("%1|%2").arg(prune.A).arg(prune.B));
+    const std::pair<bool, QLatin1StringView> switches[] = {
+        {!rules.zhang.CH && start.zhang.CH, QLatin1StringView("--no-arabic")},
+        {!rules.zhang.IsTop && start.zhang.IsTop, QLatin1StringView("--no-extras")},
+        {!rules.NumZhangJuan && start.NumZhangJuan, QLatin1StringView("--no-numeral-check")},
+    };
+    for (const auto &[on, name] : switches) {
+        if (on)
+            words.append(name);
+    }
+    return words;
 }

@@ -24,3 +24,8 @@ struct RuleOverrides {
 // Applies the rule options of args, in the order given, onto parm and overrides. Answers a
 // message for the first malformed value, or an empty text.
 QString applyRuleOptions(const CliArgs &args, MobiParm &parm, RuleOverrides &overrides);
+
+// The options that turn the start rules into rules (and the start chapter line limits into
+// prune), as words ready to paste into a shell; values are quoted where a shell needs it.
+QStringList ruleOptionArguments(const TTXTPram &rules, const KillZhangLimits &prune, const TTXTPram &start,
+                                const KillZhangLimits &startPrune);

@@ -3,6 +3,7 @@
 #include "cli/Console.h"
 #include "cli/CommandInput.h"
 #include "cli/RuleOptions.h"
+#include "cli/RuleSuggestionText.h"
 #include "cli/TextImport.h"
 #include "core/Settings.h"
 
@@ -13,12 +14,15 @@
 namespace {
 
 constexpr int analysisFailed = 3;
+constexpr int listedSuggestions = 5;
 
 QString usage()
 {
-    return QStringLiteral("usage: quirn-cli toc FILE [--encoding MODE] [--no-ads] [--json] [rule options]\n"
+    return QStringLiteral("usage: quirn-cli toc FILE [--encoding MODE] [--no-ads] [--json | --suggest] [rule options]\n"
                           "prints every volume and its chapters (indented) with the 1-based line of the heading,\n"
                           "then the counts; --json prints {encoding, lines, book, message, ads}.\n"
+                          "--suggest tries common rule settings on the text and prints the best, ranked, as\n"
+                          "options to add to the command.\n"
                           "advertisements are removed as an import does unless --no-ads.\n")
         + ruleOptionsUsage();
 }
@@ -38,6 +42,22 @@ QString chapterList(const Book &book)
     return text + QStringLiteral("%1 volumes, %2 chapters\n").arg(book.size()).arg(chapters);
 }
 
+int printSuggestions(const Workspace &workspace, const LoadOutcome &outcome, KillZhangLimits prune,
+                     const RuleStart &start)
+{
+    if (!outcome.parsed && !foundNoChapters(outcome)) {
+        printErr(shownMessage(outcome.message) + QLatin1Char('\n'));
+        return analysisFailed;
+    }
+    const QList<RuleSuggestion> suggestions = suggestRules(workspace, prune, listedSuggestions);
+    if (suggestions.isEmpty()) {
+        printErr(QStringLiteral("no rule setting finds chapters in this text\n"));
+        return analysisFailed;
+    }
+    printOut(suggestionListing(suggestions, start));
+    return 0;
+}
+
 } // namespace
 
 int runToc(const QStringList &arguments)
@@ -47,6 +67,7 @@ int runToc(const QStringList &arguments)
     QSet<QString> switches = ruleSwitches();
     switches.insert(QStringLiteral("json"));
     switches.insert(QStringLiteral("no-ads"));
+    switches.insert(QStringLiteral("suggest"));
     const CliArgs args(arguments, valueOptions, switches);
     if (const std::optional<int> status = args.usageExit(usage(), 1, 1))
         return *status;
@@ -56,6 +77,7 @@ int runToc(const QStringList &arguments)
 
     Workspace workspace;
     LoadSystemIni(workspace);
+    const RuleStart start{workspace.Parm.TXTPram, ReadKillZhang()};
     RuleOverrides overrides;
     const QString optionError = applyRuleOptions(args, workspace.Parm, overrides);
     if (!optionError.isEmpty()) {
@@ -68,6 +90,9 @@ int runToc(const QStringList &arguments)
         return 1;
     const LoadOutcome outcome = importText(workspace, file->absoluteFilePath(), *mode,
                                            !args.has(QStringLiteral("no-ads")), overrides.prune);
+    const KillZhangLimits prune = overrides.prune.value_or(start.prune);
+    if (args.has(QStringLiteral("suggest")))
+        return printSuggestions(workspace, outcome, prune, start);
     const QString failure = outcome.parsed ? QString() : outcome.message;
 
     if (args.has(QStringLiteral("json"))) {
@@ -82,6 +107,6 @@ int runToc(const QStringList &arguments)
     }
     if (outcome.parsed)
         return 0;
-    printErr(shownMessage(failure) + QLatin1Char('\n'));
+    printErr(failureMessage(outcome, workspace, prune, start) + QLatin1Char('\n'));
     return analysisFailed;
 }

@@ -36,6 +36,7 @@ bool SaveMackBook(const QString &duanSize, const QString &lineSize, const QStrin
 struct KillZhangLimits {
     int A = 10; // chapters protected at the start of the book
     int B = 5;  // body lines a chapter needs
+    bool operator==(const KillZhangLimits &) const = default;
 };
 KillZhangLimits ReadKillZhang();
 // Parses a killzhang value ("10|5"); anything else gives the defaults.

@@ -33,6 +33,7 @@ struct TJuan {
     QString Jone = QStringLiteral("第");
     QString Jend = QStringLiteral("部/卷");
     int Jlength = 25;
+    bool operator==(const TJuan &) const = default;
 };
 
 struct TZhang {
@@ -48,12 +49,14 @@ struct TZhang {
     bool IsTop = true;
     bool AutoDelAd = true;
     bool CH = true;
+    bool operator==(const TZhang &) const = default;
 };
 
 struct TTXTPram {
     TJuan juan;
     TZhang zhang;
     bool NumZhangJuan = true;
+    bool operator==(const TTXTPram &) const = default;
 };
 
 struct TRunPram {

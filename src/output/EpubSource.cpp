@@ -75,7 +75,7 @@ std::optional<QStringList> BuildEpubSource(Workspace &workspace, StatusView &vie
 {
     ProgressBarHider hider(view);
     TBookPram &book = workspace.Parm.BookPram;
-    const QString identifier = MakeBookUuid();
+    const QString identifier = bookIdentifier(MakeBookUuid());
     view.Text(QStringLiteral("正在生成配置文件"));
     const QString dir = GetEpubSourceDir(book);
     if (dir.isEmpty())
@@ -88,7 +88,7 @@ std::optional<QStringList> BuildEpubSource(Workspace &workspace, StatusView &vie
         {QStringLiteral("titlepage.xhtml"), MakeTitlePage(workspace.Parm.RunPram)},
         {QStringLiteral("stylesheet.css"), MakeStyleSheet(book)},
         {QStringLiteral("content.opf"), MakeContentOpf(book, workspace.BookJson, identifier)},
-        {QStringLiteral("toc.ncx"), MakeTocNcx(workspace.BookJson, identifier)},
+        {QStringLiteral("toc.ncx"), MakeTocNcx(book, workspace.BookJson, identifier)},
     };
     QStringList entries;
     for (const auto &[name, text] : documents) {
@@ -104,10 +104,13 @@ std::optional<QStringList> BuildEpubSource(Workspace &workspace, StatusView &vie
     view.Max(chapters);
     view.Text(QStringLiteral("正在生成页面文件"));
     int number = 0;
-    for (const Volume &volume : workspace.BookJson) {
-        for (const Chapter &chapter : volume.list) {
+    const Book &volumes = workspace.BookJson;
+    for (qsizetype v = 0; v < volumes.size(); ++v) {
+        for (qsizetype c = 0; c < volumes[v].list.size(); ++c) {
             view.PoserVialue(number + 1);
-            const QString page = MakeChapterPage(MakeChapterBody(book, workspace.TxtLines, chapter));
+            const Chapter &chapter = volumes[v].list[c];
+            const QString page = MakeChapterPage(
+                chapter.item, MakeChapterBody(book, workspace.TxtLines, chapter, chapterPageFrame(volumes, v, c)));
             const std::optional<QString> entry = WriteEpubFile(dir, QStringLiteral("Html_%1.html").arg(number), page);
             if (!entry)
                 return std::nullopt;

@@ -45,6 +45,14 @@ QString MakeBookUuid()
     return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
 }
 
+QString bookIdentifier(const QString &uuid)
+{
+    QStringView digits(uuid);
+    if (digits.startsWith(QLatin1Char('{')) && digits.endsWith(QLatin1Char('}')))
+        digits = digits.sliced(1, digits.size() - 2);
+    return QStringLiteral("urn:uuid:") + digits.toString();
+}
+
 QString MakeTitlePage(const TRunPram &run)
 {
     const QString w = run.FM_W == 0 ? QStringLiteral("500") : QString::number(run.FM_W);
@@ -119,12 +127,15 @@ QString MakeStyleSheet(const TBookPram &book)
 
 QString MakeOpfHead(const TBookPram &book, const QString &identifier)
 {
+    const QString creator = TrimBlanks(book.ZZName).isEmpty()
+        ? QString()
+        : QStringLiteral("    <dc:creator>%1</dc:creator> \r\n").arg(xmlText(book.ZZName));
     return QStringLiteral(
                "<?xml version='1.0' encoding='utf-8'?>\r\n"
                "<package xmlns=\"http://www.idpf.org/2007/opf\" unique-identifier=\"uuid_id\" version=\"2.0\"> \r\n"
                "<metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:opf=\"http://www.idpf.org/2007/opf\"> \r\n"
                "    <dc:title>%1</dc:title>\r\n"
-               "    <dc:creator>%2</dc:creator> \r\n"
+               "%2"
                "    <dc:date>%3</dc:date>  \r\n"
                "    <dc:language>zh</dc:language>\r\n"
                "    <dc:contributor opf:role=\"bkp\">Quirn %4</dc:contributor> \r\n"
@@ -135,7 +146,7 @@ QString MakeOpfHead(const TBookPram &book, const QString &identifier)
                "  <item href=\"toc.ncx\" id=\"ncx\" media-type=\"application/x-dtbncx+xml\"/>\r\n"
                "  <item href=\"page_styles.css\" id=\"page_css\" media-type=\"text/css\"/>\r\n"
                "  <item href=\"stylesheet.css\" id=\"css\" media-type=\"text/css\"/>")
-        .arg(xmlText(book.BookName), xmlText(book.ZZName), QDate::currentDate().toString(Qt::ISODate),
+        .arg(xmlText(book.BookName), creator, QDate::currentDate().toString(Qt::ISODate),
              GetAppVersion(), identifier);
 }
 
@@ -168,7 +179,7 @@ QString MakeContentOpf(const TBookPram &book, const Book &volumes, const QString
                          "</package> ");
 }
 
-QString MakeNcxHead(const QString &identifier)
+QString MakeNcxHead(const TBookPram &book, const QString &identifier)
 {
     return QStringLiteral(
                "<?xml version='1.0' encoding='utf-8'?>\r\n"
@@ -181,10 +192,10 @@ QString MakeNcxHead(const QString &identifier)
                "    <meta content=\"0\" name=\"dtb:maxPageNumber\"/>\r\n"
                "  </head>\r\n"
                "  <docTitle>\r\n"
-               "    <text>ces</text>\r\n"
+               "    <text>%3</text>\r\n"
                "  </docTitle>\r\n"
                "  <navMap>")
-        .arg(identifier, GetAppVersion());
+        .arg(identifier, GetAppVersion(), xmlText(book.BookName));
 }
 
 QStringView ncxLabel(const QString &title)
@@ -193,9 +204,9 @@ QStringView ncxLabel(const QString &title)
     return bar < 0 ? QStringView(title) : QStringView(title).mid(bar + 1);
 }
 
-QString MakeTocNcx(const Book &volumes, const QString &identifier)
+QString MakeTocNcx(const TBookPram &book, const Book &volumes, const QString &identifier)
 {
-    QString ncx = MakeNcxHead(identifier);
+    QString ncx = MakeNcxHead(book, identifier);
     int number = 0;
     for (const Volume &volume : volumes) {
         if (volume.list.isEmpty())
@@ -229,19 +240,48 @@ QString MakeTocNcx(const Book &volumes, const QString &identifier)
     return ncx + QStringLiteral("\r\n  </navMap>\r\n</ncx>");
 }
 
-QString MakeChapterBody(TBookPram &book, const QStringList &lines, const Chapter &chapter)
+namespace {
+
+// The end of the chapter's lines on its page: the next volume's heading line, when it is the
+// last non-empty line, stays out.
+qsizetype bodyEnd(const QStringList &lines, qsizetype first, qsizetype end, const QString &nextVolumeName)
+{
+    if (nextVolumeName.isEmpty())
+        return end;
+    for (qsizetype k = end - 1; k >= first; --k) {
+        if (TrimTxtView(lines[k]).isEmpty())
+            continue;
+        return TrimTxt(lines[k], true) == nextVolumeName ? k : end;
+    }
+    return end;
+}
+
+void appendHeading(QString &body, const QString &title)
+{
+    // The heading sits in a div: XHTML does not allow inline elements straight in the body.
+    body += QLatin1String(" <div><strong>");
+    appendXmlText(body, title);
+    body += QLatin1String("</strong></div> ");
+}
+
+} // namespace
+
+QString MakeChapterBody(TBookPram &book, const QStringList &lines, const Chapter &chapter,
+                        const ChapterPageFrame &frame)
 {
     if (book.Space == 0)
         book.Space = 3;
     const QString indent = book.Space >= 2 ? QString(book.Space - 1, QChar(0x3000)) : QString();
 
-    // The heading sits in a div: XHTML does not allow inline elements straight in the body.
-    QString body = QStringLiteral(" <div><strong>");
-    appendXmlText(body, chapter.item);
-    body += QLatin1String("</strong></div> ");
+    QString body;
+    if (!frame.volumeTitle.isEmpty()) {
+        appendHeading(body, frame.volumeTitle);
+        body += crlf;
+    }
+    appendHeading(body, chapter.item);
 
     const qsizetype first = qMax<qsizetype>(chapter.Page + 1, 0);
-    const qsizetype end = qMin<qsizetype>(chapter.next, lines.size());
+    const qsizetype end = bodyEnd(lines, first, qMin<qsizetype>(chapter.next, lines.size()), frame.nextVolumeName);
     for (qsizetype k = first; k < end; ++k) {
         const QStringView text = TrimTxtView(lines[k]);
         if (text.isEmpty())
@@ -255,13 +295,13 @@ QString MakeChapterBody(TBookPram &book, const QStringList &lines, const Chapter
     return body;
 }
 
-QString MakeChapterPage(const QString &body)
+QString MakeChapterPage(const QString &title, const QString &body)
 {
     return QStringLiteral("<?xml version='1.0' encoding='utf-8'?>\r\n"
                           " <html xmlns=\"http://www.w3.org/1999/xhtml\">\r\n"
                           " <head>\r\n"
                           "  <title>")
-        + MakeRandomId(16)
+        + xmlText(title)
         + QStringLiteral("</title>\r\n"
                          " <meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"/>\r\n"
                          "<link href=\"stylesheet.css\" rel=\"stylesheet\" type=\"text/css\"/>\r\n"

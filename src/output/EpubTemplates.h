@@ -6,6 +6,7 @@
 
 #include "core/BookModel.h"
 #include "core/Vars.h"
+#include "output/VolumeHeadings.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,23 +19,31 @@ extern const QString EpubPageStyles;
 QString MakeRandomId(int length);
 // A fresh identifier in registry form: braces, upper-case hexadecimal digits.
 QString MakeBookUuid();
+// The identifier as content.opf and toc.ncx carry it: the GUID as a "urn:uuid:" URN.
+QString bookIdentifier(const QString &uuid);
 
 QString MakeTitlePage(const TRunPram &run);
 QString MakeStyleSheet(const TBookPram &book);
 
-// The fixed first part of content.opf, up to the style sheet items of the manifest.
+// The fixed first part of content.opf, up to the style sheet items of the manifest. An
+// empty author is left out.
 QString MakeOpfHead(const TBookPram &book, const QString &identifier);
 // The whole content.opf: one manifest item and one spine entry per chapter, in book order.
 QString MakeContentOpf(const TBookPram &book, const Book &volumes, const QString &identifier);
 
-// The fixed first part of toc.ncx, up to the opening of the navigation map.
-QString MakeNcxHead(const QString &identifier);
+// The fixed first part of toc.ncx, up to the opening of the navigation map; the document
+// title is the book's title.
+QString MakeNcxHead(const TBookPram &book, const QString &identifier);
 // The whole toc.ncx: one entry per volume holding one entry per chapter. A volume without
 // chapters has no page to point at and is left out.
-QString MakeTocNcx(const Book &volumes, const QString &identifier);
+QString MakeTocNcx(const TBookPram &book, const Book &volumes, const QString &identifier);
 // A title without everything up to and including its first "|".
 QStringView ncxLabel(const QString &title);
 
-// The chapter's heading and its non-empty lines. A Space of 0 is read, and stored back, as 3.
-QString MakeChapterBody(TBookPram &book, const QStringList &lines, const Chapter &chapter);
-QString MakeChapterPage(const QString &body);
+// The chapter's heading and its non-empty lines, inside the frame (the title of the volume it
+// opens above the heading; the next volume's heading line left out). A Space of 0 is read,
+// and stored back, as 3.
+QString MakeChapterBody(TBookPram &book, const QStringList &lines, const Chapter &chapter,
+                        const ChapterPageFrame &frame = {});
+// The page around a body; title is the chapter's title.
+QString MakeChapterPage(const QString &title, const QString &body);

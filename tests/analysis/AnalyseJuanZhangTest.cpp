@@ -113,15 +113,14 @@ TEST(AnalyseJuanZhangTest, SmallBooks)
              p.TXTPram.juan.Enadble = 3;
              p.TXTPram.juan.J50 = 2;
          }},
-        // Without 十 anywhere, numbers are read digit by digit; one 十 makes every number positional.
-        {"digit by digit numbers", concat({section("第一二三章", 1), section("第一〇五章", 1)}),
-         "1 0 4 [第1卷]\n"
+        // Each number is read by its own form, so one book may mix them.
+        {"numbers of mixed forms",
+         concat({section("第一二三章", 1), section("第二十章", 1), section("第一○五章", 1), section("第一零零回", 1)}),
+         "1 0 8 [第1卷]\n"
          "  1 1 0 2 0 [第123章 ]\n"
-         "  2 1 2 4 99999 [第105章 ]\n"},
-        {"positional numbers", concat({section("第一二三章", 1), section("第二十章", 1)}),
-         "1 0 4 [第1卷]\n"
-         "  1 1 0 2 0 [第4章 ]\n"
-         "  2 1 2 4 99999 [第20章 ]\n"},
+         "  2 1 2 4 1 [第20章 ]\n"
+         "  3 1 4 6 2 [第105章 ]\n"
+         "  4 1 6 8 99999 [第100回 ]\n"},
         {"digit rule fallback", concat({section("简介", 2), section("001、回家", 3), section("002 出门", 3)}),
          "1 0 11 [第1卷]\n"
          "  1 1 0 3 0 [简介 ]\n"
@@ -149,7 +148,7 @@ TEST(AnalyseJuanZhangTest, ReportsEveryStepToTheStatusView)
     RecordingStatusView view;
     AnalyseJuanZhang(workspace, &view);
     EXPECT_EQ(view.texts(), (QStringList{QStringLiteral("正在分析章"), QStringLiteral("正在分析额外章节"),
-                                         QStringLiteral("正在阿拉伯章序号"), QStringLiteral("正在格式章节列表"),
+                                         QStringLiteral("正在格式章节列表"),
                                          QStringLiteral("正在格式章"), QStringLiteral("正在排序章"),
                                          QStringLiteral("正在散出不需要的章"), QStringLiteral("再次排序章"),
                                          QStringLiteral("正在格式卷"), QStringLiteral("再次排序卷"),

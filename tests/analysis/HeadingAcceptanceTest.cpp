@@ -32,6 +32,11 @@ TEST(HeadingAcceptanceTest, FilterAndTitle)
         {candidate("第", "十", "章", "", HeadingKind::Text), false, "10|第10章 "},
         {candidate("第", "12", "章", "a<b>", HeadingKind::Text), false, "12|第12章 a(b)"},
         {candidate("第", "一回", "章", "鱼", HeadingKind::Text), false, ""},
+        // Zero signs, 两, 亿 and full-width digits are numerals like 〇, 二, 万 and ASCII digits.
+        {candidate("第", "一○", "回", "", HeadingKind::Text), false, "10|第10回 "},
+        {candidate("第", "两百", "章", "", HeadingKind::Text), false, "200|第200章 "},
+        {candidate("第", "三亿", "章", "", HeadingKind::Text), false, "300000000|第300000000章 "},
+        {candidate("第", "１２", "章", "", HeadingKind::Text), false, "12|第12章 "},
         {candidate("第", "一回", "章", "鱼", HeadingKind::Text), false, "一回|第一回章 鱼",
          [](TTXTPram &r) { r.NumZhangJuan = false; }},
         {candidate("第", "", "章", "鱼", HeadingKind::Text), false, ""},
@@ -70,23 +75,30 @@ TEST(HeadingAcceptanceTest, FilterAndTitle)
     }
 }
 
-TEST(HeadingAcceptanceTest, ArabicNumbers)
+TEST(HeadingAcceptanceTest, ArabicNumbersFollowEachNumbersForm)
 {
     const struct {
         const char *number;
-        bool positional;
         bool CH;
         const char *expected;
     } cases[] = {
-        {"一百零五", true, true, "105"},   {"一千零一", true, true, "1001"},  {"一千零一", false, true, "一千零一"},
-        {"一〇五", false, true, "105"},    {"一二三", false, true, "123"},    {"一二三", true, true, "4"},
-        {"一一八", true, true, "9"},       {"二零", false, true, "二零"},     {"12", true, true, "12"},
-        {"一卷 第1", true, true, "一卷 第1"}, {"", true, true, ""},         {"一百零五", true, false, "一百零五"},
+        {"一百零五", true, "105"}, {"一千零一", true, "1001"}, {"一〇五", true, "105"}, {"一二三", true, "123"},
+        {"一一八", true, "118"},   {"二零", true, "20"},       {"一○四二", true, "1042"}, {"两百二十一", true, "221"},
+        {"１２３６", true, "1236"}, {"12", true, "12"},        {"007", true, "007"},     {"一二百", true, "一二百"},
+        {"一卷 第1", true, "一卷 第1"}, {"", true, ""},       {"一百零五", false, "一百零五"},
     };
-    for (const auto &c : cases) {
-        EXPECT_EQ(ZhangNumToArabic(QString::fromUtf8(c.number), c.positional, c.CH), QString::fromUtf8(c.expected))
-            << c.number;
-    }
+    for (const auto &c : cases)
+        EXPECT_EQ(ZhangNumToArabic(QString::fromUtf8(c.number), c.CH), QString::fromUtf8(c.expected)) << c.number;
+}
+
+TEST(HeadingAcceptanceTest, ChapterNumberValueReadsEveryForm)
+{
+    const struct {
+        const char *number;
+        int expected;
+    } cases[] = {{"一百一十", 110}, {"一二三", 123}, {"042", 42}, {"１２", 12}, {"一个", -1}, {"", -1}, {"-3", -1}};
+    for (const auto &c : cases)
+        EXPECT_EQ(chapterNumberValue(QString::fromUtf8(c.number)), c.expected) << c.number;
 }
 
 } // namespace

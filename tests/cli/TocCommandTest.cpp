@@ -80,6 +80,52 @@ TEST(TocCommandTest, RuleOptionsChangeTheAnalysis)
     EXPECT_EQ(numbered.out, QStringLiteral("第1卷\t1\n  01 一\t1\n  02 二\t3\n  03 三\t5\n1 volumes, 3 chapters\n"));
 }
 
+// Twelve stories headed 第一卷 … 第十二卷, which the default chapter words miss.
+QByteArray collection()
+{
+    const QStringList numbers = QStringLiteral("一 二 三 四 五 六 七 八 九 十 十一 十二").split(QLatin1Char(' '));
+    QString text = QStringLiteral("书名\n");
+    for (const QString &number : numbers)
+        text += QStringLiteral("第%1卷 故事\n").arg(number) + QStringLiteral("的一行\n").repeated(6);
+    return text.toUtf8();
+}
+
+TEST(TocCommandTest, SuggestsRulesWhenTheRulesFindNoChapter)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    const QString path = folder.write(QStringLiteral("集.txt"), collection());
+    const QString hint =
+        QStringLiteral("分析卷章失败，卷为0; try --volume-mode none --chapter-words 卷 (12 chapters in 1 volume)\n");
+
+    const ProcessResult toc = runCli({QStringLiteral("toc"), path});
+    EXPECT_EQ(toc.exitCode, 3);
+    EXPECT_EQ(toc.err, hint);
+    const ProcessResult convert = runCli({QStringLiteral("convert"), path, QStringLiteral("--epub-only"),
+                                          QStringLiteral("--output-dir"), folder.filePath(QStringLiteral("out"))});
+    EXPECT_EQ(convert.exitCode, 3);
+    EXPECT_TRUE(convert.err.endsWith(hint)) << convert.err.toStdString();
+
+    const ProcessResult suggested = runCli({QStringLiteral("toc"), path, QStringLiteral("--suggest")});
+    ASSERT_EQ(suggested.exitCode, 0) << suggested.err.toStdString();
+    EXPECT_TRUE(suggested.out.startsWith(QStringLiteral("1. --volume-mode none --chapter-words 卷\n"
+                                                        "   12 chapters in 1 volume, numbers in sequence, ")))
+        << suggested.out.toStdString();
+    EXPECT_TRUE(suggested.out.contains(QStringLiteral("\n   第1卷 故事 … 第12卷 故事\n")));
+
+    // The options of a suggestion are ready to use.
+    const QStringList options = suggested.out.section(QLatin1Char('\n'), 0, 0).mid(3).split(QLatin1Char(' '));
+    const ProcessResult applied = runCli(QStringList{QStringLiteral("toc"), path} + options);
+    EXPECT_EQ(applied.exitCode, 0) << applied.err.toStdString();
+    EXPECT_TRUE(applied.out.endsWith(QStringLiteral("\n1 volumes, 12 chapters\n"))) << applied.out.toStdString();
+
+    const ProcessResult none = runCli({QStringLiteral("toc"),
+                                       folder.write(QStringLiteral("plain.txt"), QStringLiteral("的\n").repeated(12).toUtf8()),
+                                       QStringLiteral("--suggest")});
+    EXPECT_EQ(none.exitCode, 3);
+    EXPECT_EQ(none.err, QStringLiteral("no rule setting finds chapters in this text\n"));
+}
+
 TEST(TocCommandTest, FailuresAndBadOptions)
 {
     ScopedSettings settings;

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,43 @@ TEST(EpubBook, SampleBookIsValidAndHoldsExactlyItsFiles)
     EXPECT_TRUE(view.calls.contains(QStringLiteral("Percent:100")));
     EXPECT_TRUE(view.calls.contains(QStringLiteral("PBShow:0")));
     EXPECT_EQ(view.calls.last(), QStringLiteral("Close"));
+}
+
+// The sample book's second volume heading lies at the end of 第2章's range.
+TEST(EpubBook, VolumeHeadingsAndMetadataAsAReaderSeesThem)
+{
+    TempFolder work;
+    Workspace workspace = sampleWorkspace(work.path());
+    workspace.Parm.BookPram.ZZName.clear();
+    RecordingStatusView view;
+
+    const MakeBookResult result = MakeBook(workspace, view, epubOnly());
+
+    ASSERT_EQ(result.failure, MakeBookResult::Failure::None) << result.message.toStdString();
+    const QList<ZipEntry> entries = readZip(result.epubPath);
+    const QString second = QString::fromUtf8(entryData(entries, QStringLiteral("Html_1.html")));
+    const QString third = QString::fromUtf8(entryData(entries, QStringLiteral("Html_2.html")));
+    EXPECT_FALSE(second.contains(QStringLiteral("第二卷")));
+    EXPECT_TRUE(second.contains(QStringLiteral("<title>第2章 继续</title>")));
+    EXPECT_TRUE(third.contains(QStringLiteral("<body  class=\"calibre\" >\r\n <div><strong>第二卷 终局</strong></div> \r\n"
+                                              " <div><strong>第3章 x|结尾</strong></div> ")));
+    EXPECT_TRUE(QString::fromUtf8(entryData(entries, QStringLiteral("Html_0.html")))
+                    .contains(QStringLiteral("<strong>第一卷 开端</strong></div> \r\n <div><strong>第1章 起始</strong>")));
+
+    const QString ncx = QString::fromUtf8(entryData(entries, QStringLiteral("toc.ncx")));
+    const QString opf = QString::fromUtf8(entryData(entries, QStringLiteral("content.opf")));
+    EXPECT_TRUE(ncx.contains(QStringLiteral("<docTitle>\r\n    <text>测试之书</text>")));
+    static const QRegularExpression urn(
+        QStringLiteral("urn:uuid:[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}"));
+    const QString identifier = urn.match(opf).captured();
+    ASSERT_FALSE(identifier.isEmpty()) << opf.toStdString();
+    EXPECT_TRUE(opf.contains(QStringLiteral("opf:scheme=\"uuid\">") + identifier + QStringLiteral("</dc:identifier>")));
+    EXPECT_TRUE(ncx.contains(QStringLiteral("<meta content=\"") + identifier + QStringLiteral("\" name=\"dtb:uid\"/>")));
+    EXPECT_FALSE(opf.contains(QStringLiteral("dc:creator")));
+
+    const EpubcheckResult check = runEpubcheck(result.epubPath);
+    EXPECT_TRUE(check.valid) << check.output.toStdString();
+    EXPECT_FALSE(check.output.contains(QStringLiteral("WARNING"))) << check.output.toStdString();
 }
 
 TEST(EpubBook, HostileMetadataStaysInsideTheWorkDirAndValid)

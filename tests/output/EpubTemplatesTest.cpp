@@ -44,6 +44,8 @@ TEST(EpubTemplates, BookIdentifierIsAFreshUpperCaseGuidInBraces)
     const QString first = MakeBookUuid();
     EXPECT_TRUE(form.match(first).hasMatch()) << first.toStdString();
     EXPECT_NE(first, MakeBookUuid());
+    EXPECT_EQ(bookIdentifier(QStringLiteral("{0A1B2C3D-0000-4000-8000-00000000ABCD}")),
+              QStringLiteral("urn:uuid:0A1B2C3D-0000-4000-8000-00000000ABCD"));
 }
 
 TEST(EpubTemplates, TitlePageSizes)
@@ -125,6 +127,13 @@ TEST(EpubTemplates, ContentOpfOfThreeChaptersInTwoVolumes)
             .replace(QLatin1String("DATE"), date)
             .replace(QLatin1String("VERSION"), GetAppVersion());
     EXPECT_EQ(MakeContentOpf(workspace.Parm.BookPram, workspace.BookJson, QStringLiteral("{ID}")), expected);
+
+    // An empty author is left out rather than written empty.
+    for (const char *author : {"", " "}) {
+        workspace.Parm.BookPram.ZZName = QString::fromUtf8(author);
+        EXPECT_EQ(MakeContentOpf(workspace.Parm.BookPram, workspace.BookJson, QStringLiteral("{ID}")),
+                  QString(expected).remove(QStringLiteral("    <dc:creator>作者</dc:creator> \r\n")));
+    }
 }
 
 TEST(EpubTemplates, TocNcxOfThreeChaptersInTwoVolumes)
@@ -132,7 +141,8 @@ TEST(EpubTemplates, TocNcxOfThreeChaptersInTwoVolumes)
     Workspace workspace = sampleWorkspace(QString());
     workspace.BookJson[0].juanName = QStringLiteral("前|卷 <一>");
     workspace.BookJson.insert(1, Volume{QStringLiteral("空卷"), 6, 9, 7, {}});
-    const QString ncx = MakeTocNcx(workspace.BookJson, QStringLiteral("{ID}"));
+    workspace.Parm.BookPram.BookName = QStringLiteral("A & B <书>");
+    const QString ncx = MakeTocNcx(workspace.Parm.BookPram, workspace.BookJson, QStringLiteral("{ID}"));
 
     // The random identifiers are the only varying text: replace them to compare the rest.
     static const QRegularExpression volumeId(QStringLiteral("<navPoint id=\"a[A-Za-z0-9]{22}22\""));
@@ -158,7 +168,7 @@ TEST(EpubTemplates, TocNcxOfThreeChaptersInTwoVolumes)
                "    <meta content=\"{ID}\" name=\"dtb:uid\"/>", "    <meta content=\"2\" name=\"dtb:depth\"/>",
                "    <meta content=\"Quirn VERSION\" name=\"dtb:generator\"/>",
                "    <meta content=\"0\" name=\"dtb:totalPageCount\"/>", "    <meta content=\"0\" name=\"dtb:maxPageNumber\"/>",
-               "  </head>", "  <docTitle>", "    <text>ces</text>", "  </docTitle>", "  <navMap>", ""})
+               "  </head>", "  <docTitle>", "    <text>A &amp; B &lt;书&gt;</text>", "  </docTitle>", "  <navMap>", ""})
             .replace(QLatin1String("VERSION"), GetAppVersion())
         + volumeStart.arg(0).arg(QStringLiteral("卷 &lt;一&gt;")) + chapterEntry.arg(0).arg(QStringLiteral("第1章 起始"))
         + QStringLiteral("\r\n") + chapterEntry.arg(1).arg(QStringLiteral("第2章 继续")) + QStringLiteral("\r\n   </navPoint>\r\n")
@@ -211,19 +221,46 @@ TEST(EpubTemplates, ChapterBodyRanges)
 TEST(EpubTemplates, ChapterPageFrameAndBarTitle)
 {
     TBookPram book;
-    const QString page = MakeChapterPage(MakeChapterBody(
-        book, {QStringLiteral("x|第1章"), QStringLiteral("文")}, Chapter{QStringLiteral("x|第1章"), 1, 0, 2, 1, 0}));
-    static const QRegularExpression title(QStringLiteral("<title>a[A-Za-z0-9]{15}</title>"));
-    QString fixed = page;
-    fixed.replace(title, QStringLiteral("<title>R</title>"));
-    EXPECT_EQ(fixed, lines({"<?xml version='1.0' encoding='utf-8'?>", " <html xmlns=\"http://www.w3.org/1999/xhtml\">",
-                            " <head>", "  <title>R</title>",
-                            " <meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"/>",
-                            "<link href=\"stylesheet.css\" rel=\"stylesheet\" type=\"text/css\"/>",
-                            "<link href=\"page_styles.css\" rel=\"stylesheet\" type=\"text/css\"/>", "</head>",
-                            " <body  class=\"calibre\" >", " <div><strong>x|第1章</strong></div> ", "<p>　　文</p>",
-                            "<p class=\"softbreak\"> </p>", "</body></html> "}));
-    EXPECT_NE(page, MakeChapterPage(QString()));
+    const QString page = MakeChapterPage(
+        QStringLiteral("x|第1章 <a>"),
+        MakeChapterBody(book, {QStringLiteral("x|第1章"), QStringLiteral("文")}, Chapter{QStringLiteral("x|第1章"), 1, 0, 2, 1, 0}));
+    EXPECT_EQ(page, lines({"<?xml version='1.0' encoding='utf-8'?>", " <html xmlns=\"http://www.w3.org/1999/xhtml\">",
+                           " <head>", "  <title>x|第1章 &lt;a&gt;</title>",
+                           " <meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"/>",
+                           "<link href=\"stylesheet.css\" rel=\"stylesheet\" type=\"text/css\"/>",
+                           "<link href=\"page_styles.css\" rel=\"stylesheet\" type=\"text/css\"/>", "</head>",
+                           " <body  class=\"calibre\" >", " <div><strong>x|第1章</strong></div> ", "<p>　　文</p>",
+                           "<p class=\"softbreak\"> </p>", "</body></html> "}));
+}
+
+// The sample book: 第一卷 开端 (第1章, 第2章 whose range ends with the line 第二卷 终局),
+// 第二卷 终局 (第3章).
+TEST(EpubTemplates, VolumeHeadingMovesToTheVolumesFirstPage)
+{
+    Workspace workspace = sampleWorkspace(QString());
+    const Book &volumes = workspace.BookJson;
+    TBookPram book;
+    auto body = [&](qsizetype v, qsizetype c) {
+        return MakeChapterBody(book, workspace.TxtLines, volumes[v].list[c], chapterPageFrame(volumes, v, c));
+    };
+    EXPECT_EQ(body(0, 0), lines({" <div><strong>第一卷 开端</strong></div> ", " <div><strong>第1章 起始</strong></div> ",
+                                 "<p>　　正文一 a &lt; b &amp; c</p>", "<p>　　第二行</p>"}));
+    EXPECT_EQ(body(0, 1), lines({" <div><strong>第2章 继续</strong></div> ", "<p>　　内容</p>"}));
+    EXPECT_EQ(body(1, 0), lines({" <div><strong>第二卷 终局</strong></div> ", " <div><strong>第3章 x|结尾</strong></div> ",
+                                 "<p>　　最后一行</p>"}));
+
+    // Blanks do not count; a last line that is not the heading stays, and so does the
+    // heading line when it is not the last one.
+    workspace.TxtLines[7] = QStringLiteral("　第二卷　终 局 ");
+    EXPECT_EQ(body(0, 1), lines({" <div><strong>第2章 继续</strong></div> ", "<p>　　内容</p>"}));
+    workspace.TxtLines.swapItemsAt(6, 7);
+    EXPECT_EQ(body(0, 1), lines({" <div><strong>第2章 继续</strong></div> ", "<p>　　第二卷　终 局</p>", "<p>　　内容</p>"}));
+
+    // A book of one volume shows no volume title.
+    Book single{volumes[0]};
+    EXPECT_TRUE(chapterPageFrame(single, 0, 0).volumeTitle.isEmpty());
+    EXPECT_EQ(chapterPageFrame(volumes, 0, 1).nextVolumeName, QStringLiteral("第二卷终局"));
+    EXPECT_TRUE(chapterPageFrame(volumes, 0, 0).nextVolumeName.isEmpty());
 }
 
 TEST(EpubTemplates, NcxLabelDropsUpToTheFirstBar)

@@ -76,5 +76,7 @@ QString testDataPath(const QString &name)
 
 QString corpusPath(const QString &name)
 {
-    return QStringLiteral(QUIRN_CORPUS) + QLatin1Char('/') + name;
+    const QString folder = qEnvironmentVariableIsSet("QUIRN_CORPUS") ? qEnvironmentVariable("QUIRN_CORPUS")
+                                                                      : QStringLiteral(QUIRN_CORPUS);
+    return folder + QLatin1Char('/') + name;
 }

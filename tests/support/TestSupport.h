@@ -63,5 +63,6 @@ protected:
 
 // A path inside tests/data.
 QString testDataPath(const QString &name);
-// A novel of the shared corpus.
+// A novel of the shared corpus, in the folder $QUIRN_CORPUS names (by default the one
+// beside the source tree).
 QString corpusPath(const QString &name);

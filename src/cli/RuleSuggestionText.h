@@ -1,0 +1,28 @@
+#pragma once
+
+// Rule suggestions on the terminal: the ranked list of toc --suggest, and the hint that ends
+// the message of a text in which the rules found no chapter.
+
+#include "analysis/RuleSuggestions.h"
+#include "core/LoadPipeline.h"
+
+#include <QList>
+#include <QString>
+
+// The rules and chapter line limits a command started from, before its rule options: the
+// options of a suggestion are what turns these into the suggested ones.
+struct RuleStart {
+    TTXTPram rules;
+    KillZhangLimits prune;
+};
+
+// One entry per suggestion, best first: its options, then its outline.
+QString suggestionListing(const QList<RuleSuggestion> &suggestions, const RuleStart &start);
+
+// Whether the text loaded but the analysis found no chapter in it.
+bool foundNoChapters(const LoadOutcome &outcome);
+
+// The final message of a load that made no book as the terminal shows it; when the analysis
+// found no chapter, followed by the options of the best suggestion for the loaded lines.
+QString failureMessage(const LoadOutcome &outcome, const Workspace &workspace, KillZhangLimits prune,
+                       const RuleStart &start);

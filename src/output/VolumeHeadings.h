@@ -1,0 +1,24 @@
+#pragma once
+
+// Where a volume's heading shows in the book. The heading line lies inside the previous
+// volume's last chapter; the pages drop it there, as the preview does, and show the
+// volume's title at the top of its first chapter instead.
+
+#include "core/BookModel.h"
+
+#include <QString>
+
+// The name of the volume after the chapter's (the volume whose id is the chapter's pid + 1)
+// without any blank, when the chapter is the last of its volume; otherwise empty.
+QString nextVolumeName(const Book &book, const Chapter &chapter);
+
+// What a chapter page shows besides the chapter's own title and lines.
+struct ChapterPageFrame {
+    // The title of the volume the chapter opens, in a book of several volumes; else empty.
+    QString volumeTitle;
+    // nextVolumeName of the chapter: its last non-empty line is dropped when it reads so.
+    QString nextVolumeName;
+};
+
+// The frame of chapter chapterIndex of volume volumeIndex.
+ChapterPageFrame chapterPageFrame(const Book &book, qsizetype volumeIndex, qsizetype chapterIndex);
