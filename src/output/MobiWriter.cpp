@@ -196,15 +196,18 @@ QByteArray fcisRecord(uint32_t textLength)
 QByteArray databaseName(const QString &title)
 {
     QByteArray name;
+    bool hasLetters = false;
     for (const QChar c : title) {
         if (name.size() == 31)
             break;
-        if (c.unicode() < 0x80 && c.isLetterOrNumber())
+        if (c.unicode() < 0x80 && c.isLetterOrNumber()) {
             name += char(c.unicode());
-        else if (c.isSpace() || c == QLatin1Char('-') || c == QLatin1Char('_'))
+            hasLetters = true;
+        } else if (c.isSpace() || c == QLatin1Char('-') || c == QLatin1Char('_')) {
             name += '_';
+        }
     }
-    return name.isEmpty() ? QByteArray("book") : name;
+    return hasLetters ? name : QByteArray("book");
 }
 
 QByteArray palmDatabaseHeader(const QString &title, const QList<QByteArray> &records)

@@ -4,6 +4,8 @@
 #include "MobiReaders.h"
 #include "TestSupport.h"
 
+#include "core/Workspace.h"
+
 #include "output/MobiHtml.h"
 #include "output/MobiWriter.h"
 
@@ -79,7 +81,7 @@ Workspace bookOf(const BookShape &shape)
 {
     Workspace workspace;
     workspace.Parm.BookPram.BookName = QStringLiteral("书名 <一> & “二”");
-    workspace.Parm.BookPram.ZZName = QStringLiteral("作者 & 某人");
+    workspace.Parm.BookPram.ZZName = QStringLiteral("作者 “某人” <x>");
     makeBook(workspace, shape);
     return workspace;
 }
@@ -131,7 +133,8 @@ void expectMobitoolAgrees(const Workspace &workspace, const QString &mobi, const
     ASSERT_EQ(epub.exitCode, 0) << epub.output.toStdString();
     const QList<ZipEntry> entries = readZip(outDir + QLatin1Char('/') + stem + QStringLiteral(".epub"));
     const QList<TocNode> toc = ncxTree(zipEntryEndingWith(entries, QStringLiteral(".ncx")));
-    EXPECT_EQ(toc, expectedToc(workspace.BookJson)) << tocText(toc);
+    const QList<TocNode> expected = expectedToc(workspace.BookJson);
+    EXPECT_TRUE(toc == expected) << tocDifference(toc, expected);
 }
 
 // calibre turns the book back into an EPUB: its table of contents (which it takes from
@@ -144,13 +147,14 @@ void expectCalibreReadsBack(const Workspace &workspace, const QString &mobi, con
     EXPECT_FALSE(convert.output.contains(QLatin1String("Traceback"))) << convert.output.toStdString();
     const QList<ZipEntry> entries = readZip(back);
     const QList<TocNode> toc = ncxTree(zipEntryEndingWith(entries, QStringLiteral(".ncx")));
-    EXPECT_EQ(toc, expectedToc(workspace.BookJson)) << tocText(toc);
+    const QList<TocNode> expected = expectedToc(workspace.BookJson);
+    EXPECT_TRUE(toc == expected) << tocDifference(toc, expected);
 
-    const QStringList expected = expectedBlockTexts(workspace.TxtLines, workspace.BookJson);
+    const QStringList expectedBlocks = expectedBlockTexts(workspace.TxtLines, workspace.BookJson);
     const QStringList blocks = epubBlockTexts(entries);
-    ASSERT_GE(blocks.size(), expected.size());
-    for (qsizetype i = 0; i < expected.size(); ++i)
-        ASSERT_EQ(blocks[i], expected[i]) << "block " << i;
+    ASSERT_GE(blocks.size(), expectedBlocks.size());
+    for (qsizetype i = 0; i < expectedBlocks.size(); ++i)
+        ASSERT_EQ(blocks[i].toStdString(), expectedBlocks[i].toStdString()) << "block " << i;
 }
 
 TEST(MobiBook, TwoLevelBookReadByEveryReader)
@@ -169,7 +173,7 @@ TEST(MobiBook, TwoLevelBookReadByEveryReader)
     EXPECT_EQ(meta.exitCode, 0) << meta.output.toStdString();
     EXPECT_TRUE(meta.output.contains(QStringLiteral("Title               : 书名 <一> & “二”")))
         << meta.output.toStdString();
-    EXPECT_TRUE(meta.output.contains(QStringLiteral("Author(s)           : 作者 & 某人"))) << meta.output.toStdString();
+    EXPECT_TRUE(meta.output.contains(QStringLiteral("Author(s)           : 作者 “某人” <x>"))) << meta.output.toStdString();
     EXPECT_FALSE(meta.output.contains(QLatin1String("WARNING"))) << meta.output.toStdString();
     const QImage coverImage(cover);
     EXPECT_EQ(coverImage.size(), QSize(600, 800));

@@ -36,7 +36,7 @@ TocNode readNavPoint(QXmlStreamReader &xml)
                     xml.skipCurrentElement();
             }
         } else if (xml.name() == QLatin1String("navPoint")) {
-            node.children.append(readNavPoint(xml));
+            node.children.push_back(readNavPoint(xml));
         } else {
             xml.skipCurrentElement();
         }
@@ -57,6 +57,7 @@ void appendBlockTexts(const QByteArray &xhtml, QStringList &blocks)
 {
     QXmlStreamReader xml(xhtml);
     QString current;
+    bool inBody = false;
     const auto flush = [&] {
         const QString text = current.trimmed();
         if (!text.isEmpty())
@@ -65,9 +66,11 @@ void appendBlockTexts(const QByteArray &xhtml, QStringList &blocks)
     };
     while (!xml.atEnd()) {
         xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("body"))
+            inBody = true;
         if ((xml.isStartElement() || xml.isEndElement()) && isBlock(xml.name()))
             flush();
-        else if (xml.isCharacters())
+        else if (inBody && xml.isCharacters())
             current += xml.text();
     }
 }
@@ -103,26 +106,47 @@ QList<TocNode> expectedToc(const Book &volumes)
     for (const Volume &volume : volumes) {
         if (volume.list.isEmpty())
             continue;
-        QList<TocNode> chapters;
+        std::vector<TocNode> chapters;
         for (const Chapter &chapter : volume.list)
-            chapters.append({ncxLabel(chapter.item).toString().trimmed(), {}});
+            chapters.push_back({ncxLabel(chapter.item).toString().trimmed(), {}});
         if (withChapters > 1)
             toc.append({ncxLabel(volume.juanName).toString().trimmed(), chapters});
         else
-            toc += chapters;
+            toc.append(QList<TocNode>(chapters.begin(), chapters.end()));
     }
     return toc;
 }
 
-std::string tocText(const QList<TocNode> &toc)
+namespace {
+
+QStringList tocLines(const QList<TocNode> &toc)
 {
-    QString text;
+    QStringList lines;
     for (const TocNode &node : toc) {
-        text += node.label + QLatin1Char('\n');
+        lines.append(node.label);
         for (const TocNode &child : node.children)
-            text += QStringLiteral("  ") + child.label + QLatin1Char('\n');
+            lines.append(QStringLiteral("  ") + child.label);
     }
-    return text.toStdString();
+    return lines;
+}
+
+} // namespace
+
+std::string tocDifference(const QList<TocNode> &actual, const QList<TocNode> &expected)
+{
+    const QStringList a = tocLines(actual);
+    const QStringList e = tocLines(expected);
+    qsizetype i = 0;
+    while (i < a.size() && i < e.size() && a[i] == e[i])
+        ++i;
+    if (i == a.size() && i == e.size())
+        return "no difference in the labels (the nesting differs)";
+    return QStringLiteral("%1 entries against %2 expected; first difference at line %3: \"%4\" against \"%5\"")
+        .arg(a.size())
+        .arg(e.size())
+        .arg(i)
+        .arg(a.value(i), e.value(i))
+        .toStdString();
 }
 
 QByteArray zipEntryEndingWith(const QList<ZipEntry> &entries, const QString &suffix)

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 struct ToolRun {
     int exitCode = -1;
@@ -19,7 +20,7 @@ ToolRun runTool(const QString &program, const QStringList &arguments, const QStr
 
 struct TocNode {
     QString label;
-    QList<TocNode> children;
+    std::vector<TocNode> children;
     bool operator==(const TocNode &) const = default;
 };
 // The navigation map of a toc.ncx as a tree of labels.
@@ -27,7 +28,8 @@ QList<TocNode> ncxTree(const QByteArray &ncx);
 // The table of contents a reader should show for the book: volumes holding chapters, or
 // the chapters alone when only one volume holds any.
 QList<TocNode> expectedToc(const Book &volumes);
-std::string tocText(const QList<TocNode> &toc);
+// Where two tables of contents part, for a failure message.
+std::string tocDifference(const QList<TocNode> &actual, const QList<TocNode> &expected);
 
 // The first entry whose name ends with suffix; empty when there is none.
 QByteArray zipEntryEndingWith(const QList<ZipEntry> &entries, const QString &suffix);
