@@ -3,6 +3,8 @@
 #include "output/EpubTemplates.h"
 #include "text/TrimTxt.h"
 
+#include <algorithm>
+
 namespace {
 
 // Guide links are written before their targets exist: fixed-width placeholders, filled in
