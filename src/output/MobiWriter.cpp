@@ -96,8 +96,8 @@ QByteArray exthBlock(const TBookPram &book, const QByteArray &title, uint32_t st
     add(201, 0u); // cover: the first image record
     add(202, 1u); // thumbnail: the second
     add(203, 0u); // the cover is a real one
-    // Creator and version as the widely written converter reports them: Kindle firmware
-    // looks at them before it trusts newer header fields.
+    // The creator values most sideloaded books carry (calibre writes the same), so devices
+    // treat the book like those; our own name is in the contributor record.
     add(204, 201u);
     add(205, 1u);
     add(206, 2u);
