@@ -32,12 +32,6 @@ void appendU32(QByteArray &out, uint32_t value)
     appendU16(out, value);
 }
 
-void putU32(QByteArray &out, qsizetype at, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        out[at + i] = char((value >> (24 - 8 * i)) & 0xFF);
-}
-
 void padToFour(QByteArray &out)
 {
     while (out.size() % 4 != 0)

@@ -9,7 +9,6 @@
 void appendU8(QByteArray &out, uint32_t value);
 void appendU16(QByteArray &out, uint32_t value);
 void appendU32(QByteArray &out, uint32_t value);
-void putU32(QByteArray &out, qsizetype at, uint32_t value);
 // Zeros up to the next multiple of four.
 void padToFour(QByteArray &out);
 
