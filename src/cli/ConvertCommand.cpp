@@ -25,7 +25,7 @@ QString usage()
                           "       [--epub-only] [--keep-epub | --no-keep-epub] [--encoding MODE] [--no-ads]\n"
                           "       [rule options]\n"
                           "writes TITLE.epub and TITLE.mobi into DIR (default: the work directory of the settings)\n"
-                          "and prints the paths of the books it made.\n")
+                          "and prints the paths of the books it made; the MOBI converter used goes to standard error.\n")
         + ruleOptionsUsage();
 }
 
@@ -110,6 +110,8 @@ int runConvert(const QStringList &arguments)
     TerminalStatusView view;
     const MakeBookResult result = MakeBook(workspace, view, options);
     view.Close();
+    if (!result.mobiConverter.isEmpty())
+        printErr(QStringLiteral("MOBI converter: %1\n").arg(result.mobiConverter));
     if (result.failure != MakeBookResult::Failure::None) {
         printErr(result.message + QLatin1Char('\n'));
         return result.failure == MakeBookResult::Failure::Epub ? EpubFailed : MobiFailed;

@@ -70,9 +70,10 @@ MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOp
         return result;
     }
 
-    const QString message = MakeMobi(workspace.Parm, view);
+    const QString message = MakeMobi(workspace, view, &result.mobiConverter);
     if (!message.isEmpty()) {
         MakeBookResult failed = fail(view, MakeBookResult::Failure::Mobi, message);
+        failed.mobiConverter = result.mobiConverter;
         if (QFileInfo::exists(result.epubPath))
             failed.epubPath = result.epubPath;
         return failed;

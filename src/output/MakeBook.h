@@ -22,6 +22,7 @@ struct MakeBookResult {
     QString message;  // the final message without "-but"; empty on success
     QString epubPath; // the books on disk after the job
     QString mobiPath;
+    QString mobiConverter; // the converter that made (or failed to make) the MOBI: "builtin" or a program
 };
 
 // Reports through view and ends with Close on success, or with the message followed by

@@ -4,6 +4,7 @@
 #include "output/ConverterProcess.h"
 #include "output/EpubSource.h"
 #include "output/MobiConverter.h"
+#include "output/MobiWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,8 +12,30 @@
 
 const QString MobiSuccessMarker = QStringLiteral("成功创建 Mobi 域名文件");
 
-QString MakeMobi(const MobiParm &parm, StatusView &view)
+namespace {
+
+void removeSources(const MobiParm &parm, const QString &epubPath)
 {
+    QDir(workDirWithSlash(parm.BookPram) + QStringLiteral("xml")).removeRecursively();
+    if (!parm.RunPram.SaveEpup)
+        QFile::remove(epubPath);
+}
+
+// Our own writer, with the cover picture the EPUB source tree holds.
+QString writeBuiltinMobi(const Workspace &workspace, const QString &mobiPath, StatusView &view)
+{
+    const TBookPram &book = workspace.Parm.BookPram;
+    QFile cover(workDirWithSlash(book) + QStringLiteral("xml/cover.png"));
+    if (!cover.open(QIODevice::ReadOnly))
+        return QStringLiteral("封面图片 cover.png 无法读取");
+    return WriteMobi(book, workspace.TxtLines, workspace.BookJson, cover.readAll(), mobiPath, view);
+}
+
+} // namespace
+
+QString MakeMobi(const Workspace &workspace, StatusView &view, QString *converterUsed)
+{
+    const MobiParm &parm = workspace.Parm;
     const QString failed = QStringLiteral("创建Mobi失败");
     const QString dir = workDirWithSlash(parm.BookPram);
     const QString stem = dir + BookFileName(parm.BookPram.BookName);
@@ -25,14 +48,19 @@ QString MakeMobi(const MobiParm &parm, StatusView &view)
         return failed;
     }
     const MobiConverter &converter = *search.converter;
+    if (converterUsed)
+        *converterUsed = converter.name();
+    if (converter.kind == MobiConverter::Kind::Builtin) {
+        const QString error = writeBuiltinMobi(workspace, mobiPath, view);
+        removeSources(parm, epubPath);
+        return error.isEmpty() ? QString() : failed + QStringLiteral("：") + error;
+    }
     const ConverterProcessResult run = RunConverter(converter.program, converter.arguments(epubPath, mobiPath),
                                                     dir.isEmpty() ? QDir::currentPath() : dir, &view);
     if (!run.started)
         view.Memo(QStringLiteral("无法启动转换程序 %1").arg(converter.program));
 
-    QDir(dir + QStringLiteral("xml")).removeRecursively();
-    if (!parm.RunPram.SaveEpup)
-        QFile::remove(epubPath);
+    removeSources(parm, epubPath);
 
     const bool converted = converter.kind == MobiConverter::Kind::KindleGen
         ? QString::fromUtf8(run.output).contains(MobiSuccessMarker)

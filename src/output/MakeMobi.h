@@ -1,15 +1,17 @@
 #pragma once
 
 #include "core/StatusView.h"
-#include "core/Vars.h"
+#include "core/Workspace.h"
 
 #include <QString>
 
 // The converter's success marker.
 extern const QString MobiSuccessMarker;
 
-// Converts the book's EPUB archive in the work directory into BookName.mobi beside it,
-// showing the converter's output through view.Memo. Once the converter has run, the EPUB
-// source tree is removed, and the archive too unless SaveEpup is set. Answers an empty
-// message on success, "创建Mobi失败" otherwise.
-QString MakeMobi(const MobiParm &parm, StatusView &view);
+// Makes BookName.mobi in the work directory with the converter the settings choose: our own
+// writer (from the book, the lines and the source tree's cover.png), or an external program
+// run on the book's EPUB archive, whose output is shown through view.Memo. Afterwards the
+// EPUB source tree is removed, and the archive too unless SaveEpup is set. converterUsed
+// receives the converter's name ("builtin" or the program) when one was found. Answers an
+// empty message on success, "创建Mobi失败" (with the reason, for our writer) otherwise.
+QString MakeMobi(const Workspace &workspace, StatusView &view, QString *converterUsed = nullptr);

@@ -7,7 +7,6 @@
 
 namespace {
 
-const QString kindleGenName = QStringLiteral("kindlegen");
 const QString ebookConvertName = QStringLiteral("ebook-convert");
 
 QString findProgram(const QString &pathOrName)
@@ -29,6 +28,8 @@ MobiConverter::Kind kindOf(const QString &program)
 
 } // namespace
 
+const QString BuiltinConverterName = QStringLiteral("builtin");
+
 QStringList MobiConverter::arguments(const QString &epubPath, const QString &mobiPath) const
 {
     if (kind == Kind::EbookConvert)
@@ -36,38 +37,28 @@ QStringList MobiConverter::arguments(const QString &epubPath, const QString &mob
     return {QStringLiteral("-dont_append_source"), epubPath};
 }
 
+QString MobiConverter::name() const
+{
+    return kind == Kind::Builtin ? BuiltinConverterName : program;
+}
+
 MobiConverterSearch FindMobiConverter()
 {
     MobiConverterSearch search;
-    QStringList places;
-
     const QString configured = ReadConverter().trimmed();
-    if (!configured.isEmpty()) {
-        places.append(QStringLiteral("设置项 converter（%1）").arg(configured));
-        const QString program = findProgram(configured);
-        if (!program.isEmpty()) {
-            search.converter = MobiConverter{program, kindOf(program)};
-            return search;
-        }
-    }
-
-    const QString exeDir = executableDir();
-    places.append(QStringLiteral("PATH 与 %1 中的 %2").arg(exeDir, kindleGenName));
-    QString program = QStandardPaths::findExecutable(kindleGenName);
-    if (program.isEmpty())
-        program = QStandardPaths::findExecutable(kindleGenName, {exeDir});
-    if (!program.isEmpty()) {
-        search.converter = MobiConverter{program, MobiConverter::Kind::KindleGen};
+    if (configured.isEmpty() || configured.compare(BuiltinConverterName, Qt::CaseInsensitive) == 0) {
+        search.converter = MobiConverter{QString(), MobiConverter::Kind::Builtin};
         return search;
     }
-
-    places.append(QStringLiteral("PATH 中的 %1").arg(ebookConvertName));
-    program = QStandardPaths::findExecutable(ebookConvertName);
+    QString program = findProgram(configured);
+    if (program.isEmpty() && !configured.contains(QLatin1Char('/')))
+        program = QStandardPaths::findExecutable(configured, {executableDir()});
     if (!program.isEmpty()) {
-        search.converter = MobiConverter{program, MobiConverter::Kind::EbookConvert};
+        search.converter = MobiConverter{program, kindOf(program)};
         return search;
     }
-
-    search.lookedFor = QStringLiteral("未找到MOBI转换程序，已查找：") + places.join(QStringLiteral("；"));
+    search.lookedFor = QStringLiteral("未找到MOBI转换程序，已查找：设置项 converter（%1）").arg(configured);
+    if (!configured.contains(QLatin1Char('/')))
+        search.lookedFor += QStringLiteral("于 PATH 与 %1").arg(executableDir());
     return search;
 }

@@ -6,8 +6,12 @@
 #include <QStringList>
 #include <optional>
 
+// The converter setting's word for our own writer.
+extern const QString BuiltinConverterName;
+
 struct MobiConverter {
     enum class Kind {
+        Builtin,      // our own writer; program is empty
         KindleGen,    // takes "-dont_append_source ARCHIVE", writes the .mobi beside it, prints a success marker
         EbookConvert, // takes "ARCHIVE MOBI", exits with 0 on success
     };
@@ -15,6 +19,8 @@ struct MobiConverter {
     Kind kind = Kind::KindleGen;
 
     QStringList arguments(const QString &epubPath, const QString &mobiPath) const;
+    // "builtin", or the program's path.
+    QString name() const;
 };
 
 struct MobiConverterSearch {
@@ -22,6 +28,6 @@ struct MobiConverterSearch {
     QString lookedFor; // the places searched, for the log when nothing was found
 };
 
-// Searches, in order: the converter of the settings file (a path or a program name),
-// kindlegen on PATH or beside the executable, ebook-convert on PATH.
+// The converter the settings file names (a path, or a program name looked up on PATH and
+// beside the executable); our own writer when the setting is empty or "builtin".
 MobiConverterSearch FindMobiConverter();

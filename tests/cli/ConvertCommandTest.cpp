@@ -40,6 +40,19 @@ TEST(ConvertCommandTest, WritesAValidEpubAndPrintsItsPath)
     EXPECT_EQ(QDir(out).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{QStringLiteral("我的_书.epub")});
 }
 
+TEST(ConvertCommandTest, MakesTheMobiWithOurWriterAndSaysSo)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    const QString path = folder.write(QStringLiteral("小说.txt"), novel());
+    const QString out = folder.filePath(QStringLiteral("books"));
+    const ProcessResult result = runCli({QStringLiteral("convert"), path, QStringLiteral("--output-dir"), out,
+                                         QStringLiteral("--title"), QStringLiteral("书")});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, out + QStringLiteral("/书.epub\n") + out + QStringLiteral("/书.mobi\n"));
+    EXPECT_TRUE(result.err.contains(QStringLiteral("MOBI converter: builtin"))) << result.err.toStdString();
+}
+
 TEST(ConvertCommandTest, ExitStatusTellsWhichStepFailed)
 {
     TempFolder folder;

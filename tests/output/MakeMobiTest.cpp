@@ -207,8 +207,6 @@ TEST(MakeMobi, NoConverterKeepsTheEpubAndSaysWhereItLooked)
     const QStringList shown = memos(view);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(QLatin1String("missing-converter")));
-    EXPECT_TRUE(shown[0].contains(QLatin1String("kindlegen")));
-    EXPECT_TRUE(shown[0].contains(QLatin1String("ebook-convert")));
 }
 
 TEST(MakeMobi, ConverterThatCannotStartFails)
@@ -225,22 +223,61 @@ TEST(MakeMobi, ConverterThatCannotStartFails)
     EXPECT_TRUE(QFileInfo::exists(work.filePath(QStringLiteral("测试之书.epub"))));
 }
 
-TEST(MakeMobi, ConverterFoundOnPathInOrder)
+TEST(MakeMobi, OurWriterUnlessAProgramIsNamed)
+{
+    for (const char *setting : {"", "builtin", "BuiltIn"}) {
+        TempFolder work;
+        ScopedSettings settings(settingsWithConverter(QString::fromUtf8(setting)));
+        Workspace workspace = sampleWorkspace(work.path());
+        workspace.Parm.RunPram.SaveEpup = false;
+        RecordingStatusView view;
+
+        const MakeBookResult result = MakeBook(workspace, view, withCover());
+
+        EXPECT_EQ(result.failure, MakeBookResult::Failure::None) << setting << result.message.toStdString();
+        EXPECT_EQ(result.mobiConverter, QStringLiteral("builtin")) << setting;
+        QFile mobi(result.mobiPath);
+        ASSERT_TRUE(mobi.open(QIODevice::ReadOnly)) << setting;
+        EXPECT_EQ(mobi.read(68).mid(60, 8), QByteArray("BOOKMOBI"));
+        EXPECT_TRUE(result.epubPath.isEmpty());
+        EXPECT_EQ(QDir(work.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                  QStringList{QStringLiteral("测试之书.mobi")});
+    }
+}
+
+TEST(MakeMobi, OurWriterFailsClearlyWithoutACover)
+{
+    TempFolder work;
+    ScopedSettings settings;
+    Workspace workspace = sampleWorkspace(work.path());
+    RecordingStatusView view;
+    MakeBookOptions options;
+    options.saveDefaultCover = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write("GIF89a not really") > 0;
+    };
+
+    const MakeBookResult result = MakeBook(workspace, view, options);
+
+    EXPECT_EQ(result.failure, MakeBookResult::Failure::Mobi);
+    EXPECT_EQ(result.message, QStringLiteral("创建Mobi失败：封面图片无法读取（只能使用 PNG 或 JPEG 图片）"));
+    EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("测试之书.mobi"))));
+    EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("xml"))));
+}
+
+TEST(MakeMobi, NamedConverterFoundOnPath)
 {
     TempFolder work;
     TempFolder tools;
-    writeScript(tools.filePath(QStringLiteral("ebook-convert")), "#!/bin/sh\necho ebook-convert > used\n: > \"$2\"\n");
-    ScopedSettings settings;
+    const QString script = writeScript(tools.filePath(QStringLiteral("kindlegen")),
+                                       "#!/bin/sh\necho '成功创建 Mobi 域名文件'\n: > \"${2%.epub}.mobi\"\n");
+    ScopedSettings settings(settingsWithConverter(QStringLiteral("kindlegen")));
     ScopedPath path(tools.path());
     Workspace workspace = sampleWorkspace(work.path());
     RecordingStatusView view;
 
-    MakeBook(workspace, view, withCover());
-    EXPECT_EQ(readText(work.filePath(QStringLiteral("used"))), QStringLiteral("ebook-convert\n"));
-
-    writeScript(tools.filePath(QStringLiteral("kindlegen")),
-                "#!/bin/sh\necho kindlegen > used\necho '成功创建 Mobi 域名文件'\n: > \"${2%.epub}.mobi\"\n");
     const MakeBookResult result = MakeBook(workspace, view, withCover());
-    EXPECT_EQ(readText(work.filePath(QStringLiteral("used"))), QStringLiteral("kindlegen\n"));
+
     EXPECT_EQ(result.failure, MakeBookResult::Failure::None);
+    EXPECT_EQ(result.mobiConverter, script);
 }

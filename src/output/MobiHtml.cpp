@@ -1,0 +1,170 @@
+#include "output/MobiHtml.h"
+
+#include "output/EpubTemplates.h"
+#include "text/TrimTxt.h"
+
+#include <algorithm>
+
+namespace {
+
+// Guide links are written before their targets exist: fixed-width placeholders, filled in
+// once the stream is complete.
+constexpr int fileposDigits = 10;
+const QByteArray fileposPlaceholder = QByteArray("filepos=") + QByteArray(fileposDigits, '0');
+
+QByteArray filepos(uint32_t offset)
+{
+    return QByteArray("filepos=") + QByteArray::number(offset).rightJustified(fileposDigits, '0');
+}
+
+void putFilepos(QByteArray &text, qsizetype placeholderAt, uint32_t offset)
+{
+    const QByteArray link = filepos(offset);
+    text.replace(placeholderAt, link.size(), link);
+}
+
+uint32_t here(const QByteArray &text)
+{
+    return uint32_t(text.size());
+}
+
+QByteArray headingOpenTag(int itemAlign)
+{
+    switch (itemAlign) {
+    case 2: return QByteArrayLiteral("<h2 align=\"center\">");
+    case 3: return QByteArrayLiteral("<h2 align=\"right\">");
+    default: return QByteArrayLiteral("<h2>");
+    }
+}
+
+void appendTocLink(QByteArray &out, const char *open, const char *close, uint32_t offset, const QString &title)
+{
+    out += open;
+    out += "<a ";
+    out += filepos(offset);
+    out += '>';
+    appendHtmlText(out, ncxLabel(title));
+    out += "</a>";
+    out += close;
+}
+
+} // namespace
+
+void appendHtmlText(QByteArray &out, QStringView text)
+{
+    const qsizetype start = out.size();
+    // Worst case per UTF-16 unit: "&quot;" (6 bytes); a surrogate pair gives 4 bytes for 2 units.
+    out.resize(start + text.size() * 6);
+    char *p = out.data() + start;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            switch (c) {
+            case u'&': p = std::copy_n("&amp;", 5, p); break;
+            case u'<': p = std::copy_n("&lt;", 4, p); break;
+            case u'>': p = std::copy_n("&gt;", 4, p); break;
+            case u'"': p = std::copy_n("&quot;", 6, p); break;
+            default:
+                if (c >= 0x20 || c == u'\t')
+                    *p++ = char(c);
+            }
+            continue;
+        }
+        char32_t code = c;
+        if (QChar::isSurrogate(c)) {
+            if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                code = QChar::surrogateToUcs4(c, text[i + 1].unicode());
+                ++i;
+            } else {
+                code = 0xFFFD;
+            }
+        }
+        if (code < 0x800) {
+            *p++ = char(0xC0 | (code >> 6));
+        } else if (code < 0x10000) {
+            *p++ = char(0xE0 | (code >> 12));
+            *p++ = char(0x80 | ((code >> 6) & 0x3F));
+        } else {
+            *p++ = char(0xF0 | (code >> 18));
+            *p++ = char(0x80 | ((code >> 12) & 0x3F));
+            *p++ = char(0x80 | ((code >> 6) & 0x3F));
+        }
+        *p++ = char(0x80 | (code & 0x3F));
+    }
+    out.truncate(p - out.constData());
+}
+
+bool mobiTocHasVolumes(const Book &volumes)
+{
+    int withChapters = 0;
+    for (const Volume &volume : volumes)
+        withChapters += volume.list.isEmpty() ? 0 : 1;
+    return withChapters > 1;
+}
+
+MobiHtml MakeMobiHtml(const TBookPram &book, const QStringList &lines, const Book &volumes)
+{
+    MobiHtml html;
+    QByteArray &out = html.text;
+    out += "<html><head><guide><reference type=\"toc\" title=\"";
+    appendHtmlText(out, QStringLiteral("目录"));
+    out += "\" ";
+    const qsizetype tocLinkAt = out.size();
+    out += fileposPlaceholder;
+    out += " /><reference type=\"text\" title=\"Start\" ";
+    const qsizetype startLinkAt = out.size();
+    out += fileposPlaceholder;
+    out += " /></guide></head><body>";
+
+    // The same indent as the EPUB pages: Space - 1 ideographic spaces, Space 0 read as 3.
+    const int space = book.Space == 0 ? 3 : book.Space;
+    const QString indent = space >= 2 ? QString(space - 1, QChar(0x3000)) : QString();
+    const QByteArray headingOpen = headingOpenTag(book.ItemAlign);
+    for (const Volume &volume : volumes) {
+        for (const Chapter &chapter : volume.list) {
+            html.chapterOffsets.append(here(out));
+            out += headingOpen;
+            appendHtmlText(out, chapter.item);
+            out += "</h2>";
+            const qsizetype first = qMax<qsizetype>(chapter.Page + 1, 0);
+            const qsizetype end = qMin<qsizetype>(chapter.next, lines.size());
+            for (qsizetype k = first; k < end; ++k) {
+                const QStringView paragraph = TrimTxtView(lines[k]);
+                if (paragraph.isEmpty())
+                    continue;
+                out += "<p width=\"0\">";
+                appendHtmlText(out, indent);
+                appendHtmlText(out, paragraph);
+                out += "</p>";
+            }
+            out += "<mbp:pagebreak/>";
+        }
+    }
+
+    html.tocOffset = here(out);
+    out += "<h2>";
+    appendHtmlText(out, QStringLiteral("目录"));
+    out += "</h2>";
+    // Readers take the levels from the indentation: volumes plain, their chapters in a
+    // blockquote. A book of one volume lists its chapters alone.
+    const bool twoLevels = mobiTocHasVolumes(volumes);
+    int number = 0;
+    for (const Volume &volume : volumes) {
+        if (volume.list.isEmpty())
+            continue;
+        if (twoLevels)
+            appendTocLink(out, "<div>", "</div>", html.chapterOffsets[number], volume.juanName);
+        for (const Chapter &chapter : volume.list) {
+            if (twoLevels)
+                appendTocLink(out, "<blockquote>", "</blockquote>", html.chapterOffsets[number], chapter.item);
+            else
+                appendTocLink(out, "<div>", "</div>", html.chapterOffsets[number], chapter.item);
+            ++number;
+        }
+    }
+    out += "</body></html>";
+
+    putFilepos(out, tocLinkAt, html.tocOffset);
+    putFilepos(out, startLinkAt, html.chapterOffsets.isEmpty() ? html.tocOffset : html.chapterOffsets.first());
+    return html;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+// The text stream of a MOBI book: the chapters in the older Kindle HTML dialect (no style
+// sheets, <mbp:pagebreak/> between chapters), then the inline table of contents the guide
+// names. Links are "filepos" byte offsets into this stream.
+
+#include "core/BookModel.h"
+#include "core/Vars.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+#include <cstdint>
+
+struct MobiHtml {
+    QByteArray text;
+    QList<uint32_t> chapterOffsets; // where each chapter starts, in book order
+    uint32_t tocOffset = 0;         // where the inline table of contents starts: the end of the chapters
+};
+
+// True when the table of contents has two levels: more than one volume holds chapters.
+// Volumes without chapters have nothing to point at and are left out, as in the EPUB.
+bool mobiTocHasVolumes(const Book &volumes);
+
+MobiHtml MakeMobiHtml(const TBookPram &book, const QStringList &lines, const Book &volumes);
+
+// Appends text as UTF-8 HTML character data: "&", "<", ">" and '"' as entities, control
+// characters other than tab dropped, a lone surrogate as U+FFFD.
+void appendHtmlText(QByteArray &out, QStringView text);

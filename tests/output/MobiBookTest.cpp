@@ -1,0 +1,264 @@
+// Our MOBI writer, checked by independent readers: libmobi's mobitool and calibre's
+// ebook-meta and ebook-convert.
+
+#include "MobiReaders.h"
+#include "TestSupport.h"
+
+#include "core/Workspace.h"
+
+#include "output/MobiHtml.h"
+#include "output/MobiWriter.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+const QString mobitool = QStringLiteral("mobitool");
+
+QByteArray coverPng(int width = 600, int height = 800)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    for (int y = 0; y < height; y += 40)
+        painter.fillRect(0, y, width, 40, QColor::fromHsv((y * 3) % 360, 160, 220));
+    painter.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+// A book of volumes of chapters; body lines mix Chinese, two- and four-byte characters
+// and the characters HTML escapes, so record borders cut every kind of character.
+struct BookShape {
+    QStringList volumeTitles;
+    int chaptersPerVolume = 3;
+    int linesPerChapter = 40;
+};
+
+void makeBook(Workspace &workspace, const BookShape &shape)
+{
+    QStringList &lines = workspace.TxtLines;
+    Book &book = workspace.BookJson;
+    int chapterId = 0;
+    for (int v = 0; v < shape.volumeTitles.size(); ++v) {
+        Volume volume{shape.volumeTitles[v], int(lines.size()), v + 1, 0, {}};
+        lines.append(shape.volumeTitles[v]);
+        for (int c = 0; c < shape.chaptersPerVolume; ++c) {
+            ++chapterId;
+            Chapter chapter{QStringLiteral("第%1章 “引号” <标签> & 'x'").arg(chapterId), v + 1, int(lines.size()),
+                            0, chapterId, c};
+            lines.append(chapter.item);
+            for (int k = 0; k < shape.linesPerChapter; ++k) {
+                lines.append(k % 7 == 3 ? QString()
+                                        : QStringLiteral("　　他说：“第%1句 <b>不是标签</b> & 更多”，Zürich 😀 \"q\" 中文。")
+                                              .arg(k));
+            }
+            volume.list.append(chapter);
+        }
+        book.append(volume);
+    }
+    for (Volume &volume : book) {
+        if (volume.list.isEmpty())
+            continue;
+        for (qsizetype c = 0; c < volume.list.size(); ++c)
+            volume.list[c].next = c + 1 < volume.list.size() ? volume.list[c + 1].Page : int(lines.size());
+        volume.list.last().index = LastChapterIndex;
+        volume.next = volume.list.last().next;
+    }
+    // Chapters run up to the next chapter heading, volume headings included, as in the EPUB.
+    for (qsizetype v = 0; v + 1 < book.size(); ++v)
+        book[v].list.last().next = book[v + 1].list.first().Page;
+}
+
+Workspace bookOf(const BookShape &shape)
+{
+    Workspace workspace;
+    workspace.Parm.BookPram.BookName = QStringLiteral("书名 <一> & “二”");
+    workspace.Parm.BookPram.ZZName = QStringLiteral("作者 “某人” <x>");
+    makeBook(workspace, shape);
+    return workspace;
+}
+
+class NullStatusView : public StatusView {
+public:
+    void Text(const QString &) override {}
+    void PBShow(bool) override {}
+    void Memo(const QString &) override {}
+    void Close() override {}
+
+protected:
+    void showPercent(int) override {}
+};
+
+QString writeBook(const Workspace &workspace, const QString &path)
+{
+    NullStatusView view;
+    return WriteMobi(workspace.Parm.BookPram, workspace.TxtLines, workspace.BookJson, coverPng(), path, view);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Keeps the labels of the first `count` entries, in reading order, and blanks the rest.
+QList<TocNode> withLabelsUpTo(QList<TocNode> toc, int count)
+{
+    int seen = 0;
+    for (TocNode &node : toc) {
+        if (seen++ >= count)
+            node.label.clear();
+        for (TocNode &child : node.children) {
+            if (seen++ >= count)
+                child.label.clear();
+        }
+    }
+    return toc;
+}
+
+// mobitool's own checks: it opens the book cleanly, its text is exactly the HTML we wrote,
+// and its EPUB export rebuilds the table of contents from our index. libmobi reads labels
+// from the first label record only (a limit it documents), so for a book with more labels
+// than one record holds, only the first checkedLabels labels are compared, and the shape.
+void expectMobitoolAgrees(const Workspace &workspace, const QString &mobi, const QString &outDir,
+                          int checkedLabels = std::numeric_limits<int>::max())
+{
+    const ToolRun info = runTool(mobitool, {mobi});
+    EXPECT_EQ(info.exitCode, 0) << info.output.toStdString();
+    EXPECT_TRUE(info.output.contains(QStringLiteral("Title: ") + workspace.Parm.BookPram.BookName))
+        << info.output.toStdString();
+    EXPECT_TRUE(info.output.contains(QStringLiteral("Author: ") + workspace.Parm.BookPram.ZZName))
+        << info.output.toStdString();
+    EXPECT_FALSE(info.output.contains(QLatin1String("arning"), Qt::CaseInsensitive)) << info.output.toStdString();
+
+    const QString stem = QFileInfo(mobi).completeBaseName();
+    const ToolRun dump = runTool(mobitool, {QStringLiteral("-d"), QStringLiteral("-o"), outDir, mobi});
+    ASSERT_EQ(dump.exitCode, 0) << dump.output.toStdString();
+    const QByteArray rawml = readFile(outDir + QLatin1Char('/') + stem + QStringLiteral(".rawml"));
+    const QByteArray ours = MakeMobiHtml(workspace.Parm.BookPram, workspace.TxtLines, workspace.BookJson).text;
+    EXPECT_EQ(rawml.size(), ours.size());
+    EXPECT_TRUE(rawml == ours) << "the text read back differs from the HTML written";
+
+    const ToolRun epub = runTool(mobitool, {QStringLiteral("-e"), QStringLiteral("-o"), outDir, mobi});
+    ASSERT_EQ(epub.exitCode, 0) << epub.output.toStdString();
+    const QList<ZipEntry> entries = readZip(outDir + QLatin1Char('/') + stem + QStringLiteral(".epub"));
+    const QList<TocNode> toc =
+        withLabelsUpTo(ncxTree(zipEntryEndingWith(entries, QStringLiteral(".ncx"))), checkedLabels);
+    const QList<TocNode> expected = withLabelsUpTo(expectedToc(workspace.BookJson), checkedLabels);
+    EXPECT_TRUE(toc == expected) << tocDifference(toc, expected);
+}
+
+// calibre turns the book back into an EPUB: its table of contents (which it takes from
+// the inline one the guide names) and the text of every chapter must be ours.
+void expectCalibreReadsBack(const Workspace &workspace, const QString &mobi, const QString &outDir)
+{
+    const QString back = outDir + QStringLiteral("/back.epub");
+    const ToolRun convert = runTool(QStringLiteral("ebook-convert"), {mobi, back});
+    ASSERT_EQ(convert.exitCode, 0) << convert.output.toStdString();
+    EXPECT_FALSE(convert.output.contains(QLatin1String("Traceback"))) << convert.output.toStdString();
+    const QList<ZipEntry> entries = readZip(back);
+    const QList<TocNode> toc = ncxTree(zipEntryEndingWith(entries, QStringLiteral(".ncx")));
+    const QList<TocNode> expected = expectedToc(workspace.BookJson);
+    EXPECT_TRUE(toc == expected) << tocDifference(toc, expected);
+
+    const QStringList expectedBlocks = expectedBlockTexts(workspace.TxtLines, workspace.BookJson);
+    const QStringList blocks = epubBlockTexts(entries);
+    ASSERT_GE(blocks.size(), expectedBlocks.size());
+    for (qsizetype i = 0; i < expectedBlocks.size(); ++i)
+        ASSERT_EQ(blocks[i].toStdString(), expectedBlocks[i].toStdString()) << "block " << i;
+}
+
+TEST(MobiBook, TwoLevelBookReadByEveryReader)
+{
+    TempFolder folder;
+    const Workspace workspace =
+        bookOf({{QStringLiteral("第一卷 “开端” <上>"), QStringLiteral("第二卷 终局 & 尾声"), QStringLiteral("第三卷 x|外传")},
+                3, 60});
+    const QString mobi = folder.filePath(QStringLiteral("book.mobi"));
+    ASSERT_EQ(writeBook(workspace, mobi), QString());
+
+    expectMobitoolAgrees(workspace, mobi, folder.path());
+
+    const QString cover = folder.filePath(QStringLiteral("cover.jpg"));
+    const ToolRun meta = runTool(QStringLiteral("ebook-meta"), {mobi, QStringLiteral("--get-cover=") + cover});
+    EXPECT_EQ(meta.exitCode, 0) << meta.output.toStdString();
+    EXPECT_TRUE(meta.output.contains(QStringLiteral("Title               : 书名 <一> & “二”")))
+        << meta.output.toStdString();
+    EXPECT_TRUE(meta.output.contains(QStringLiteral("Author(s)           : 作者 “某人” <x>"))) << meta.output.toStdString();
+    EXPECT_FALSE(meta.output.contains(QLatin1String("WARNING"))) << meta.output.toStdString();
+    const QImage coverImage(cover);
+    EXPECT_EQ(coverImage.size(), QSize(600, 800));
+
+    expectCalibreReadsBack(workspace, mobi, folder.path());
+}
+
+TEST(MobiBook, OneVolumeHasAOneLevelToc)
+{
+    TempFolder folder;
+    const Workspace workspace = bookOf({{QStringLiteral("正文")}, 5, 12});
+    const QString mobi = folder.filePath(QStringLiteral("one.mobi"));
+    ASSERT_EQ(writeBook(workspace, mobi), QString());
+    ASSERT_EQ(expectedToc(workspace.BookJson).size(), 5);
+    expectMobitoolAgrees(workspace, mobi, folder.path(), 1000);
+}
+
+TEST(MobiBook, TenThousandChaptersAndAHugeChapter)
+{
+    TempFolder folder;
+    Workspace workspace = bookOf({{}, 0, 0});
+    QStringList volumeTitles;
+    for (int v = 1; v <= 40; ++v)
+        volumeTitles.append(QStringLiteral("第%1卷").arg(v));
+    makeBook(workspace, {volumeTitles, 250, 2});
+    // One chapter of 200 000 characters on a single line.
+    Chapter &huge = workspace.BookJson[7].list[100];
+    workspace.TxtLines[huge.Page + 1] = QString(200000, QChar(0x6587));
+    const QString mobi = folder.filePath(QStringLiteral("big.mobi"));
+    ASSERT_EQ(writeBook(workspace, mobi), QString());
+    expectMobitoolAgrees(workspace, mobi, folder.path(), 1000);
+}
+
+TEST(MobiBook, FailuresLeaveNoFile)
+{
+    struct Case {
+        const char *name;
+        bool chapters;
+        QByteArray cover;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"no chapters", false, coverPng(), QStringLiteral("书中没有章节，无法生成MOBI")},
+        {"not a picture", true, QByteArray("not a picture"), QStringLiteral("封面图片无法读取（只能使用 PNG 或 JPEG 图片）")},
+        {"broken PNG", true, coverPng().left(100), QStringLiteral("封面图片无法读取（只能使用 PNG 或 JPEG 图片）")},
+    };
+    for (const Case &c : cases) {
+        TempFolder folder;
+        Workspace workspace = bookOf({{QStringLiteral("卷")}, c.chapters ? 2 : 0, 3});
+        const QString mobi = folder.write(QStringLiteral("old.mobi"), "an earlier book");
+        NullStatusView view;
+        const QString error =
+            WriteMobi(workspace.Parm.BookPram, workspace.TxtLines, workspace.BookJson, c.cover, mobi, view);
+        EXPECT_EQ(error, c.expected) << c.name;
+        EXPECT_EQ(readFile(mobi), QByteArray("an earlier book")) << c.name;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.mobi")}) << c.name;
+    }
+
+    TempFolder folder;
+    const QString blocked = folder.write(QStringLiteral("blocked"), "a file where the folder should be");
+    const QString error = writeBook(bookOf({{QStringLiteral("卷")}, 2, 3}), blocked + QStringLiteral("/book.mobi"));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("无法写入MOBI文件"))) << error.toStdString();
+}
+
+} // namespace
