@@ -1,5 +1,6 @@
 #include "cli/CommandInput.h"
 
+#include "cli/CliText.h"
 #include "cli/Console.h"
 
 namespace {
@@ -22,6 +23,23 @@ std::optional<LoadMode> parseEncoding(const QString &value)
 
 } // namespace
 
+OptionSpec encodingOptionSpec()
+{
+    return {QStringLiteral("encoding"), Cli::tr("NAME"),
+            Cli::tr("The encoding of the text (default auto); see Encodings below.")};
+}
+
+std::pair<QString, QString> encodingsSection()
+{
+    return {Cli::tr("Encodings:"),
+            Cli::tr("auto        detected: a byte-order mark, else the ANSI code page, else UTF-8\n"
+                    "ansi        the code page of key AnsiCodePage in section system of the settings (default "
+                    "GB18030, which covers GBK)\n"
+                    "utf8        UTF-8\n"
+                    "unicode     UTF-16LE\n"
+                    "bigunicode  UTF-16BE")};
+}
+
 std::optional<LoadMode> encodingOption(const CliArgs &args)
 {
     const std::optional<QString> value = args.value(QStringLiteral("encoding"));
@@ -29,7 +47,8 @@ std::optional<LoadMode> encodingOption(const CliArgs &args)
         return LoadMode::Auto;
     const std::optional<LoadMode> mode = parseEncoding(*value);
     if (!mode)
-        printErr(QStringLiteral("unknown encoding: %1 (auto, ansi, utf8, unicode or bigunicode)\n").arg(*value));
+        printErr(Cli::tr("unknown encoding: %1 (auto, ansi, utf8, unicode or bigunicode)").arg(*value)
+                 + QLatin1Char('\n'));
     return mode;
 }
 
@@ -38,6 +57,6 @@ std::optional<QFileInfo> readableFile(const QString &path)
     const QFileInfo file(path);
     if (file.isFile() && file.isReadable())
         return file;
-    printErr(QStringLiteral("cannot read %1\n").arg(path));
+    printErr(Cli::tr("cannot read %1").arg(path) + QLatin1Char('\n'));
     return std::nullopt;
 }

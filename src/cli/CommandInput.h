@@ -4,10 +4,15 @@
 // their own message when the input is unusable.
 
 #include "cli/CliArgs.h"
+#include "cli/CommandSpec.h"
 #include "core/Vars.h"
 
 #include <QFileInfo>
 #include <optional>
+
+// The --encoding option and the section that names the encodings.
+OptionSpec encodingOptionSpec();
+std::pair<QString, QString> encodingsSection();
 
 // --encoding auto|ansi|utf8|unicode|bigunicode; Auto when absent, nullopt for any other text.
 std::optional<LoadMode> encodingOption(const CliArgs &args);

@@ -1,7 +1,10 @@
+#include "cli/BookCounts.h"
 #include "cli/CliArgs.h"
+#include "cli/CliText.h"
+#include "cli/CommandInput.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
-#include "cli/CommandInput.h"
+#include "cli/ExitCodes.h"
 #include "cli/RuleOptions.h"
 #include "cli/TextImport.h"
 #include "core/Settings.h"
@@ -12,47 +15,55 @@
 
 namespace {
 
-constexpr int analysisFailed = 3;
-
-QString usage()
-{
-    return QStringLiteral("usage: quirn-cli toc FILE [--encoding MODE] [--no-ads] [--json] [rule options]\n"
-                          "prints every volume and its chapters (indented) with the 1-based line of the heading,\n"
-                          "then the counts; --json prints {encoding, lines, book, message, ads}.\n"
-                          "advertisements are removed as an import does unless --no-ads.\n")
-        + ruleOptionsUsage();
-}
-
 QString chapterList(const Book &book)
 {
     QString text;
-    qsizetype chapters = 0;
     for (const Volume &volume : book) {
         text += volume.juanName + QLatin1Char('\t') + QString::number(qint64(volume.Page) + 1) + QLatin1Char('\n');
         for (const Chapter &chapter : volume.list) {
             text += QLatin1String("  ") + chapter.item + QLatin1Char('\t') + QString::number(qint64(chapter.Page) + 1)
                 + QLatin1Char('\n');
         }
-        chapters += volume.list.size();
     }
-    return text + QStringLiteral("%1 volumes, %2 chapters\n").arg(book.size()).arg(chapters);
+    return text + countsLine(book.size(), chapterCount(book)) + QLatin1Char('\n');
 }
 
 } // namespace
 
+CommandSpec tocSpec()
+{
+    CommandSpec spec;
+    spec.name = QStringLiteral("toc");
+    spec.arguments = Cli::tr("FILE");
+    spec.summary = Cli::tr("Lists the volumes and chapters a text splits into.");
+    spec.description =
+        Cli::tr("Loads FILE as the desktop's import does (decoding, advertisement removal, analysis) and prints "
+                "every volume and its chapters, indented, each with the line number of its heading (the first "
+                "line is 1), then the counts.");
+    spec.options = {encodingOptionSpec(),
+                    {QStringLiteral("no-ads"), QString(),
+                     Cli::tr("Keeps advertisements; by default they are removed with the settings' rules and the "
+                             "online rule list, as an import does.")},
+                    {QStringLiteral("json"), QString(),
+                     Cli::tr("Prints one line of JSON instead: {\"encoding\", \"lines\", \"book\", \"message\", "
+                             "\"ads\"}; \"book\" is the book model with its own keys (juanName, Page, id, next, "
+                             "list; item, pid, Page, next, id, index), titles in Base64; \"message\" is the final "
+                             "message, empty on success.")}};
+    spec.options += ruleOptionSpecs();
+    spec.sections = {encodingsSection()};
+    spec.exitCodes = exitCodeHelp({ExitDone, ExitBadInput, ExitAnalysisFailed});
+    return spec;
+}
+
 int runToc(const QStringList &arguments)
 {
-    QSet<QString> valueOptions = ruleValueOptions();
-    valueOptions.insert(QStringLiteral("encoding"));
-    QSet<QString> switches = ruleSwitches();
-    switches.insert(QStringLiteral("json"));
-    switches.insert(QStringLiteral("no-ads"));
-    const CliArgs args(arguments, valueOptions, switches);
-    if (const std::optional<int> status = args.usageExit(usage(), 1, 1))
+    const CommandSpec spec = tocSpec();
+    const CliArgs args(arguments, spec);
+    if (const std::optional<int> status = args.usageExit(spec))
         return *status;
     const std::optional<LoadMode> mode = encodingOption(args);
     if (!mode)
-        return 1;
+        return ExitBadInput;
 
     Workspace workspace;
     LoadSystemIni(workspace);
@@ -60,15 +71,16 @@ int runToc(const QStringList &arguments)
     const QString optionError = applyRuleOptions(args, workspace.Parm, overrides);
     if (!optionError.isEmpty()) {
         printErr(optionError + QLatin1Char('\n'));
-        return 1;
+        return ExitBadInput;
     }
 
     const std::optional<QFileInfo> file = readableFile(args.positional().first());
     if (!file)
-        return 1;
+        return ExitBadInput;
     const LoadOutcome outcome = importText(workspace, file->absoluteFilePath(), *mode,
                                            !args.has(QStringLiteral("no-ads")), overrides.prune);
-    const QString failure = outcome.parsed ? QString() : outcome.message;
+    // The OK that a final message asks for is the desktop's business.
+    const QString failure = outcome.parsed ? QString() : shownMessage(outcome.message);
 
     if (args.has(QStringLiteral("json"))) {
         const QJsonObject object{{QLatin1String("encoding"), loadModeName(outcome.encoding)},
@@ -81,7 +93,7 @@ int runToc(const QStringList &arguments)
         printOut(chapterList(workspace.BookJson));
     }
     if (outcome.parsed)
-        return 0;
-    printErr(shownMessage(failure) + QLatin1Char('\n'));
-    return analysisFailed;
+        return ExitDone;
+    printErr(failure + QLatin1Char('\n'));
+    return ExitAnalysisFailed;
 }

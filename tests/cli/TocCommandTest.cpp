@@ -28,7 +28,10 @@ TEST(TocCommandTest, PrintsVolumesAndChaptersWithTheirLines)
                                          "第二卷 云涌\t9\n"
                                          "  第3章 结束\t10\n"
                                          "3 volumes, 4 chapters\n"));
-    EXPECT_TRUE(result.err.isEmpty()) << "no progress drawn when standard error is no terminal";
+    // Standard error is no terminal here: one line per stage, no bar.
+    EXPECT_TRUE(result.err.startsWith(QStringLiteral("正在加载文件\n"))) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QStringLiteral("\n正在解析卷章\n")));
+    EXPECT_FALSE(result.err.contains(QLatin1Char('\r')) || result.err.contains(QLatin1Char('#')));
 
     const ProcessResult json = runCli({QStringLiteral("toc"), path, QStringLiteral("--json")});
     EXPECT_EQ(json.exitCode, 0);
@@ -57,15 +60,15 @@ TEST(TocCommandTest, RuleOptionsChangeTheAnalysis)
         QStringList arguments;
         QString lastLines;
     } cases[] = {
-        {{QStringLiteral("--volume-mode"), QStringLiteral("none")}, QStringLiteral("  第3章 结束\t10\n1 volumes, 4 chapters\n")},
+        {{QStringLiteral("--volume-mode"), QStringLiteral("none")}, QStringLiteral("  第3章 结束\t10\n1 volume, 4 chapters\n")},
         {{QStringLiteral("--no-arabic"), QStringLiteral("--volume-mode=forced")},
-         QStringLiteral("  第三章 结束\t10\n1 volumes, 4 chapters\n")},
+         QStringLiteral("  第三章 结束\t10\n1 volume, 4 chapters\n")},
         {{QStringLiteral("--chapter-words=卷"), QStringLiteral("--volume-mode=none")},
-         QStringLiteral("  第2卷 云涌\t9\n1 volumes, 3 chapters\n")},
+         QStringLiteral("  第2卷 云涌\t9\n1 volume, 3 chapters\n")},
         {{QStringLiteral("--prune=0|2"), QStringLiteral("--volume-mode=none")},
-         QStringLiteral("  第1章 开始\t3\n  第2章 继续\t6\n  第3章 结束\t10\n1 volumes, 3 chapters\n")},
+         QStringLiteral("  第1章 开始\t3\n  第2章 继续\t6\n  第3章 结束\t10\n1 volume, 3 chapters\n")},
         {{QStringLiteral("--title-length= 2 "), QStringLiteral("--volume-title-length=1")},
-         QStringLiteral("第1卷\t1\n  前言 \t1\n  第1章 开始\t3\n  第2章 继续\t6\n  第3章 结束\t10\n1 volumes, 4 chapters\n")},
+         QStringLiteral("第1卷\t1\n  前言 \t1\n  第1章 开始\t3\n  第2章 继续\t6\n  第3章 结束\t10\n1 volume, 4 chapters\n")},
     };
     for (const auto &c : cases) {
         const ProcessResult result = runCli(QStringList{QStringLiteral("toc"), path} + c.arguments);
@@ -74,10 +77,10 @@ TEST(TocCommandTest, RuleOptionsChangeTheAnalysis)
     }
     const ProcessResult separator = runCli({QStringLiteral("toc"), separated, QStringLiteral("--separator=-=-"),
                                             QStringLiteral("--chapter-rule"), QStringLiteral("separator")});
-    EXPECT_EQ(separator.out, QStringLiteral("第1卷\t1\n  甲 \t1\n  乙 \t5\n  丙 \t9\n1 volumes, 3 chapters\n"));
+    EXPECT_EQ(separator.out, QStringLiteral("第1卷\t1\n  甲 \t1\n  乙 \t5\n  丙 \t9\n1 volume, 3 chapters\n"));
     const ProcessResult numbered = runCli({QStringLiteral("toc"), digits, QStringLiteral("--chapter-rule=digits"),
                                            QStringLiteral("--digits-count=2")});
-    EXPECT_EQ(numbered.out, QStringLiteral("第1卷\t1\n  01 一\t1\n  02 二\t3\n  03 三\t5\n1 volumes, 3 chapters\n"));
+    EXPECT_EQ(numbered.out, QStringLiteral("第1卷\t1\n  01 一\t1\n  02 二\t3\n  03 三\t5\n1 volume, 3 chapters\n"));
 }
 
 TEST(TocCommandTest, FailuresAndBadOptions)
@@ -96,8 +99,8 @@ TEST(TocCommandTest, FailuresAndBadOptions)
         QString jsonMessage;
     } cases[] = {
         {{english}, 3, QStringLiteral("无法识别TXT编码\n"), QStringLiteral("无法识别TXT编码")},
-        {{shortText}, 3, QStringLiteral("解析失败,文本的行数低于10行\n"), QStringLiteral("解析失败,文本的行数低于10行-but")},
-        {{noHeadings}, 3, QStringLiteral("分析卷章失败，卷为0\n"), QStringLiteral("分析卷章失败，卷为0-but")},
+        {{shortText}, 3, QStringLiteral("解析失败,文本的行数低于10行\n"), QStringLiteral("解析失败,文本的行数低于10行")},
+        {{noHeadings}, 3, QStringLiteral("分析卷章失败，卷为0\n"), QStringLiteral("分析卷章失败，卷为0")},
         {{book, QStringLiteral("--volume-mode=sideways")}, 1, QString(), QString()},
         {{book, QStringLiteral("--title-length=-3")}, 1, QString(), QString()},
         {{book, QStringLiteral("--prune=10")}, 1, QString(), QString()},
@@ -113,7 +116,7 @@ TEST(TocCommandTest, FailuresAndBadOptions)
         EXPECT_EQ(result.exitCode, c.exitCode) << arguments.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(result.out.isEmpty());
         if (c.exitCode == 3) {
-            EXPECT_EQ(result.err, c.err);
+            EXPECT_TRUE(result.err.endsWith(QLatin1Char('\n') + c.err)) << result.err.toStdString();
             const ProcessResult json = runCli(arguments + QStringList{QStringLiteral("--json")});
             EXPECT_EQ(json.exitCode, 3);
             const QJsonObject object = QJsonDocument::fromJson(json.out.toUtf8()).object();

@@ -44,8 +44,11 @@ struct ProcessResult {
 
 // The quirn-cli program of this build.
 QString cliPath();
-// Runs quirn-cli with the arguments and waits for it (UTF-8 output decoded).
-ProcessResult runCli(const QStringList &arguments, const QString &workingDir = QString());
+// Runs quirn-cli with the arguments and waits for it (UTF-8 output decoded). It runs under
+// the English locale C.UTF-8 unless environment says otherwise: each entry "NAME=value" sets
+// a variable, a bare "NAME" removes one.
+ProcessResult runCli(const QStringList &arguments, const QString &workingDir = QString(),
+                     const QStringList &environment = {});
 
 // Records every status call as a line ("Text:…", "Max:…", "Percent:…", "PBShow:…", "Memo:…", "Close").
 class RecordingStatusView : public StatusView {
