@@ -78,8 +78,7 @@ BookOutcome convertBook(const BookRequest &request, StatusView &view, OutputName
 
     Workspace workspace;
     workspace.Parm = request.parm;
-    const LoadOutcome loaded =
-        importText(workspace, request.textPath, request.encoding, request.removeAds, request.prune);
+    const LoadOutcome loaded = importText(workspace, request.textPath, request.load, request.removeAds);
     if (!loaded.parsed)
         return finish(ExitAnalysisFailed, shownMessage(loaded.message));
     TBookPram &book = workspace.Parm.BookPram;

@@ -4,6 +4,7 @@
 // make-book job, and the books moved to their final names.
 
 #include "cli/OutputNames.h"
+#include "core/LoadPipeline.h"
 #include "core/Settings.h"
 #include "core/StatusView.h"
 #include "core/Vars.h"
@@ -15,9 +16,8 @@
 
 struct BookRequest {
     QString textPath;
-    LoadMode encoding = LoadMode::Auto;
+    LoadRequest load;
     bool removeAds = true;
-    std::optional<KillZhangLimits> prune;
     MobiParm parm;      // the settings with the command's options applied
     QString outputDir;  // empty: the folder of the text
     std::optional<QString> title;

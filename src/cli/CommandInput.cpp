@@ -2,12 +2,12 @@
 
 #include "cli/CliText.h"
 #include "cli/Console.h"
+#include "text/TextDecoder.h"
 
 namespace {
 
-std::optional<LoadMode> parseEncoding(const QString &value)
+std::optional<LoadMode> parseModeName(const QString &name)
 {
-    const QString name = value.trimmed().toLower();
     if (name == QLatin1String("auto"))
         return LoadMode::Auto;
     if (name == QLatin1String("ansi"))
@@ -18,6 +18,17 @@ std::optional<LoadMode> parseEncoding(const QString &value)
         return LoadMode::Unicode;
     if (name == QLatin1String("bigunicode"))
         return LoadMode::BigEndianUnicode;
+    return std::nullopt;
+}
+
+std::optional<TextEncoding> parseEncoding(const QString &value)
+{
+    const QString name = value.trimmed().toLower();
+    if (const std::optional<LoadMode> mode = parseModeName(name))
+        return TextEncoding{*mode, QString()};
+    // Any other name the converter knows is read as a legacy code page.
+    if (isKnownCodePage(value.trimmed()))
+        return TextEncoding{LoadMode::Ansi, value.trimmed()};
     return std::nullopt;
 }
 
@@ -37,19 +48,23 @@ std::pair<QString, QString> encodingsSection()
                     "GB18030, which covers GBK)\n"
                     "utf8        UTF-8\n"
                     "unicode     UTF-16LE\n"
-                    "bigunicode  UTF-16BE")};
+                    "bigunicode  UTF-16BE\n"
+                    "any code page name that iconv knows, such as big5, gbk or gb18030 (see iconv --list)")};
 }
 
-std::optional<LoadMode> encodingOption(const CliArgs &args)
+std::optional<TextEncoding> encodingOption(const CliArgs &args)
 {
     const std::optional<QString> value = args.value(QStringLiteral("encoding"));
     if (!value)
-        return LoadMode::Auto;
-    const std::optional<LoadMode> mode = parseEncoding(*value);
-    if (!mode)
-        printErr(Cli::tr("unknown encoding: %1 (auto, ansi, utf8, unicode or bigunicode)").arg(*value)
+        return TextEncoding();
+    const std::optional<TextEncoding> encoding = parseEncoding(*value);
+    if (!encoding) {
+        printErr(Cli::tr("unknown encoding: %1 (auto, ansi, utf8, unicode, bigunicode or a code page name such "
+                         "as big5)")
+                     .arg(*value)
                  + QLatin1Char('\n'));
-    return mode;
+    }
+    return encoding;
 }
 
 std::optional<QFileInfo> readableFile(const QString &path)

@@ -14,8 +14,14 @@
 OptionSpec encodingOptionSpec();
 std::pair<QString, QString> encodingsSection();
 
-// --encoding auto|ansi|utf8|unicode|bigunicode; Auto when absent, nullopt for any other text.
-std::optional<LoadMode> encodingOption(const CliArgs &args);
+struct TextEncoding {
+    LoadMode mode = LoadMode::Auto;
+    QString ansiCodePage; // a code page named instead of ansi; empty: the settings' one
+};
+
+// --encoding auto|ansi|utf8|unicode|bigunicode or a code page name; Auto when absent,
+// nullopt (after a message) for a name nobody knows.
+std::optional<TextEncoding> encodingOption(const CliArgs &args);
 
 // The file at path when it is a readable regular file.
 std::optional<QFileInfo> readableFile(const QString &path);

@@ -154,8 +154,8 @@ int runConvert(const QStringList &arguments)
     const CliArgs args(arguments, spec);
     if (const std::optional<int> status = args.usageExit(spec))
         return *status;
-    const std::optional<LoadMode> mode = encodingOption(args);
-    const std::optional<QStringList> texts = mode ? collectInputTexts(args.positional()) : std::nullopt;
+    const std::optional<TextEncoding> encoding = encodingOption(args);
+    const std::optional<QStringList> texts = encoding ? collectInputTexts(args.positional()) : std::nullopt;
     if (!texts)
         return ExitBadInput;
 
@@ -163,7 +163,8 @@ int runConvert(const QStringList &arguments)
     LoadSystemIni(settings);
     BookRequest request;
     request.parm = settings.Parm;
-    request.encoding = *mode;
+    request.load.mode = encoding->mode;
+    request.load.ansiCodePage = encoding->ansiCodePage;
     RuleOverrides overrides;
     QString optionError = applyRuleOptions(args, request.parm, overrides);
     if (optionError.isEmpty())
@@ -172,7 +173,7 @@ int runConvert(const QStringList &arguments)
         printErr(optionError + QLatin1Char('\n'));
         return ExitBadInput;
     }
-    request.prune = overrides.prune;
+    request.load.prune = overrides.prune;
 
     const bool verbose = args.has(QStringLiteral("verbose"));
     if (texts->size() == 1) {

@@ -35,8 +35,8 @@ int runInfo(const QStringList &arguments)
     const CliArgs args(arguments, spec);
     if (const std::optional<int> status = args.usageExit(spec))
         return *status;
-    const std::optional<LoadMode> mode = encodingOption(args);
-    if (!mode)
+    const std::optional<TextEncoding> encoding = encodingOption(args);
+    if (!encoding)
         return ExitBadInput;
 
     const std::optional<QFileInfo> file = readableFile(args.positional().first());
@@ -45,7 +45,7 @@ int runInfo(const QStringList &arguments)
 
     Workspace workspace;
     workspace.Parm.BookPram.BookPath = file->absoluteFilePath();
-    const LoadMode result = LoadTxt(workspace, *mode);
+    const LoadMode result = LoadTxt(workspace, encoding->mode, encoding->ansiCodePage);
     const qsizetype lines = workspace.TxtLines.size();
 
     if (args.has(QStringLiteral("json"))) {

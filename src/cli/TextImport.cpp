@@ -23,8 +23,7 @@ private:
 
 } // namespace
 
-LoadOutcome importText(Workspace &workspace, const QString &path, LoadMode mode, bool removeAds,
-                       std::optional<KillZhangLimits> prune)
+LoadOutcome importText(Workspace &workspace, const QString &path, const LoadRequest &request, bool removeAds)
 {
     workspace.Parm.BookPram.BookPath = path;
     if (removeAds)
@@ -32,5 +31,5 @@ LoadOutcome importText(Workspace &workspace, const QString &path, LoadMode mode,
     else
         workspace.Parm.TXTPram.zhang.AutoDelAd = false;
     CliPipelineHost host;
-    return RunLoadPipeline(workspace, {mode, true, prune}, host);
+    return RunLoadPipeline(workspace, request, host);
 }

@@ -8,5 +8,4 @@
 // Loads path into the workspace (whose Parm already holds the options) and runs the
 // pipeline with progress on the terminal. Advertisements are removed with the online rule
 // list unless removeAds is false.
-LoadOutcome importText(Workspace &workspace, const QString &path, LoadMode mode, bool removeAds,
-                       std::optional<KillZhangLimits> prune);
+LoadOutcome importText(Workspace &workspace, const QString &path, const LoadRequest &request, bool removeAds);

@@ -61,8 +61,8 @@ int runToc(const QStringList &arguments)
     const CliArgs args(arguments, spec);
     if (const std::optional<int> status = args.usageExit(spec))
         return *status;
-    const std::optional<LoadMode> mode = encodingOption(args);
-    if (!mode)
+    const std::optional<TextEncoding> encoding = encodingOption(args);
+    if (!encoding)
         return ExitBadInput;
 
     Workspace workspace;
@@ -77,8 +77,9 @@ int runToc(const QStringList &arguments)
     const std::optional<QFileInfo> file = readableFile(args.positional().first());
     if (!file)
         return ExitBadInput;
-    const LoadOutcome outcome = importText(workspace, file->absoluteFilePath(), *mode,
-                                           !args.has(QStringLiteral("no-ads")), overrides.prune);
+    const LoadOutcome outcome =
+        importText(workspace, file->absoluteFilePath(), {encoding->mode, true, overrides.prune, encoding->ansiCodePage},
+                   !args.has(QStringLiteral("no-ads")));
     // The OK that a final message asks for is the desktop's business.
     const QString failure = outcome.parsed ? QString() : shownMessage(outcome.message);
 

@@ -24,7 +24,7 @@ QString loadAndAnalyse(Workspace &workspace, const LoadRequest &request, Pipelin
         book.BookName = TrimBlanks(QFileInfo(book.BookPath).completeBaseName()).toString();
         host.SetBookName(book.BookPath, book.BookName);
 
-        outcome.encoding = LoadTxt(workspace, request.mode);
+        outcome.encoding = LoadTxt(workspace, request.mode, request.ansiCodePage);
         host.ShowEncTxt(outcome.encoding);
         if (const QString failure = encodingFailureText(outcome.encoding); !failure.isEmpty())
             return failure;

@@ -37,6 +37,8 @@ struct LoadRequest {
     bool Load = true; // false: analyse the lines already loaded again
     // Pruning limits for this run instead of the settings file's.
     std::optional<KillZhangLimits> prune;
+    // The code page that Ansi stands for in this load; empty: the settings' AnsiCodePage.
+    QString ansiCodePage;
 };
 
 struct LoadOutcome {

@@ -83,6 +83,22 @@ TEST(TocCommandTest, RuleOptionsChangeTheAnalysis)
     EXPECT_EQ(numbered.out, QStringLiteral("第1卷\t1\n  01 一\t1\n  02 二\t3\n  03 三\t5\n1 volume, 3 chapters\n"));
 }
 
+TEST(TocCommandTest, EncodingMayNameAnyCodePage)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    // "第一章 開始 … 第三章 結束" in Big5, which the default ANSI code page (GB18030) misreads.
+    const QString path = folder.write(
+        QStringLiteral("big5.txt"),
+        "\xB2\xC4\xA4@\xB3\xB9 \xB6}\xA9l\n\xA5\xD2\n\xA4" "A\n\xB2\xC4\xA4G\xB3\xB9 \xC4~\xC4\xF2\n\xA4\xFE\n\xA4" "B\n"
+        "\xB2\xC4\xA4T\xB3\xB9 \xB5\xB2\xA7\xF4\n\xA5\xB3\n\xA4v\n\xA9\xB0\n");
+    const ProcessResult result =
+        runCli({QStringLiteral("toc"), path, QStringLiteral("--encoding=BIG5"), QStringLiteral("--volume-mode=none")});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(result.out.endsWith(QStringLiteral("  第3章 結束\t7\n1 volume, 3 chapters\n"))) << result.out.toStdString();
+    EXPECT_EQ(runCli({QStringLiteral("toc"), path, QStringLiteral("--encoding=no-such-code-page")}).exitCode, 1);
+}
+
 TEST(TocCommandTest, FailuresAndBadOptions)
 {
     ScopedSettings settings;

@@ -181,7 +181,7 @@ TEST(LoadPipelineTest, ReanalysisKeepsTheLinesAndTheBookName)
     r.workspace.Parm.BookPram.BookName = QStringLiteral("用户的书名");
     r.host.panelRule = ZMode::isNum;
     r.host.calls.clear();
-    r.outcome = RunLoadPipeline(r.workspace, {LoadMode::UTF8, false, std::nullopt}, r.host);
+    r.outcome = RunLoadPipeline(r.workspace, {LoadMode::UTF8, false, std::nullopt, QString()}, r.host);
     EXPECT_TRUE(r.outcome.parsed) << r.outcome.message.toStdString();
     EXPECT_EQ(r.workspace.Parm.BookPram.BookName, QStringLiteral("用户的书名"));
     const QList<Chapter> &chapters = r.workspace.BookJson.first().list;

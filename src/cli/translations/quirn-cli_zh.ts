@@ -124,22 +124,6 @@ Example:
         <translation>编码：</translation>
     </message>
     <message>
-        <source>auto        detected: a byte-order mark, else the ANSI code page, else UTF-8
-ansi        the code page of key AnsiCodePage in section system of the settings (default GB18030, which covers GBK)
-utf8        UTF-8
-unicode     UTF-16LE
-bigunicode  UTF-16BE</source>
-        <translation>auto        自动识别：先看字节顺序标记，再试 ANSI 代码页，再试 UTF-8
-ansi        设置中 system 节 AnsiCodePage 键的代码页（默认 GB18030，涵盖 GBK）
-utf8        UTF-8
-unicode     UTF-16LE
-bigunicode  UTF-16BE</translation>
-    </message>
-    <message>
-        <source>unknown encoding: %1 (auto, ansi, utf8, unicode or bigunicode)</source>
-        <translation>未知编码：%1（可用 auto、ansi、utf8、unicode 或 bigunicode）</translation>
-    </message>
-    <message>
         <source>[OPTIONS]</source>
         <translation>[选项]</translation>
     </message>
@@ -468,6 +452,24 @@ size: %3</source>
     <message>
         <source>%1 books: %2 done, %3 failed; files written: %4; time: %5</source>
         <translation>共 %1 本：%2 本完成，%3 本失败；写出文件：%4 个；用时：%5</translation>
+    </message>
+    <message>
+        <source>auto        detected: a byte-order mark, else the ANSI code page, else UTF-8
+ansi        the code page of key AnsiCodePage in section system of the settings (default GB18030, which covers GBK)
+utf8        UTF-8
+unicode     UTF-16LE
+bigunicode  UTF-16BE
+any code page name that iconv knows, such as big5, gbk or gb18030 (see iconv --list)</source>
+        <translation>auto        自动识别：先看字节顺序标记，再试 ANSI 代码页，再试 UTF-8
+ansi        设置中 system 节 AnsiCodePage 键的代码页（默认 GB18030，涵盖 GBK）
+utf8        UTF-8
+unicode     UTF-16LE
+bigunicode  UTF-16BE
+以及 iconv 认识的任何代码页名称，如 big5、gbk 或 gb18030（见 iconv --list）</translation>
+    </message>
+    <message>
+        <source>unknown encoding: %1 (auto, ansi, utf8, unicode, bigunicode or a code page name such as big5)</source>
+        <translation>未知编码：%1（可用 auto、ansi、utf8、unicode、bigunicode 或代码页名称，如 big5）</translation>
     </message>
 </context>
 </TS>
