@@ -44,6 +44,13 @@ TEST(TocCommandTest, PrintsVolumesAndChaptersWithTheirLines)
     // Titles travel in their EnBase64 form: "第一卷 风起".
     EXPECT_EQ(book[1].toObject()[QLatin1String("juanName")].toString(), QStringLiteral("56ys5LiA5Y23IOmjjui1tw=="));
     EXPECT_EQ(book[2].toObject()[QLatin1String("list")].toArray()[0].toObject()[QLatin1String("index")].toInt(), 99999);
+    // The book model's own keys, nothing renamed or added.
+    QStringList volumeKeys = book[1].toObject().keys();
+    QStringList chapterKeys = book[1].toObject()[QLatin1String("list")].toArray()[0].toObject().keys();
+    volumeKeys.sort();
+    chapterKeys.sort();
+    EXPECT_EQ(volumeKeys.join(QLatin1Char(',')), QStringLiteral("Page,id,juanName,list,next"));
+    EXPECT_EQ(chapterKeys.join(QLatin1Char(',')), QStringLiteral("Page,id,index,item,next,pid"));
 }
 
 TEST(TocCommandTest, RuleOptionsChangeTheAnalysis)
