@@ -3,10 +3,8 @@
 #include "cli/BookCounts.h"
 #include "cli/CliText.h"
 #include "cli/ExitCodes.h"
-#include "cli/TextImport.h"
-#include "cover/CoverFile.h"
 #include "cover/CoverPicture.h"
-#include "output/MakeBook.h"
+#include "jobs/MakeBookJob.h"
 #include "text/BookNameGuess.h"
 
 #include <QDir>
@@ -18,20 +16,21 @@
 
 namespace {
 
-// Fonts are shared by the whole process; covers are drawn one at a time.
+// Fonts are shared by the whole process: the titles of default covers are drawn one at a time.
 QMutex coverDrawing;
 
 QImage coverFor(const BookRequest &request, const MobiParm &parm)
 {
+    if (!request.coverPicture.isNull())
+        return request.coverPicture;
     QMutexLocker lock(&coverDrawing);
-    return request.coverPicture.isNull() ? DefaultCoverWithTitle(parm)
-                                         : FitToCoverSize(request.coverPicture, parm.RunPram);
+    return DefaultCoverWithTitle(parm);
 }
 
 void nameTheBook(const BookRequest &request, const QStringList &lines, TBookPram &book)
 {
     const BookNameGuess guess = request.guessNames
-        ? guessBookName(QFileInfo(request.textPath).completeBaseName(), lines)
+        ? guessBookName(QFileInfo(request.text.path).completeBaseName(), lines)
         : BookNameGuess{book.BookName, QString()};
     book.BookName = request.title ? request.title->trimmed() : guess.title;
     book.ZZName = request.author ? request.author->trimmed() : guess.author;
@@ -78,9 +77,9 @@ BookOutcome convertBook(const BookRequest &request, StatusView &view, OutputName
 
     Workspace workspace;
     workspace.Parm = request.parm;
-    const LoadOutcome loaded = importText(workspace, request.textPath, request.load, request.removeAds);
+    const LoadOutcome loaded = importText(workspace, request.text, view);
     if (!loaded.parsed)
-        return finish(ExitAnalysisFailed, shownMessage(loaded.message));
+        return finish(ExitAnalysisFailed, loaded.message.text);
     TBookPram &book = workspace.Parm.BookPram;
     nameTheBook(request, workspace.TxtLines, book);
     result.title = book.BookName;
@@ -89,7 +88,7 @@ BookOutcome convertBook(const BookRequest &request, StatusView &view, OutputName
     result.chapters = chapterCount(workspace.BookJson);
     result.words = wordCount(workspace.TxtLines);
 
-    const QString folder = request.outputDir.isEmpty() ? QFileInfo(request.textPath).absolutePath()
+    const QString folder = request.outputDir.isEmpty() ? QFileInfo(request.text.path).absolutePath()
                                                        : request.outputDir;
     // A private folder beside the books: books made at once never share a source tree, and a
     // failed run leaves no half-written book under the final name.
@@ -98,16 +97,10 @@ BookOutcome convertBook(const BookRequest &request, StatusView &view, OutputName
         return finish(ExitBadInput, Cli::tr("cannot write into the folder %1").arg(folder));
     book.WorkDir = staging.path();
 
-    const QImage cover = coverFor(request, workspace.Parm);
-    // Saving first replaces any cover left in the source tree; when it fails, the job tries
-    // once more and reports the failure in its own words.
-    SaveCoverFile(cover, workspace.Parm);
-    MakeBookOptions options;
-    options.saveDefaultCover = [&](const QString &path) {
-        return SaveCoverFile(cover, path, workspace.Parm.RunPram.SaveImageMode);
-    };
-    options.makeMobi = request.makeMobi;
-    const MakeBookResult made = MakeBook(workspace, view, options);
+    MakeBookRequest make;
+    make.cover = coverFor(request, workspace.Parm);
+    make.makeMobi = request.makeMobi;
+    const MakeBookResult made = runMakeBookJob(workspace, make, view);
 
     QStringList madeFiles;
     for (const QString &path : {made.epubPath, made.mobiPath}) {

@@ -4,10 +4,10 @@
 // make-book job, and the books moved to their final names.
 
 #include "cli/OutputNames.h"
-#include "core/LoadPipeline.h"
 #include "core/Settings.h"
 #include "core/StatusView.h"
 #include "core/Vars.h"
+#include "jobs/TextImport.h"
 
 #include <QImage>
 #include <QString>
@@ -15,10 +15,8 @@
 #include <optional>
 
 struct BookRequest {
-    QString textPath;
-    LoadRequest load;
-    bool removeAds = true;
-    MobiParm parm;      // the settings with the command's options applied
+    TextImportRequest text; // the text's path, encoding, advertisement removal and pruning
+    MobiParm parm;          // the settings with the command's options applied
     QString outputDir;  // empty: the folder of the text
     std::optional<QString> title;
     std::optional<QString> author;
@@ -39,8 +37,8 @@ struct BookOutcome {
     qint64 milliseconds = 0;
 };
 
-// Runs the whole sequence for one text, reporting through view. Safe to run for several
-// texts at once, each with its own view.
+// Runs the import and the make-book job for one text, reporting through view. Safe to run
+// for several texts at once, each with its own view.
 BookOutcome convertBook(const BookRequest &request, StatusView &view, OutputNames &names);
 
 // Characters of the text that are not white space: a Chinese book's word count.

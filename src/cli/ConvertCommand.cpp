@@ -37,12 +37,12 @@ QString applyBookOptions(const CliArgs &args, qsizetype texts, BookRequest &requ
         request.parm.RunPram.SaveEpup = true;
     if (args.has(QStringLiteral("no-keep-epub")))
         request.parm.RunPram.SaveEpup = false;
+    request.text.removeAds = !args.has(QStringLiteral("no-ads"));
     request.title = args.value(QStringLiteral("title"));
     request.author = args.value(QStringLiteral("author"));
     if (texts > 1 && (request.title || request.author))
         return Cli::tr("--title and --author name one book; give them with a single text");
     request.guessNames = !args.has(QStringLiteral("no-guess"));
-    request.removeAds = !args.has(QStringLiteral("no-ads"));
     request.makeMobi = !args.has(QStringLiteral("epub-only"));
     if (const std::optional<QString> cover = args.value(QStringLiteral("cover"))) {
         QImageReader reader(*cover);
@@ -80,7 +80,7 @@ int convertBatch(const QStringList &texts, const BookRequest &common, bool verbo
     for (qsizetype i = 0; i < texts.size(); ++i) {
         pool.start([&, i] {
             BookRequest request = common;
-            request.textPath = texts[i];
+            request.text.path = texts[i];
             TerminalStatusView view(verbose, QFileInfo(texts[i]).fileName() + QStringLiteral(": "));
             outcomes[i] = convertBook(request, view, names);
             QMutexLocker lock(&reporting);
@@ -163,8 +163,8 @@ int runConvert(const QStringList &arguments)
     LoadSystemIni(settings);
     BookRequest request;
     request.parm = settings.Parm;
-    request.load.mode = encoding->mode;
-    request.load.ansiCodePage = encoding->ansiCodePage;
+    request.text.mode = encoding->mode;
+    request.text.ansiCodePage = encoding->ansiCodePage;
     RuleOverrides overrides;
     QString optionError = applyRuleOptions(args, request.parm, overrides);
     if (optionError.isEmpty())
@@ -173,11 +173,11 @@ int runConvert(const QStringList &arguments)
         printErr(optionError + QLatin1Char('\n'));
         return ExitBadInput;
     }
-    request.load.prune = overrides.prune;
+    request.text.prune = overrides.prune;
 
     const bool verbose = args.has(QStringLiteral("verbose"));
     if (texts->size() == 1) {
-        request.textPath = texts->first();
+        request.text.path = texts->first();
         return convertOne(request, verbose);
     }
     return convertBatch(*texts, request, verbose);

@@ -10,11 +10,6 @@ namespace {
 
 constexpr int barWidth = 30;
 
-bool isFinalMessage(const QString &text)
-{
-    return text.endsWith(QLatin1String("-but")) || text.endsWith(QLatin1String("-but2"));
-}
-
 } // namespace
 
 TerminalStatusView::TerminalStatusView(bool verbose)
@@ -37,13 +32,19 @@ TerminalStatusView::~TerminalStatusView()
 
 void TerminalStatusView::Text(const QString &text)
 {
-    if (isFinalMessage(text) || text == m_text)
+    if (text == m_text)
         return;
     m_text = text;
     if (m_terminal)
         redraw();
     else
         printErr(m_prefix + text + QLatin1Char('\n'));
+}
+
+void TerminalStatusView::showMessage(const UserMessage &)
+{
+    // The command words the outcome itself; the bar goes.
+    clearLine();
 }
 
 void TerminalStatusView::PBShow(bool show)

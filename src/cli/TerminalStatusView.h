@@ -3,8 +3,8 @@
 // The status view of the command line, on standard error. On a terminal: one line with a
 // progress bar and the stage, redrawn in place, or nothing for one of several books at work
 // at once. Elsewhere (a pipe, a log file): one line per stage, no bar, after a prefix that
-// tells the books apart. Final messages (those asking for buttons) are left to the command, which
-// words the outcome itself. Memo lines, such as a converter's own output, are held back
+// tells the books apart. Final messages are left to the command, which words the outcome
+// itself. Memo lines, such as a converter's own output, are held back
 // unless verbose; showHeldLines prints them when something failed.
 
 #include "core/StatusView.h"
@@ -19,6 +19,7 @@ public:
     ~TerminalStatusView() override;
 
     void Text(const QString &text) override;
+    void showMessage(const UserMessage &message) override;
     void PBShow(bool show) override;
     void Memo(const QString &line) override;
     void Close() override;

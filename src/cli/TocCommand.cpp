@@ -6,8 +6,9 @@
 #include "cli/Console.h"
 #include "cli/ExitCodes.h"
 #include "cli/RuleOptions.h"
-#include "cli/TextImport.h"
+#include "cli/TerminalStatusView.h"
 #include "core/Settings.h"
+#include "jobs/TextImport.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -77,11 +78,16 @@ int runToc(const QStringList &arguments)
     const std::optional<QFileInfo> file = readableFile(args.positional().first());
     if (!file)
         return ExitBadInput;
-    const LoadOutcome outcome =
-        importText(workspace, file->absoluteFilePath(), {encoding->mode, true, overrides.prune, encoding->ansiCodePage},
-                   !args.has(QStringLiteral("no-ads")));
-    // The OK that a final message asks for is the desktop's business.
-    const QString failure = outcome.parsed ? QString() : shownMessage(outcome.message);
+    LoadOutcome outcome;
+    {
+        TerminalStatusView view;
+        outcome = importText(workspace,
+                             {file->absoluteFilePath(), encoding->mode, !args.has(QStringLiteral("no-ads")),
+                              overrides.prune, encoding->ansiCodePage},
+                             view);
+    }
+    // The OK that a final message asks for is the desktop's business: the text alone.
+    const QString failure = outcome.parsed ? QString() : outcome.message.text;
 
     if (args.has(QStringLiteral("json"))) {
         const QJsonObject object{{QLatin1String("encoding"), loadModeName(outcome.encoding)},
