@@ -89,6 +89,8 @@ MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOp
         return result;
     }
 
+    // The title of the conversion frame names the stage.
+    view.Text(QStringLiteral("正在转换为MOBI格式书籍"));
     const QString message = MakeMobi(workspace.Parm, view);
     if (!message.isEmpty()) {
         MakeBookResult failed = fail(view, MakeBookResult::Failure::Mobi, message);

@@ -112,7 +112,8 @@ TEST(ConvertCommandTest, WritesBesideTheTextWithGuessedNamesAndSaysWhere)
         EXPECT_TRUE(result.err.contains(QLatin1Char('\n') + c.titleLine)) << c.name << result.err.toStdString();
         EXPECT_TRUE(result.err.endsWith(QStringLiteral("written to %1: %2.epub, %2.mobi\n").arg(texts, c.stem)))
             << c.name << result.err.toStdString();
-        EXPECT_TRUE(result.err.contains(QStringLiteral("正在打包成EPUB格式\n")));
+        EXPECT_TRUE(result.err.contains(QStringLiteral("\n正在打包成EPUB格式\n正在转换为MOBI格式书籍\n")))
+            << result.err.toStdString();
         EXPECT_EQ(result.err.contains(QStringLiteral("converter chatter")), c.chatter) << c.name;
         EXPECT_FALSE(result.err.contains(QStringLiteral("XDG_RUNTIME_DIR")));
     }
