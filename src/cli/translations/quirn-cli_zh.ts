@@ -315,7 +315,7 @@ MOBI 需要转换程序：设置中 system 节的 converter 键、PATH 中与 ki
     </message>
     <message>
         <source>Prints {&quot;encoding&quot;, &quot;lines&quot;} as one line of JSON instead.</source>
-        <translation>改为输出一行 JSON：{"encoding", "lines"}。</translation>
+        <translation>改为输出一行 JSON：{&quot;encoding&quot;, &quot;lines&quot;}。</translation>
     </message>
     <message>
         <source>encoding: %1
@@ -443,7 +443,7 @@ size: %3</source>
     </message>
     <message>
         <source>Prints one line of JSON instead: {&quot;encoding&quot;, &quot;lines&quot;, &quot;book&quot;, &quot;message&quot;, &quot;ads&quot;}; &quot;book&quot; is the book model with its own keys (juanName, Page, id, next, list; item, pid, Page, next, id, index), titles in Base64; &quot;message&quot; is the final message, empty on success.</source>
-        <translation>改为输出一行 JSON：{"encoding", "lines", "book", "message", "ads"}；"book" 是书的模型，使用其原有的键（juanName、Page、id、next、list；item、pid、Page、next、id、index），标题为 Base64；"message" 是最终消息，成功时为空。</translation>
+        <translation>改为输出一行 JSON：{&quot;encoding&quot;, &quot;lines&quot;, &quot;book&quot;, &quot;message&quot;, &quot;ads&quot;}；&quot;book&quot; 是书的模型，使用其原有的键（juanName、Page、id、next、list；item、pid、Page、next、id、index），标题为 Base64；&quot;message&quot; 是最终消息，成功时为空。</translation>
     </message>
     <message>
         <source>usage: %1</source>
