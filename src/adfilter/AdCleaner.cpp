@@ -68,14 +68,14 @@ TADParm CleanLines(Workspace &workspace, const QStringList &rules, StatusView &o
     return changes;
 }
 
-QString AdReport(const TADParm &changes)
+QString AdReport(const TADParm &changes, qsizetype firstLineNumber)
 {
     QString report;
     for (const ADParm &change : changes) {
         QString removed = change.ADstr;
         removed.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         report += QStringLiteral("=====================\n行号：%1\n原文：%2\n新文：%3\nAD：%4\n")
-                      .arg(change.index)
+                      .arg(qint64(change.index) + firstLineNumber)
                       .arg(change.Oldstr, change.NewStr, removed);
     }
     return report;

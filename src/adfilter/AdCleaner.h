@@ -24,5 +24,6 @@ ADParm CleanLine(const QStringList &rules, const QString &line);
 // the changed lines are replaced by their cleaned text.
 TADParm CleanLines(Workspace &workspace, const QStringList &rules, StatusView &overlay, bool apply);
 
-// The diagnostic report of a cleaning: five lines per changed line, LF line ends.
-QString AdReport(const TADParm &changes);
+// The diagnostic report of a cleaning: five lines per changed line, LF line ends. Line numbers
+// count from firstLineNumber: 0 as TxtLines does, 1 as people do.
+QString AdReport(const TADParm &changes, qsizetype firstLineNumber = 0);

@@ -2,9 +2,11 @@
 #include "adfilter/AdRemoval.h"
 #include "adfilter/OnlineAdList.h"
 #include "cli/CliArgs.h"
+#include "cli/CliText.h"
 #include "cli/Commands.h"
 #include "cli/CommandInput.h"
 #include "cli/Console.h"
+#include "cli/ExitCodes.h"
 #include "cli/TerminalStatusView.h"
 #include "core/Settings.h"
 #include "text/EncodingLabel.h"
@@ -18,9 +20,6 @@
 #include <optional>
 
 namespace {
-
-const QString usageText =
-    QStringLiteral("usage: quirn-cli clean FILE [--rules RULES.txt] [--no-online] [--output OUT] [--report]\n");
 
 std::optional<QStringList> readRuleFile(const QString &path)
 {
@@ -48,15 +47,56 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
+CommandSpec cleanSpec()
+{
+    CommandSpec spec;
+    spec.name = QStringLiteral("clean");
+    spec.arguments = Cli::tr("FILE");
+    spec.summary = Cli::tr("Removes advertisements from a text.");
+    spec.description = Cli::tr("Reads FILE (encoding detected), removes advertisements line by line and writes the "
+                               "cleaned text as UTF-8 to standard output or to --output. Lines are never added or "
+                               "removed: a line that was all advertisement stays as an empty line.");
+    spec.options = {
+        {QStringLiteral("rules"), Cli::tr("RULES.txt"),
+         Cli::tr("Takes the rules from this file instead of the settings' rules (key AD1 of section AD); see "
+                 "Rules file below.")},
+        {QStringLiteral("no-online"), QString(),
+         Cli::tr("Leaves out the online rule list; by default its rules for the sites named in the text are "
+                 "added.")},
+        {QStringLiteral("output"), Cli::tr("OUT"),
+         Cli::tr("Writes the cleaned text to the file OUT (replaced whole) instead of standard output.")},
+        {QStringLiteral("report"), QString(),
+         Cli::tr("Prints every changed line to standard error: its line number (the first line is 1), the line "
+                 "before and after, and what was removed.")},
+    };
+    spec.sections = {
+        {Cli::tr("Rules file:"),
+         Cli::tr("A UTF-8 text with one rule per line; blanks at both ends are ignored, and so are empty lines. "
+                 "Rules apply in order to every line.\n"
+                 "  TEXT          deletes the first TEXT in the line (ASCII letters in any case)\n"
+                 "  A*B           deletes from A to the first B after it, and every copy of that stretch\n"
+                 "  *A  or  A*    deletes from the line start to A, or from A to the line end\n"
+                 "  |SET|CORE     deletes CORE and the characters of SET right before it\n"
+                 "  CORE|SET|     deletes CORE and the characters of SET right after it\n"
+                 "Example:\n"
+                 "  <strong>*</strong>\n"
+                 "  <a*/a>\n"
+                 "  本书首发*\n"
+                 "  |123456789;|&#*")},
+    };
+    spec.exitCodes = exitCodeHelp({ExitDone, ExitBadInput, ExitUnknownEncoding});
+    return spec;
+}
+
 int runClean(const QStringList &arguments)
 {
-    const CliArgs args(arguments, {QStringLiteral("rules"), QStringLiteral("output")},
-                       {QStringLiteral("no-online"), QStringLiteral("report")});
-    if (const std::optional<int> status = args.usageExit(usageText, 1, 1))
+    const CommandSpec spec = cleanSpec();
+    const CliArgs args(arguments, spec);
+    if (const std::optional<int> status = args.usageExit(spec))
         return *status;
     const std::optional<QFileInfo> file = readableFile(args.positional().first());
     if (!file)
-        return 1;
+        return ExitBadInput;
 
     Workspace workspace;
     LoadSystemIni(workspace);
@@ -64,8 +104,8 @@ int runClean(const QStringList &arguments)
     if (const std::optional<QString> rulesPath = args.value(QStringLiteral("rules"))) {
         const std::optional<QStringList> fromFile = readRuleFile(*rulesPath);
         if (!fromFile) {
-            printErr(QStringLiteral("cannot read %1\n").arg(*rulesPath));
-            return 1;
+            printErr(Cli::tr("cannot read %1").arg(*rulesPath) + QLatin1Char('\n'));
+            return ExitBadInput;
         }
         rules = *fromFile;
     } else {
@@ -76,7 +116,7 @@ int runClean(const QStringList &arguments)
     const LoadMode encoding = LoadTxt(workspace, LoadMode::Auto);
     if (encoding == LoadMode::None) {
         printErr(encodingFailureText(encoding) + QLatin1Char('\n'));
-        return 2;
+        return ExitUnknownEncoding;
     }
     if (!args.has(QStringLiteral("no-online"))) {
         LoadOnlineAdList(workspace);
@@ -92,14 +132,14 @@ int runClean(const QStringList &arguments)
     const QByteArray cleaned = joinedLines(workspace.TxtLines);
     if (const std::optional<QString> output = args.value(QStringLiteral("output"))) {
         if (!writeFile(*output, cleaned)) {
-            printErr(QStringLiteral("cannot write %1\n").arg(*output));
-            return 1;
+            printErr(Cli::tr("cannot write %1").arg(*output) + QLatin1Char('\n'));
+            return ExitBadInput;
         }
     } else {
         printOut(QString::fromUtf8(cleaned));
     }
     if (args.has(QStringLiteral("report")))
-        printErr(AdReport(changes));
+        printErr(AdReport(changes, 1));
     printErr(QStringLiteral("已经处理广告：%1 条\n").arg(changes.size()));
-    return 0;
+    return ExitDone;
 }

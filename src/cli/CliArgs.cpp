@@ -1,17 +1,32 @@
 #include "cli/CliArgs.h"
 
+#include "cli/CliText.h"
 #include "cli/Console.h"
+
+CliArgs::CliArgs(const QStringList &arguments, const CommandSpec &spec)
+{
+    QSet<QString> valueOptions;
+    QSet<QString> switches;
+    for (const OptionSpec &option : spec.options)
+        (option.valueName.isEmpty() ? switches : valueOptions).insert(option.name);
+    parse(arguments, valueOptions, switches);
+}
 
 CliArgs::CliArgs(const QStringList &arguments, const QSet<QString> &valueOptions, const QSet<QString> &switches)
 {
+    parse(arguments, valueOptions, switches);
+}
+
+void CliArgs::parse(const QStringList &arguments, const QSet<QString> &valueOptions, const QSet<QString> &switches)
+{
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
-        if (!argument.startsWith(QLatin1String("--")) || argument == QLatin1String("--")) {
-            m_positional.append(argument);
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            m_help = true;
             continue;
         }
-        if (argument == QLatin1String("--help")) {
-            m_help = true;
+        if (!argument.startsWith(QLatin1String("--")) || argument == QLatin1String("--")) {
+            m_positional.append(argument);
             continue;
         }
         const qsizetype equals = argument.indexOf(QLatin1Char('='));
@@ -24,11 +39,11 @@ CliArgs::CliArgs(const QStringList &arguments, const QSet<QString> &valueOptions
             } else if (i + 1 < arguments.size()) {
                 m_values.append({name, arguments[++i]});
             } else {
-                m_error = QStringLiteral("option --%1 needs a value").arg(name);
+                m_error = Cli::tr("option --%1 needs a value").arg(name);
                 return;
             }
         } else {
-            m_error = QStringLiteral("unknown option: %1").arg(argument);
+            m_error = Cli::tr("unknown option: %1").arg(argument);
             return;
         }
     }
@@ -44,6 +59,24 @@ std::optional<QString> CliArgs::value(const QString &name) const
     for (auto it = m_values.crbegin(); it != m_values.crend(); ++it) {
         if (it->first == name)
             return it->second;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> CliArgs::usageExit(const CommandSpec &spec) const
+{
+    if (m_help) {
+        printOut(helpText(spec));
+        return 0;
+    }
+    const QString more = Cli::tr("Run \"quirn-cli help %1\" for every option.").arg(spec.name) + QLatin1Char('\n');
+    if (!m_error.isEmpty()) {
+        printErr(m_error + QLatin1Char('\n') + usageLine(spec) + more);
+        return 1;
+    }
+    if (m_positional.size() < spec.minPositional || m_positional.size() > spec.maxPositional) {
+        printErr(usageLine(spec) + more);
+        return 1;
     }
     return std::nullopt;
 }

@@ -1,12 +1,13 @@
 #include "cli/CommandInput.h"
 
+#include "cli/CliText.h"
 #include "cli/Console.h"
+#include "text/TextDecoder.h"
 
 namespace {
 
-std::optional<LoadMode> parseEncoding(const QString &value)
+std::optional<LoadMode> parseModeName(const QString &name)
 {
-    const QString name = value.trimmed().toLower();
     if (name == QLatin1String("auto"))
         return LoadMode::Auto;
     if (name == QLatin1String("ansi"))
@@ -20,17 +21,50 @@ std::optional<LoadMode> parseEncoding(const QString &value)
     return std::nullopt;
 }
 
+std::optional<TextEncoding> parseEncoding(const QString &value)
+{
+    const QString name = value.trimmed().toLower();
+    if (const std::optional<LoadMode> mode = parseModeName(name))
+        return TextEncoding{*mode, QString()};
+    // Any other name the converter knows is read as a legacy code page.
+    if (isKnownCodePage(value.trimmed()))
+        return TextEncoding{LoadMode::Ansi, value.trimmed()};
+    return std::nullopt;
+}
+
 } // namespace
 
-std::optional<LoadMode> encodingOption(const CliArgs &args)
+OptionSpec encodingOptionSpec()
+{
+    return {QStringLiteral("encoding"), Cli::tr("NAME"),
+            Cli::tr("The encoding of the text (default auto); see Encodings below.")};
+}
+
+std::pair<QString, QString> encodingsSection()
+{
+    return {Cli::tr("Encodings:"),
+            Cli::tr("auto        detected: a byte-order mark, else the ANSI code page, else UTF-8\n"
+                    "ansi        the code page of key AnsiCodePage in section system of the settings (default "
+                    "GB18030, which covers GBK)\n"
+                    "utf8        UTF-8\n"
+                    "unicode     UTF-16LE\n"
+                    "bigunicode  UTF-16BE\n"
+                    "any code page name that iconv knows, such as big5, gbk or gb18030 (see iconv --list)")};
+}
+
+std::optional<TextEncoding> encodingOption(const CliArgs &args)
 {
     const std::optional<QString> value = args.value(QStringLiteral("encoding"));
     if (!value)
-        return LoadMode::Auto;
-    const std::optional<LoadMode> mode = parseEncoding(*value);
-    if (!mode)
-        printErr(QStringLiteral("unknown encoding: %1 (auto, ansi, utf8, unicode or bigunicode)\n").arg(*value));
-    return mode;
+        return TextEncoding();
+    const std::optional<TextEncoding> encoding = parseEncoding(*value);
+    if (!encoding) {
+        printErr(Cli::tr("unknown encoding: %1 (auto, ansi, utf8, unicode, bigunicode or a code page name such "
+                         "as big5)")
+                     .arg(*value)
+                 + QLatin1Char('\n'));
+    }
+    return encoding;
 }
 
 std::optional<QFileInfo> readableFile(const QString &path)
@@ -38,6 +72,6 @@ std::optional<QFileInfo> readableFile(const QString &path)
     const QFileInfo file(path);
     if (file.isFile() && file.isReadable())
         return file;
-    printErr(QStringLiteral("cannot read %1\n").arg(path));
+    printErr(Cli::tr("cannot read %1").arg(path) + QLatin1Char('\n'));
     return std::nullopt;
 }

@@ -4,13 +4,24 @@
 // their own message when the input is unusable.
 
 #include "cli/CliArgs.h"
+#include "cli/CommandSpec.h"
 #include "core/Vars.h"
 
 #include <QFileInfo>
 #include <optional>
 
-// --encoding auto|ansi|utf8|unicode|bigunicode; Auto when absent, nullopt for any other text.
-std::optional<LoadMode> encodingOption(const CliArgs &args);
+// The --encoding option and the section that names the encodings.
+OptionSpec encodingOptionSpec();
+std::pair<QString, QString> encodingsSection();
+
+struct TextEncoding {
+    LoadMode mode = LoadMode::Auto;
+    QString ansiCodePage; // a code page named instead of ansi; empty: the settings' one
+};
+
+// --encoding auto|ansi|utf8|unicode|bigunicode or a code page name; Auto when absent,
+// nullopt (after a message) for a name nobody knows.
+std::optional<TextEncoding> encodingOption(const CliArgs &args);
 
 // The file at path when it is a readable regular file.
 std::optional<QFileInfo> readableFile(const QString &path);

@@ -1,13 +1,19 @@
 #pragma once
 
 // The subcommands of quirn-cli. Each takes the arguments after its name and answers the
-// process exit status.
+// process exit status; each with a spec parses its options from it and writes its help from it.
+
+#include "cli/CommandSpec.h"
 
 #include <QStringList>
 
+CommandSpec infoSpec();
 int runInfo(const QStringList &arguments);
+CommandSpec tocSpec();
 int runToc(const QStringList &arguments);
+CommandSpec cleanSpec();
 int runClean(const QStringList &arguments);
 // Needs the GUI library for drawing the cover; main starts it without a screen.
+CommandSpec convertSpec();
 int runConvert(const QStringList &arguments);
 int runServe(const QStringList &arguments);

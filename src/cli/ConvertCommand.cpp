@@ -1,124 +1,185 @@
+#include "cli/BookConversion.h"
 #include "cli/CliArgs.h"
+#include "cli/CliText.h"
 #include "cli/CommandInput.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
+#include "cli/ConvertReport.h"
+#include "cli/ExitCodes.h"
+#include "cli/InputFiles.h"
 #include "cli/RuleOptions.h"
-#include "cli/RuleSuggestionText.h"
 #include "cli/TerminalStatusView.h"
-#include "cli/TextImport.h"
 #include "core/Settings.h"
-#include "cover/CoverFile.h"
-#include "cover/CoverPicture.h"
-#include "output/MakeBook.h"
 
 #include <QDir>
-#include <QImage>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImageReader>
+#include <QMutex>
+#include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
 
 namespace {
 
-enum ExitStatus { Done = 0, BadInput = 1, AnalysisFailed = 3, EpubFailed = 4, MobiFailed = 5 };
-
-QString usage()
-{
-    return QStringLiteral("usage: quirn-cli convert FILE [--output-dir DIR] [--title T] [--author A] [--cover IMAGE]\n"
-                          "       [--epub-only] [--keep-epub | --no-keep-epub] [--encoding MODE] [--no-ads]\n"
-                          "       [rule options]\n"
-                          "writes TITLE.epub and TITLE.mobi into DIR (default: the work directory of the settings)\n"
-                          "and prints the paths of the books it made; the MOBI converter used goes to standard error.\n")
-        + ruleOptionsUsage();
-}
-
 // Applies the book options; answers a message for the first unusable one.
-QString applyBookOptions(const CliArgs &args, MobiParm &parm)
+QString applyBookOptions(const CliArgs &args, qsizetype texts, BookRequest &request)
 {
     if (const std::optional<QString> dir = args.value(QStringLiteral("output-dir"))) {
         if (!QDir().mkpath(*dir))
-            return QStringLiteral("cannot create the folder %1").arg(*dir);
-        parm.BookPram.WorkDir = QDir(*dir).absolutePath();
+            return Cli::tr("cannot create the folder %1").arg(*dir);
+        request.outputDir = QDir(*dir).absolutePath();
     }
     if (args.has(QStringLiteral("keep-epub")) && args.has(QStringLiteral("no-keep-epub")))
-        return QStringLiteral("--keep-epub and --no-keep-epub exclude each other");
+        return Cli::tr("--keep-epub and --no-keep-epub exclude each other");
     if (args.has(QStringLiteral("keep-epub")))
-        parm.RunPram.SaveEpup = true;
+        request.parm.RunPram.SaveEpup = true;
     if (args.has(QStringLiteral("no-keep-epub")))
-        parm.RunPram.SaveEpup = false;
+        request.parm.RunPram.SaveEpup = false;
+    request.text.removeAds = !args.has(QStringLiteral("no-ads"));
+    request.title = args.value(QStringLiteral("title"));
+    request.author = args.value(QStringLiteral("author"));
+    if (texts > 1 && (request.title || request.author))
+        return Cli::tr("--title and --author name one book; give them with a single text");
+    request.guessNames = !args.has(QStringLiteral("no-guess"));
+    request.makeMobi = !args.has(QStringLiteral("epub-only"));
+    if (const std::optional<QString> cover = args.value(QStringLiteral("cover"))) {
+        QImageReader reader(*cover);
+        request.coverPicture = reader.read();
+        if (request.coverPicture.isNull())
+            return Cli::tr("cannot read the picture %1: %2").arg(*cover, reader.errorString());
+    }
     return QString();
+}
+
+int convertOne(BookRequest request, bool verbose)
+{
+    OutputNames names;
+    TerminalStatusView view(verbose);
+    const BookOutcome outcome = convertBook(request, view, names);
+    view.Close();
+    if (outcome.exitCode != ExitDone)
+        view.showHeldLines();
+    for (const QString &file : outcome.files)
+        printOut(QDir::toNativeSeparators(file) + QLatin1Char('\n'));
+    printErr(bookSummary(outcome));
+    return outcome.exitCode;
+}
+
+// Converts the texts on as many threads as there are cores, reporting each book as it ends.
+int convertBatch(const QStringList &texts, const BookRequest &common, bool verbose)
+{
+    QElapsedTimer timer;
+    timer.start();
+    OutputNames names;
+    QList<BookOutcome> outcomes(texts.size());
+    QMutex reporting;
+    QThreadPool pool;
+    pool.setMaxThreadCount(int(std::min<qsizetype>(std::max(1, QThread::idealThreadCount()), texts.size())));
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        pool.start([&, i] {
+            BookRequest request = common;
+            request.text.path = texts[i];
+            TerminalStatusView view(verbose, QFileInfo(texts[i]).fileName() + QStringLiteral(": "));
+            outcomes[i] = convertBook(request, view, names);
+            QMutexLocker lock(&reporting);
+            if (outcomes[i].exitCode != ExitDone)
+                view.showHeldLines();
+            for (const QString &file : std::as_const(outcomes[i].files))
+                printOut(QDir::toNativeSeparators(file) + QLatin1Char('\n'));
+            printErr(batchBookLine(texts[i], outcomes[i]));
+        });
+    }
+    pool.waitForDone();
+    printErr(batchSummary(outcomes, timer.elapsed()));
+    const bool allDone = std::all_of(outcomes.cbegin(), outcomes.cend(),
+                                     [](const BookOutcome &outcome) { return outcome.exitCode == ExitDone; });
+    return allDone ? ExitDone : ExitBatchFailed;
 }
 
 } // namespace
 
+CommandSpec convertSpec()
+{
+    CommandSpec spec;
+    spec.name = QStringLiteral("convert");
+    spec.arguments = Cli::tr("FILE|FOLDER...");
+    spec.maxPositional = std::numeric_limits<qsizetype>::max();
+    spec.summary = Cli::tr("Makes EPUB and MOBI books of texts.");
+    spec.description = Cli::tr(
+        "Loads each text as the desktop's import does, then writes TITLE.epub and converts it into TITLE.mobi. A "
+        "FOLDER stands for every .txt file in it. Several texts are converted at once, one per processor core; "
+        "each book's result is reported as it ends, and books of equal titles get the names \"TITLE (2)\" and so "
+        "on. The paths of the books written go to standard output, progress and the summary to standard error.\n"
+        "The MOBI is written by Quirn's own writer unless key converter of section system in the settings names a "
+        "kindlegen-compatible program or ebook-convert; the converter used is printed on standard error.");
+    spec.options = {
+        {QStringLiteral("output-dir"), Cli::tr("DIR"),
+         Cli::tr("Writes the books into DIR, created when missing (default: the folder of each text).")},
+        {QStringLiteral("title"), Cli::tr("TITLE"),
+         Cli::tr("The book's title (default: guessed, see --no-guess). Only with a single text.")},
+        {QStringLiteral("author"), Cli::tr("AUTHOR"),
+         Cli::tr("The book's author (default: guessed, see --no-guess). Only with a single text.")},
+        {QStringLiteral("no-guess"), QString(),
+         Cli::tr("Takes the title from the file name and leaves the author empty. By default both come from "
+                 "file names such as 《书名》作者：某某.txt, 《书名》（作者：某某）.txt, 书名 作者：某某.txt or "
+                 "书名 - 某某.txt, else from first lines such as 《书名》, 书名：… and 作者：…, else the title is the "
+                 "file name.")},
+        {QStringLiteral("cover"), Cli::tr("IMAGE"),
+         Cli::tr("The cover picture, fitted to the cover size (default: the default cover with the title).")},
+        {QStringLiteral("epub-only"), QString(), Cli::tr("Writes the EPUB book only, with no MOBI conversion.")},
+        {QStringLiteral("keep-epub"), QString(),
+         Cli::tr("Keeps the EPUB book after the MOBI conversion (default: key EPUB of section system in the "
+                 "settings, on).")},
+        {QStringLiteral("no-keep-epub"), QString(), Cli::tr("Removes the EPUB book after the MOBI conversion.")},
+        encodingOptionSpec(),
+        {QStringLiteral("no-ads"), QString(),
+         Cli::tr("Keeps advertisements; by default they are removed with the settings' rules and the online rule "
+                 "list, as an import does.")},
+        {QStringLiteral("verbose"), QString(),
+         Cli::tr("Shows the MOBI converter's own output; without it, the output is shown only when the "
+                 "conversion fails.")},
+    };
+    spec.options += ruleOptionSpecs();
+    spec.sections = {encodingsSection()};
+    spec.exitCodes = exitCodeHelp(
+        {ExitDone, ExitBadInput, ExitAnalysisFailed, ExitEpubFailed, ExitMobiFailed, ExitBatchFailed});
+    return spec;
+}
+
 int runConvert(const QStringList &arguments)
 {
-    QSet<QString> valueOptions = ruleValueOptions();
-    valueOptions.unite({QStringLiteral("encoding"), QStringLiteral("output-dir"), QStringLiteral("title"),
-                        QStringLiteral("author"), QStringLiteral("cover")});
-    QSet<QString> switches = ruleSwitches();
-    switches.unite({QStringLiteral("epub-only"), QStringLiteral("keep-epub"), QStringLiteral("no-keep-epub"),
-                    QStringLiteral("no-ads")});
-    const CliArgs args(arguments, valueOptions, switches);
-    if (const std::optional<int> status = args.usageExit(usage(), 1, 1))
+    const CommandSpec spec = convertSpec();
+    const CliArgs args(arguments, spec);
+    if (const std::optional<int> status = args.usageExit(spec))
         return *status;
-    const std::optional<LoadMode> mode = encodingOption(args);
-    const std::optional<QFileInfo> file = mode ? readableFile(args.positional().first()) : std::nullopt;
-    if (!file)
-        return BadInput;
+    const std::optional<TextEncoding> encoding = encodingOption(args);
+    const std::optional<QStringList> texts = encoding ? collectInputTexts(args.positional()) : std::nullopt;
+    if (!texts)
+        return ExitBadInput;
 
-    Workspace workspace;
-    LoadSystemIni(workspace);
-    const RuleStart start{workspace.Parm.TXTPram, ReadKillZhang()};
+    Workspace settings;
+    LoadSystemIni(settings);
+    BookRequest request;
+    request.parm = settings.Parm;
+    request.ruleStart = {settings.Parm.TXTPram, ReadKillZhang()};
+    request.text.mode = encoding->mode;
+    request.text.ansiCodePage = encoding->ansiCodePage;
     RuleOverrides overrides;
-    QString optionError = applyRuleOptions(args, workspace.Parm, overrides);
+    QString optionError = applyRuleOptions(args, request.parm, overrides);
     if (optionError.isEmpty())
-        optionError = applyBookOptions(args, workspace.Parm);
+        optionError = applyBookOptions(args, texts->size(), request);
     if (!optionError.isEmpty()) {
         printErr(optionError + QLatin1Char('\n'));
-        return BadInput;
+        return ExitBadInput;
     }
+    request.text.prune = overrides.prune;
 
-    QImage picture;
-    if (const std::optional<QString> cover = args.value(QStringLiteral("cover"))) {
-        QImageReader reader(*cover);
-        picture = reader.read();
-        if (picture.isNull()) {
-            printErr(QStringLiteral("cannot read the picture %1: %2\n").arg(*cover, reader.errorString()));
-            return BadInput;
-        }
+    const bool verbose = args.has(QStringLiteral("verbose"));
+    if (texts->size() == 1) {
+        request.text.path = texts->first();
+        return convertOne(request, verbose);
     }
-
-    const LoadOutcome outcome = importText(workspace, file->absoluteFilePath(), *mode,
-                                           !args.has(QStringLiteral("no-ads")), overrides.prune);
-    if (!outcome.parsed) {
-        printErr(failureMessage(outcome, workspace, overrides.prune.value_or(start.prune), start) + QLatin1Char('\n'));
-        return AnalysisFailed;
-    }
-
-    TBookPram &book = workspace.Parm.BookPram;
-    if (const std::optional<QString> title = args.value(QStringLiteral("title")))
-        book.BookName = title->trimmed();
-    book.ZZName = args.value(QStringLiteral("author")).value_or(QString()).trimmed();
-    const QImage cover = picture.isNull() ? DefaultCoverWithTitle(workspace.Parm)
-                                          : FitToCoverSize(picture, workspace.Parm.RunPram);
-    // Saving first replaces any cover left in the source tree by an earlier run; when it
-    // fails, the job tries once more and reports the failure in its own words.
-    SaveCoverFile(cover, workspace.Parm);
-    MakeBookOptions options;
-    options.saveDefaultCover = [&](const QString &path) {
-        return SaveCoverFile(cover, path, workspace.Parm.RunPram.SaveImageMode);
-    };
-    options.makeMobi = !args.has(QStringLiteral("epub-only"));
-    TerminalStatusView view;
-    const MakeBookResult result = MakeBook(workspace, view, options);
-    view.Close();
-    if (!result.mobiConverter.isEmpty())
-        printErr(QStringLiteral("MOBI converter: %1\n").arg(result.mobiConverter));
-    if (result.failure != MakeBookResult::Failure::None) {
-        printErr(result.message + QLatin1Char('\n'));
-        return result.failure == MakeBookResult::Failure::Epub ? EpubFailed : MobiFailed;
-    }
-    for (const QString &path : {result.epubPath, result.mobiPath}) {
-        if (!path.isEmpty())
-            printOut(QDir::toNativeSeparators(path) + QLatin1Char('\n'));
-    }
-    return Done;
+    return convertBatch(*texts, request, verbose);
 }

@@ -1,4 +1,6 @@
 #include "cli/CliArgs.h"
+#include "cli/CliText.h"
+#include "cli/ExitCodes.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/CommandInput.h"
@@ -11,23 +13,39 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+CommandSpec infoSpec()
+{
+    CommandSpec spec;
+    spec.name = QStringLiteral("info");
+    spec.arguments = Cli::tr("FILE");
+    spec.summary = Cli::tr("Shows the encoding, line count and size of a text.");
+    spec.description = Cli::tr("Reads the text FILE and prints its encoding (detected or the one given), its number "
+                               "of lines and its size.");
+    spec.options = {encodingOptionSpec(),
+                    {QStringLiteral("json"), QString(),
+                     Cli::tr("Prints {\"encoding\", \"lines\"} as one line of JSON instead.")}};
+    spec.sections = {encodingsSection()};
+    spec.exitCodes = exitCodeHelp({ExitDone, ExitBadInput, ExitUnknownEncoding});
+    return spec;
+}
+
 int runInfo(const QStringList &arguments)
 {
-    const CliArgs args(arguments, {QStringLiteral("encoding")}, {QStringLiteral("json")});
-    if (const std::optional<int> status =
-            args.usageExit(QStringLiteral("usage: quirn-cli info FILE [--encoding MODE] [--json]\n"), 1, 1))
+    const CommandSpec spec = infoSpec();
+    const CliArgs args(arguments, spec);
+    if (const std::optional<int> status = args.usageExit(spec))
         return *status;
-    const std::optional<LoadMode> mode = encodingOption(args);
-    if (!mode)
-        return 1;
+    const std::optional<TextEncoding> encoding = encodingOption(args);
+    if (!encoding)
+        return ExitBadInput;
 
     const std::optional<QFileInfo> file = readableFile(args.positional().first());
     if (!file)
-        return 1;
+        return ExitBadInput;
 
     Workspace workspace;
     workspace.Parm.BookPram.BookPath = file->absoluteFilePath();
-    const LoadMode result = LoadTxt(workspace, *mode);
+    const LoadMode result = LoadTxt(workspace, encoding->mode, encoding->ansiCodePage);
     const qsizetype lines = workspace.TxtLines.size();
 
     if (args.has(QStringLiteral("json"))) {
@@ -35,14 +53,14 @@ int runInfo(const QStringList &arguments)
                                  {QLatin1String("lines"), qint64(lines)}};
         printOut(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
     } else {
-        printOut(QStringLiteral("encoding: %1\nlines: %2\nsize: %3\n")
+        printOut(Cli::tr("encoding: %1\nlines: %2\nsize: %3").append(QLatin1Char('\n'))
                      .arg(encodingLabel(result))
                      .arg(lines)
                      .arg(FormatSize(file->size())));
     }
     if (result == LoadMode::None) {
         printErr(encodingFailureText(result) + QLatin1Char('\n'));
-        return 2;
+        return ExitUnknownEncoding;
     }
-    return 0;
+    return ExitDone;
 }

@@ -1,5 +1,6 @@
 #include "cli/RuleOptions.h"
 
+#include "cli/CliText.h"
 #include "text/TrimTxt.h"
 
 #include <QStringList>
@@ -82,7 +83,7 @@ QString shellWord(const QString &text)
 
 QString invalid(const QString &name, const QString &value, const QString &expected)
 {
-    return QStringLiteral("invalid value for --%1: \"%2\" (%3)").arg(name, value, expected);
+    return Cli::tr("invalid value for --%1: \"%2\" (%3)").arg(name, value, expected);
 }
 
 QString applyValue(const QString &name, const QString &value, MobiParm &parm, RuleOverrides &overrides)
@@ -93,7 +94,7 @@ QString applyValue(const QString &name, const QString &value, MobiParm &parm, Ru
             continue;
         const std::optional<int> number = parseDigits(trimmed, option.defaultValue);
         if (!number)
-            return invalid(name, value, QStringLiteral("expected a whole number of digits"));
+            return invalid(name, value, Cli::tr("expected a whole number of digits"));
         option.field(parm) = *number;
         return QString();
     }
@@ -118,57 +119,58 @@ QString applyValue(const QString &name, const QString &value, MobiParm &parm, Ru
     } else if (name == QLatin1String("prune")) {
         overrides.prune = parsePrune(value);
         if (!overrides.prune)
-            return invalid(name, value, QStringLiteral("expected A|B, two whole numbers such as 10|5"));
+            return invalid(name, value, Cli::tr("expected A|B, two whole numbers such as 10|5"));
     }
     return QString();
 }
 
 } // namespace
 
-const QSet<QString> &ruleValueOptions()
+QList<OptionSpec> ruleOptionSpecs()
 {
-    static const QSet<QString> names = [] {
-        QSet<QString> set{QStringLiteral("volume-mode"), QStringLiteral("chapter-rule"), QStringLiteral("extras"),
-                          QStringLiteral("prune")};
-        for (const DigitsOption &option : digitsOptions)
-            set.insert(option.name);
-        for (const TextOption &option : textOptions)
-            set.insert(option.name);
-        return set;
-    }();
-    return names;
-}
-
-const QSet<QString> &ruleSwitches()
-{
-    static const QSet<QString> names{QStringLiteral("no-arabic"), QStringLiteral("no-extras"),
-                                     QStringLiteral("no-numeral-check")};
-    return names;
-}
-
-QString ruleOptionsUsage()
-{
-    return QStringLiteral(
-        "rule options:\n"
-        "  --volume-mode normal|none|from-chapters|forced   volume mode (default normal)\n"
-        "  --volume-prefix TEXT          volume prefix (default 第)\n"
-        "  --volume-words WORDS          volume words, separated by / , \\ or | (default 部/卷)\n"
-        "  --volume-title-length N       longest volume title after the word (default 25)\n"
-        "  --volume-size N               chapters per forced volume (default 50)\n"
-        "  --chapter-rule text|digits|separator   chapter rule (default text)\n"
-        "  --chapter-prefix TEXT         chapter prefix (default 第)\n"
-        "  --chapter-words WORDS         chapter words (default 章/回/节)\n"
-        "  --title-length N              longest chapter title after the word (default 25)\n"
-        "  --number-length N             longest number part, 9 or 19 (default 9)\n"
-        "  --digits-text TEXT            text that must follow the leading digits\n"
-        "  --digits-count N              required count of leading digits, 0 for any (default 0)\n"
-        "  --digits-title-length N       longest title after the digits (default 25)\n"
-        "  --separator TEXT              separator line below each heading (default ------------)\n"
-        "  --extras WORDS                words that open extra chapters before the first one\n"
-        "  --prune A|B                   protect A chapters, require B body lines (this run only)\n"
-        "  --no-arabic                   keep Chinese chapter numbers\n"
-        "  --no-extras                   look for no extra chapters\n"
-        "  --no-numeral-check            allow number parts that are no numerals\n");
+    const QString number = Cli::tr("N");
+    const QString text = Cli::tr("TEXT");
+    const QString words = Cli::tr("WORDS");
+    return {
+        {QStringLiteral("volume-mode"), QStringLiteral("normal|none|from-chapters|forced"),
+         Cli::tr("How volumes are found (default normal). normal: volume headings in the text, else volumes made "
+                 "from the chapter list; none: one volume; from-chapters: volumes made from the chapter list; "
+                 "forced: a volume every --volume-size chapters.")},
+        {QStringLiteral("volume-prefix"), text, Cli::tr("Text before the number of a volume heading (default 第).")},
+        {QStringLiteral("volume-words"), words,
+         Cli::tr("Words after the number of a volume heading, separated by / , \\ or | (default 部/卷).")},
+        {QStringLiteral("volume-title-length"), number,
+         Cli::tr("Longest volume title after the volume word, in characters (default 25).")},
+        {QStringLiteral("volume-size"), number, Cli::tr("Chapters per volume when volumes are forced (default 50).")},
+        {QStringLiteral("chapter-rule"), QStringLiteral("text|digits|separator"),
+         Cli::tr("How chapter headings are found (default text). text: prefix, number and chapter word, such as "
+                 "第12章; digits: lines that begin with digits; separator: the line above each separator line.")},
+        {QStringLiteral("chapter-prefix"), text, Cli::tr("Text before the number of a chapter heading (default 第).")},
+        {QStringLiteral("chapter-words"), words,
+         Cli::tr("Words after the number of a chapter heading, separated by / , \\ or | (default 章/回/节).")},
+        {QStringLiteral("title-length"), number,
+         Cli::tr("Longest chapter title after the chapter word, in characters (default 25).")},
+        {QStringLiteral("number-length"), number,
+         Cli::tr("Longest number part of a chapter heading, 9 or 19 (default 9).")},
+        {QStringLiteral("digits-text"), text,
+         Cli::tr("With --chapter-rule digits: text that must follow the leading digits (default none).")},
+        {QStringLiteral("digits-count"), number,
+         Cli::tr("With --chapter-rule digits: how many leading digits a heading has, 0 for any (default 0).")},
+        {QStringLiteral("digits-title-length"), number,
+         Cli::tr("With --chapter-rule digits: longest title after the digits (default 25).")},
+        {QStringLiteral("separator"), text,
+         Cli::tr("With --chapter-rule separator: the separator line below each heading (default ------------).")},
+        {QStringLiteral("extras"), words,
+         Cli::tr("Words that open extra chapters before the first chapter, such as 简介/楔子 (default: key "
+                 "OtherZhang of the settings, 简介/楔子/内容简介/序章/番外).")},
+        {QStringLiteral("prune"), QStringLiteral("A|B"),
+         Cli::tr("For this run only: keep the first A chapters and drop later chapters with fewer than B lines "
+                 "of text (default: key killzhang of the settings, 10|5).")},
+        {QStringLiteral("no-arabic"), QString(), Cli::tr("Keeps Chinese chapter numbers instead of writing digits.")},
+        {QStringLiteral("no-extras"), QString(), Cli::tr("Looks for no extra chapters before the first one.")},
+        {QStringLiteral("no-numeral-check"), QString(),
+         Cli::tr("Accepts number parts that are no Chinese or Arabic numerals.")},
+    };
 }
 
 QString applyRuleOptions(const CliArgs &args, MobiParm &parm, RuleOverrides &overrides)
@@ -180,8 +182,6 @@ QString applyRuleOptions(const CliArgs &args, MobiParm &parm, RuleOverrides &ove
     if (args.has(QStringLiteral("no-numeral-check")))
         parm.TXTPram.NumZhangJuan = false;
     for (const auto &[name, value] : args.values()) {
-        if (!ruleValueOptions().contains(name))
-            continue;
         const QString error = applyValue(name, value, parm, overrides);
         if (!error.isEmpty())
             return error;

@@ -4,17 +4,15 @@
 // for the rule settings of the settings file, shared by every command that analyses a text.
 
 #include "cli/CliArgs.h"
+#include "cli/CommandSpec.h"
 #include "core/Settings.h"
 #include "core/Vars.h"
 
-#include <QSet>
 #include <QString>
 #include <optional>
 
-const QSet<QString> &ruleValueOptions();
-const QSet<QString> &ruleSwitches();
-// The options' help text, one option per line.
-QString ruleOptionsUsage();
+// The rule options with their help, to append to a command's own options.
+QList<OptionSpec> ruleOptionSpecs();
 
 // Settings that an option overrides for one run without touching the settings file.
 struct RuleOverrides {

@@ -57,13 +57,13 @@ QString suggestionListing(const QList<RuleSuggestion> &suggestions, const RuleSt
 
 bool foundNoChapters(const LoadOutcome &outcome)
 {
-    return !outcome.parsed && outcome.message.startsWith(QStringLiteral("分析卷章失败"));
+    return !outcome.parsed && outcome.message.text.startsWith(QStringLiteral("分析卷章失败"));
 }
 
 QString failureMessage(const LoadOutcome &outcome, const Workspace &workspace, KillZhangLimits prune,
                        const RuleStart &start)
 {
-    const QString message = shownMessage(outcome.message);
+    const QString message = outcome.message.text;
     if (!foundNoChapters(outcome))
         return message;
     const QList<RuleSuggestion> best = suggestRules(workspace, prune, 1);

@@ -4,7 +4,7 @@
 // the message of a text in which the rules found no chapter.
 
 #include "analysis/RuleSuggestions.h"
-#include "core/LoadPipeline.h"
+#include "jobs/ImportJob.h"
 
 #include <QList>
 #include <QString>

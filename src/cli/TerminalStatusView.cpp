@@ -12,9 +12,17 @@ constexpr int barWidth = 30;
 
 } // namespace
 
-TerminalStatusView::TerminalStatusView()
+TerminalStatusView::TerminalStatusView(bool verbose)
     : m_terminal(isatty(fileno(stderr)) == 1)
+    , m_verbose(verbose)
 {
+}
+
+TerminalStatusView::TerminalStatusView(bool verbose, const QString &prefix)
+    : TerminalStatusView(verbose)
+{
+    m_barAllowed = false;
+    m_prefix = prefix;
 }
 
 TerminalStatusView::~TerminalStatusView()
@@ -24,8 +32,19 @@ TerminalStatusView::~TerminalStatusView()
 
 void TerminalStatusView::Text(const QString &text)
 {
-    m_text = shownMessage(text);
-    redraw();
+    if (text == m_text)
+        return;
+    m_text = text;
+    if (m_terminal)
+        redraw();
+    else
+        printErr(m_prefix + text + QLatin1Char('\n'));
+}
+
+void TerminalStatusView::showMessage(const UserMessage &)
+{
+    // The command words the outcome itself; the bar goes.
+    clearLine();
 }
 
 void TerminalStatusView::PBShow(bool show)
@@ -36,11 +55,10 @@ void TerminalStatusView::PBShow(bool show)
 
 void TerminalStatusView::Memo(const QString &line)
 {
-    if (!m_terminal)
-        return;
-    clearLine();
-    printErr(line + QLatin1Char('\n'));
-    redraw();
+    if (m_verbose)
+        printLine(line);
+    else
+        m_heldLines.append(line);
 }
 
 void TerminalStatusView::Close()
@@ -50,6 +68,13 @@ void TerminalStatusView::Close()
     m_barShown = false;
 }
 
+void TerminalStatusView::showHeldLines()
+{
+    for (const QString &line : std::as_const(m_heldLines))
+        printLine(line);
+    m_heldLines.clear();
+}
+
 void TerminalStatusView::showPercent(int percent)
 {
     m_percent = percent;
@@ -57,9 +82,16 @@ void TerminalStatusView::showPercent(int percent)
     redraw();
 }
 
+void TerminalStatusView::printLine(const QString &line)
+{
+    clearLine();
+    printErr(m_prefix + line + QLatin1Char('\n'));
+    redraw();
+}
+
 void TerminalStatusView::redraw()
 {
-    if (!m_terminal)
+    if (!m_terminal || !m_barAllowed)
         return;
     QString line = QStringLiteral("\r\x1b[K");
     if (m_barShown) {

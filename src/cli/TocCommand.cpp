@@ -1,11 +1,15 @@
+#include "cli/BookCounts.h"
 #include "cli/CliArgs.h"
+#include "cli/CliText.h"
+#include "cli/CommandInput.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
-#include "cli/CommandInput.h"
+#include "cli/ExitCodes.h"
 #include "cli/RuleOptions.h"
 #include "cli/RuleSuggestionText.h"
-#include "cli/TextImport.h"
+#include "cli/TerminalStatusView.h"
 #include "core/Settings.h"
+#include "jobs/TextImport.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -13,67 +17,76 @@
 
 namespace {
 
-constexpr int analysisFailed = 3;
 constexpr int listedSuggestions = 5;
-
-QString usage()
-{
-    return QStringLiteral("usage: quirn-cli toc FILE [--encoding MODE] [--no-ads] [--json | --suggest] [rule options]\n"
-                          "prints every volume and its chapters (indented) with the 1-based line of the heading,\n"
-                          "then the counts; --json prints {encoding, lines, book, message, ads}.\n"
-                          "--suggest tries common rule settings on the text and prints the best, ranked, as\n"
-                          "options to add to the command.\n"
-                          "advertisements are removed as an import does unless --no-ads.\n")
-        + ruleOptionsUsage();
-}
 
 QString chapterList(const Book &book)
 {
     QString text;
-    qsizetype chapters = 0;
     for (const Volume &volume : book) {
         text += volume.juanName + QLatin1Char('\t') + QString::number(qint64(volume.Page) + 1) + QLatin1Char('\n');
         for (const Chapter &chapter : volume.list) {
             text += QLatin1String("  ") + chapter.item + QLatin1Char('\t') + QString::number(qint64(chapter.Page) + 1)
                 + QLatin1Char('\n');
         }
-        chapters += volume.list.size();
     }
-    return text + QStringLiteral("%1 volumes, %2 chapters\n").arg(book.size()).arg(chapters);
+    return text + countsLine(book.size(), chapterCount(book)) + QLatin1Char('\n');
 }
 
 int printSuggestions(const Workspace &workspace, const LoadOutcome &outcome, KillZhangLimits prune,
                      const RuleStart &start)
 {
     if (!outcome.parsed && !foundNoChapters(outcome)) {
-        printErr(shownMessage(outcome.message) + QLatin1Char('\n'));
-        return analysisFailed;
+        printErr(outcome.message.text + QLatin1Char('\n'));
+        return ExitAnalysisFailed;
     }
     const QList<RuleSuggestion> suggestions = suggestRules(workspace, prune, listedSuggestions);
     if (suggestions.isEmpty()) {
-        printErr(QStringLiteral("no rule setting finds chapters in this text\n"));
-        return analysisFailed;
+        printErr(Cli::tr("no rule setting finds chapters in this text") + QLatin1Char('\n'));
+        return ExitAnalysisFailed;
     }
     printOut(suggestionListing(suggestions, start));
-    return 0;
+    return ExitDone;
 }
 
 } // namespace
 
+CommandSpec tocSpec()
+{
+    CommandSpec spec;
+    spec.name = QStringLiteral("toc");
+    spec.arguments = Cli::tr("FILE");
+    spec.summary = Cli::tr("Lists the volumes and chapters a text splits into.");
+    spec.description =
+        Cli::tr("Loads FILE as the desktop's import does (decoding, advertisement removal, analysis) and prints "
+                "every volume and its chapters, indented, each with the line number of its heading (the first "
+                "line is 1), then the counts.");
+    spec.options = {encodingOptionSpec(),
+                    {QStringLiteral("no-ads"), QString(),
+                     Cli::tr("Keeps advertisements; by default they are removed with the settings' rules and the "
+                             "online rule list, as an import does.")},
+                    {QStringLiteral("json"), QString(),
+                     Cli::tr("Prints one line of JSON instead: {\"encoding\", \"lines\", \"book\", \"message\", "
+                             "\"ads\"}; \"book\" is the book model with its own keys (juanName, Page, id, next, "
+                             "list; item, pid, Page, next, id, index), titles in Base64; \"message\" is the final "
+                             "message, empty on success.")},
+                    {QStringLiteral("suggest"), QString(),
+                     Cli::tr("Tries common rule settings on the text and prints the best, ranked, as options to add "
+                             "to the command.")}};
+    spec.options += ruleOptionSpecs();
+    spec.sections = {encodingsSection()};
+    spec.exitCodes = exitCodeHelp({ExitDone, ExitBadInput, ExitAnalysisFailed});
+    return spec;
+}
+
 int runToc(const QStringList &arguments)
 {
-    QSet<QString> valueOptions = ruleValueOptions();
-    valueOptions.insert(QStringLiteral("encoding"));
-    QSet<QString> switches = ruleSwitches();
-    switches.insert(QStringLiteral("json"));
-    switches.insert(QStringLiteral("no-ads"));
-    switches.insert(QStringLiteral("suggest"));
-    const CliArgs args(arguments, valueOptions, switches);
-    if (const std::optional<int> status = args.usageExit(usage(), 1, 1))
+    const CommandSpec spec = tocSpec();
+    const CliArgs args(arguments, spec);
+    if (const std::optional<int> status = args.usageExit(spec))
         return *status;
-    const std::optional<LoadMode> mode = encodingOption(args);
-    if (!mode)
-        return 1;
+    const std::optional<TextEncoding> encoding = encodingOption(args);
+    if (!encoding)
+        return ExitBadInput;
 
     Workspace workspace;
     LoadSystemIni(workspace);
@@ -82,18 +95,25 @@ int runToc(const QStringList &arguments)
     const QString optionError = applyRuleOptions(args, workspace.Parm, overrides);
     if (!optionError.isEmpty()) {
         printErr(optionError + QLatin1Char('\n'));
-        return 1;
+        return ExitBadInput;
     }
 
     const std::optional<QFileInfo> file = readableFile(args.positional().first());
     if (!file)
-        return 1;
-    const LoadOutcome outcome = importText(workspace, file->absoluteFilePath(), *mode,
-                                           !args.has(QStringLiteral("no-ads")), overrides.prune);
+        return ExitBadInput;
+    LoadOutcome outcome;
+    {
+        TerminalStatusView view;
+        outcome = importText(workspace,
+                             {file->absoluteFilePath(), encoding->mode, !args.has(QStringLiteral("no-ads")),
+                              overrides.prune, encoding->ansiCodePage},
+                             view);
+    }
     const KillZhangLimits prune = overrides.prune.value_or(start.prune);
     if (args.has(QStringLiteral("suggest")))
         return printSuggestions(workspace, outcome, prune, start);
-    const QString failure = outcome.parsed ? QString() : outcome.message;
+    // The OK that a final message asks for is the desktop's business: the text alone.
+    const QString failure = outcome.parsed ? QString() : outcome.message.text;
 
     if (args.has(QStringLiteral("json"))) {
         const QJsonObject object{{QLatin1String("encoding"), loadModeName(outcome.encoding)},
@@ -106,7 +126,7 @@ int runToc(const QStringList &arguments)
         printOut(chapterList(workspace.BookJson));
     }
     if (outcome.parsed)
-        return 0;
+        return ExitDone;
     printErr(failureMessage(outcome, workspace, prune, start) + QLatin1Char('\n'));
-    return analysisFailed;
+    return ExitAnalysisFailed;
 }

@@ -1,66 +1,81 @@
-#include "cli/Commands.h"
+#include "cli/CliText.h"
+#include "cli/CommandTable.h"
 #include "cli/Console.h"
+#include "cli/ExitCodes.h"
+#include "cli/QtMessages.h"
 #include "text/Version.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <functional>
-#include <map>
+#include <QLocale>
+#include <QTranslator>
 #include <memory>
 
 namespace {
 
-struct Command {
-    std::function<int(const QStringList &)> run;
-    // Drawing text on pictures needs the GUI library, started without a screen.
-    bool drawsPictures = false;
-};
-
-const std::map<QString, Command> commands{
-    {QStringLiteral("info"), {runInfo}},
-    {QStringLiteral("toc"), {runToc}},
-    {QStringLiteral("clean"), {runClean}},
-    {QStringLiteral("convert"), {runConvert, true}},
-    {QStringLiteral("serve"), {runServe}},
-};
-
-QString usage()
-{
-    QString text = QStringLiteral("Quirn %1 — plain-text novels into e-books\nusage: quirn-cli COMMAND [ARGS]\ncommands:")
-                       .arg(GetAppVersion());
-    for (const auto &command : commands)
-        text += QLatin1Char(' ') + command.first;
-    return text + QLatin1Char('\n');
-}
-
 std::unique_ptr<QCoreApplication> startApplication(int &argc, char *argv[])
 {
-    const auto command = argc > 1 ? commands.find(QString::fromLocal8Bit(argv[1])) : commands.end();
-    if (command == commands.end() || !command->second.drawsPictures)
+    const CliCommand *command = argc > 1 ? findCommand(QString::fromLocal8Bit(argv[1])) : nullptr;
+    if (!command || !command->drawsPictures)
         return std::make_unique<QCoreApplication>(argc, argv);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
+// Chinese under any Chinese locale, the texts as written (English) otherwise.
+void installTranslation(QCoreApplication &app)
+{
+    auto *translator = new QTranslator(&app);
+    if (translator->load(QLocale(), QStringLiteral("quirn-cli"), QStringLiteral("_"), QStringLiteral(":/i18n")))
+        QCoreApplication::installTranslator(translator);
+}
+
+bool asksForHelp(const QString &argument)
+{
+    return argument == QLatin1String("--help") || argument == QLatin1String("-h");
+}
+
+int runHelp(const QStringList &topics)
+{
+    if (topics.isEmpty()) {
+        printOut(overviewHelp());
+        return ExitDone;
+    }
+    const CliCommand *command = findCommand(topics.first());
+    if (!command || topics.size() > 1) {
+        printErr(Cli::tr("unknown command: %1").arg(topics.join(QLatin1Char(' '))) + QLatin1Char('\n')
+                 + overviewHelp());
+        return ExitBadInput;
+    }
+    return command->run({QStringLiteral("--help")});
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    hideRuntimeDirWarning();
     const std::unique_ptr<QCoreApplication> app = startApplication(argc, argv);
+    installTranslation(*app);
     QStringList arguments = QCoreApplication::arguments().mid(1);
-    if (arguments.isEmpty() || arguments.first() == QLatin1String("--help")) {
-        printOut(usage());
-        return arguments.isEmpty() ? 1 : 0;
+    if (arguments.isEmpty()) {
+        printErr(overviewHelp());
+        return ExitBadInput;
     }
-    if (arguments.first() == QLatin1String("--version")) {
+    const QString first = arguments.takeFirst();
+    if (asksForHelp(first))
+        return runHelp({});
+    if (first == QLatin1String("help"))
+        return runHelp(arguments);
+    if (first == QLatin1String("--version")) {
         printOut(GetAppVersion() + QLatin1Char('\n'));
-        return 0;
+        return ExitDone;
     }
-    const auto command = commands.find(arguments.takeFirst());
-    if (command == commands.end()) {
-        printErr(usage());
-        return 1;
+    const CliCommand *command = findCommand(first);
+    if (!command) {
+        printErr(Cli::tr("unknown command: %1").arg(first) + QLatin1Char('\n') + overviewHelp());
+        return ExitBadInput;
     }
-    return command->second.run(arguments);
+    return command->run(arguments);
 }

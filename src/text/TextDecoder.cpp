@@ -68,6 +68,17 @@ QString decodeText(const QByteArray &bytes, LoadMode mode, const QString &ansiCo
     return text;
 }
 
+bool isKnownCodePage(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    const iconv_t converter = iconv_open("UTF-16LE", name.toLatin1().constData());
+    if (converter == iconv_t(-1))
+        return false;
+    iconv_close(converter);
+    return true;
+}
+
 QStringList splitLines(const QString &text)
 {
     QStringList lines;

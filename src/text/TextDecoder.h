@@ -11,5 +11,8 @@
 // code page used for LoadMode::Ansi (an iconv name such as GB18030 or BIG5).
 QString decodeText(const QByteArray &bytes, LoadMode mode, const QString &ansiCodePage = QStringLiteral("GB18030"));
 
+// Whether the system's converter (iconv) knows a code page of this name, such as BIG5.
+bool isKnownCodePage(const QString &name);
+
 // Splits at CR LF, lone LF and lone CR; a final line break adds no empty line.
 QStringList splitLines(const QString &text);

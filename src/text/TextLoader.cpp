@@ -56,7 +56,7 @@ LoadMode GetTxtEncoding(const QByteArray &bytes, QStringList &lines, const QStri
     return LoadMode::None;
 }
 
-LoadMode LoadTxtAuto(Workspace &workspace)
+LoadMode LoadTxtAuto(Workspace &workspace, const QString &ansiCodePage)
 {
     const QString &path = workspace.Parm.BookPram.BookPath;
     if (!QFileInfo(path).isFile())
@@ -64,7 +64,7 @@ LoadMode LoadTxtAuto(Workspace &workspace)
     const std::optional<QByteArray> bytes = readWholeFile(path);
     if (!bytes || bytes->isEmpty())
         return LoadMode::None;
-    const QString codePage = ReadAnsiCodePage();
+    const QString codePage = ansiCodePage.isEmpty() ? ReadAnsiCodePage() : ansiCodePage;
     QStringList detected;
     const LoadMode encoding = GetTxtEncoding(*bytes, detected, codePage);
     if (encoding == LoadMode::None)
@@ -74,15 +74,16 @@ LoadMode LoadTxtAuto(Workspace &workspace)
     return encoding;
 }
 
-LoadMode LoadTxt(Workspace &workspace, LoadMode mode)
+LoadMode LoadTxt(Workspace &workspace, LoadMode mode, const QString &ansiCodePage)
 {
     workspace.TxtLines.clear();
     const QString &path = workspace.Parm.BookPram.BookPath;
     if (!QFileInfo(path).isFile())
         return LoadMode::Ansi;
     if (mode == LoadMode::Auto)
-        return LoadTxtAuto(workspace);
+        return LoadTxtAuto(workspace, ansiCodePage);
     if (const std::optional<QByteArray> bytes = readWholeFile(path))
-        workspace.TxtLines = splitLines(decodeText(*bytes, mode, ReadAnsiCodePage()));
+        workspace.TxtLines =
+            splitLines(decodeText(*bytes, mode, ansiCodePage.isEmpty() ? ReadAnsiCodePage() : ansiCodePage));
     return mode;
 }

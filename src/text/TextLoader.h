@@ -7,11 +7,12 @@
 #include <QByteArray>
 
 // Fills TxtLines from BookPath. A missing file gives Ansi with no lines; an unreadable one
-// gives the requested mode with no lines.
-LoadMode LoadTxt(Workspace &workspace, LoadMode mode);
+// gives the requested mode with no lines. ansiCodePage is the code page that Ansi stands for
+// in this load; empty: the settings' AnsiCodePage.
+LoadMode LoadTxt(Workspace &workspace, LoadMode mode, const QString &ansiCodePage = QString());
 
 // The Auto branch of LoadTxt: detects the encoding; None when nothing usable was found.
-LoadMode LoadTxtAuto(Workspace &workspace);
+LoadMode LoadTxtAuto(Workspace &workspace, const QString &ansiCodePage = QString());
 
 // Detection by byte-order mark, then by the stop words in the ANSI code page, then in UTF-8.
 // When a stop word decides, lines holds the text decoded in that encoding.

@@ -37,7 +37,7 @@ TEST(CleanCommandTest, CleansWithTheSettingsRulesAndTheOnlineList)
         const ProcessResult result = runCli(QStringList{QStringLiteral("clean"), path} + c.options);
         EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
         EXPECT_EQ(result.out, c.out);
-        EXPECT_EQ(result.err, QStringLiteral("已经处理广告：%1 条\n").arg(c.count));
+        EXPECT_EQ(result.err, QStringLiteral("正在处理广告文字\n已经处理广告：%1 条\n").arg(c.count));
     }
 }
 
@@ -55,8 +55,10 @@ TEST(CleanCommandTest, RulesFileReplacesTheSettingsRulesAndReportGoesToStandardE
     EXPECT_EQ(result.out, QString());
     EXPECT_EQ(QString::fromUtf8(readFile(output)),
               QStringLiteral("第一章 \n的话<strong>广告</strong>很多\n请记住本书首发域名：abc.com。正文\n　　普通的一行\n"));
-    EXPECT_EQ(result.err, QStringLiteral("=====================\n行号：0\n原文：第一章 开始\n新文：第一章 \nAD：开始\n"
-                                         "=====================\n行号：1\n原文：  他说的话<strong>广告</strong>很多\n"
+    // Lines are numbered from 1, as toc numbers them.
+    EXPECT_EQ(result.err, QStringLiteral("正在处理广告文字\n"
+                                         "=====================\n行号：1\n原文：第一章 开始\n新文：第一章 \nAD：开始\n"
+                                         "=====================\n行号：2\n原文：  他说的话<strong>广告</strong>很多\n"
                                          "新文：的话<strong>广告</strong>很多\nAD：他说\n"
                                          "已经处理广告：2 条\n"));
 }

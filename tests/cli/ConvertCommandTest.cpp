@@ -7,9 +7,9 @@
 
 namespace {
 
-QByteArray novel()
+QByteArray novel(const QString &firstLine = QStringLiteral("书名"))
 {
-    QString text = QStringLiteral("书名\n");
+    QString text = firstLine + QLatin1Char('\n');
     for (int chapter = 1; chapter <= 3; ++chapter) {
         text += QStringLiteral("第%1章 标题<%1>\n").arg(chapter);
         for (int line = 0; line < 6; ++line)
@@ -61,7 +61,7 @@ TEST(ConvertCommandTest, ExitStatusTellsWhichStepFailed)
     const QString book = folder.write(QStringLiteral("book.txt"), novel());
     const QString notANovel = folder.write(QStringLiteral("short.txt"), QStringLiteral("的\n的\n").toUtf8());
     const QString notAPicture = folder.write(QStringLiteral("cover.png"), "not a picture");
-    const QString blocked = folder.write(QStringLiteral("blocked/xml"), "a file where the source folder goes");
+    const QString notAFolder = folder.write(QStringLiteral("file"), "a file where the output folder goes");
     struct Case {
         const char *name;
         QStringList arguments;
@@ -71,10 +71,7 @@ TEST(ConvertCommandTest, ExitStatusTellsWhichStepFailed)
     const Case cases[] = {
         {"too short", {notANovel}, 3, QStringLiteral("解析失败,文本的行数低于10行")},
         {"bad picture", {book, QStringLiteral("--cover"), notAPicture}, 1, QString()},
-        {"source folder blocked", {book, QStringLiteral("--output-dir"), folder.filePath(QStringLiteral("blocked"))}, 4,
-         QStringLiteral("创建配置文件发生错误")},
-        {"converter fails", {book, QStringLiteral("--output-dir"), folder.filePath(QStringLiteral("out"))}, 5,
-         QStringLiteral("创建Mobi失败")},
+        {"output folder is a file", {book, QStringLiteral("--output-dir"), notAFolder}, 1, QString()},
         {"both keep switches", {book, QStringLiteral("--keep-epub"), QStringLiteral("--no-keep-epub")}, 1, QString()},
     };
     for (const Case &c : cases) {
@@ -85,6 +82,89 @@ TEST(ConvertCommandTest, ExitStatusTellsWhichStepFailed)
             EXPECT_TRUE(result.err.contains(c.message)) << c.name << result.err.toStdString();
         }
     }
+}
+
+TEST(ConvertCommandTest, FailedConversionShowsTheConverterLogAndKeepsTheEpub)
+{
+    TempFolder folder;
+    const QString converter = writeScript(folder.filePath(QStringLiteral("fail.sh")), "#!/bin/sh\necho broken\nexit 1\n");
+    ScopedSettings settings(QStringLiteral("[system]\nconverter=%1\n").arg(converter).toUtf8());
+    const QString book = folder.write(QStringLiteral("book.txt"), novel());
+    const ProcessResult result = runCli({QStringLiteral("convert"), book});
+    EXPECT_EQ(result.exitCode, 5);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("\nbroken\n"))) << result.err.toStdString();
+    EXPECT_TRUE(result.err.endsWith(QStringLiteral("创建Mobi失败\n"))) << result.err.toStdString();
+    EXPECT_EQ(result.out, folder.filePath(QStringLiteral("book.epub")) + QLatin1Char('\n'));
+}
+
+TEST(ConvertCommandTest, WritesBesideTheTextWithGuessedNamesAndSaysWhere)
+{
+    TempFolder folder;
+    const QString converter = writeScript(folder.filePath(QStringLiteral("tools/ebook-convert")),
+                                          "#!/bin/sh\necho converter chatter\n: > \"$2\"\n");
+    ScopedSettings settings(QStringLiteral("[system]\nconverter=%1\n").arg(converter).toUtf8());
+    const QString text = folder.write(QStringLiteral("texts/《斗破苍穹》作者：天蚕土豆.txt"), novel());
+    const QString texts = folder.filePath(QStringLiteral("texts"));
+    struct Case {
+        const char *name;
+        QStringList options;
+        QString stem;
+        QString titleLine;
+        bool chatter;
+    } const cases[] = {
+        {"guessed", {}, QStringLiteral("斗破苍穹"), QStringLiteral("《斗破苍穹》 by 天蚕土豆: 1 volume, 4 chapters, "), false},
+        {"not guessed, verbose", {QStringLiteral("--no-guess"), QStringLiteral("--verbose")},
+         QStringLiteral("《斗破苍穹》作者：天蚕土豆"), QStringLiteral("《《斗破苍穹》作者：天蚕土豆》: 1 volume, 4 chapters, "), true},
+    };
+    for (const Case &c : cases) {
+        const ProcessResult result = runCli(QStringList{QStringLiteral("convert"), text} + c.options, QString(),
+                                            {QStringLiteral("XDG_RUNTIME_DIR")});
+        ASSERT_EQ(result.exitCode, 0) << c.name << result.err.toStdString();
+        const QString stem = texts + QLatin1Char('/') + c.stem;
+        EXPECT_EQ(result.out, stem + QStringLiteral(".epub\n") + stem + QStringLiteral(".mobi\n")) << c.name;
+        EXPECT_TRUE(result.err.contains(QLatin1Char('\n') + c.titleLine)) << c.name << result.err.toStdString();
+        EXPECT_TRUE(result.err.endsWith(QStringLiteral("written to %1: %2.epub, %2.mobi\n").arg(texts, c.stem)))
+            << c.name << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(QStringLiteral("\n正在打包成EPUB格式\n正在转换为MOBI格式书籍\n")))
+            << result.err.toStdString();
+        EXPECT_EQ(result.err.contains(QStringLiteral("converter chatter")), c.chatter) << c.name;
+        EXPECT_FALSE(result.err.contains(QStringLiteral("XDG_RUNTIME_DIR")));
+    }
+    const EpubcheckResult check = runEpubcheck(texts + QStringLiteral("/斗破苍穹.epub"));
+    EXPECT_TRUE(check.valid) << check.output.toStdString();
+}
+
+TEST(ConvertCommandTest, BatchOfTextsAndFoldersKeepsEqualTitlesApart)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    // Two texts name the same book in their first lines; the folder adds one more and a failure.
+    const QString first = folder.write(QStringLiteral("a/one.txt"), novel(QStringLiteral("书名：同名")));
+    folder.write(QStringLiteral("a/two.TXT"), novel(QStringLiteral("书名：同名")));
+    folder.write(QStringLiteral("a/notes.md"), novel());
+    const QString other = folder.write(QStringLiteral("b/别的书.txt"), novel());
+    const QString out = folder.filePath(QStringLiteral("out"));
+    const QStringList common{QStringLiteral("convert"), QStringLiteral("--epub-only"), QStringLiteral("--output-dir"), out};
+
+    const ProcessResult batch = runCli(common + QStringList{folder.filePath(QStringLiteral("a")), other, first});
+    ASSERT_EQ(batch.exitCode, 0) << batch.err.toStdString();
+    QStringList written = batch.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    written.sort();
+    EXPECT_EQ(written, QStringList({out + QStringLiteral("/别的书.epub"), out + QStringLiteral("/同名 (2).epub"),
+                                    out + QStringLiteral("/同名.epub")}));
+    EXPECT_EQ(QDir(out).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).size(), 3);
+    EXPECT_EQ(batch.err.count(QStringLiteral("done: ")), 3) << batch.err.toStdString();
+    EXPECT_TRUE(batch.err.contains(QStringLiteral("\n3 books: 3 done, 0 failed; files written: 3; time: ")));
+
+    const QString broken = folder.write(QStringLiteral("c/short.txt"), QStringLiteral("的\n的\n").toUtf8());
+    const ProcessResult failing = runCli(common + QStringList{other, broken});
+    EXPECT_EQ(failing.exitCode, 6);
+    EXPECT_TRUE(failing.err.contains(QStringLiteral("failed: %1: 解析失败,文本的行数低于10行\n").arg(broken)))
+        << failing.err.toStdString();
+    EXPECT_TRUE(failing.err.contains(QStringLiteral("\n2 books: 1 done, 1 failed; files written: 1; time: ")));
+
+    const ProcessResult named = runCli(common + QStringList{other, first, QStringLiteral("--title"), QStringLiteral("甲")});
+    EXPECT_EQ(named.exitCode, 1);
 }
 
 } // namespace

@@ -28,7 +28,10 @@ TEST(TocCommandTest, PrintsVolumesAndChaptersWithTheirLines)
                                          "第二卷 云涌\t9\n"
                                          "  第3章 结束\t10\n"
                                          "3 volumes, 4 chapters\n"));
-    EXPECT_TRUE(result.err.isEmpty()) << "no progress drawn when standard error is no terminal";
+    // Standard error is no terminal here: one line per stage, no bar.
+    EXPECT_TRUE(result.err.startsWith(QStringLiteral("正在加载文件\n"))) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QStringLiteral("\n正在解析卷章\n")));
+    EXPECT_FALSE(result.err.contains(QLatin1Char('\r')) || result.err.contains(QLatin1Char('#')));
 
     const ProcessResult json = runCli({QStringLiteral("toc"), path, QStringLiteral("--json")});
     EXPECT_EQ(json.exitCode, 0);
@@ -41,6 +44,13 @@ TEST(TocCommandTest, PrintsVolumesAndChaptersWithTheirLines)
     // Titles travel in their EnBase64 form: "第一卷 风起".
     EXPECT_EQ(book[1].toObject()[QLatin1String("juanName")].toString(), QStringLiteral("56ys5LiA5Y23IOmjjui1tw=="));
     EXPECT_EQ(book[2].toObject()[QLatin1String("list")].toArray()[0].toObject()[QLatin1String("index")].toInt(), 99999);
+    // The book model's own keys, nothing renamed or added.
+    QStringList volumeKeys = book[1].toObject().keys();
+    QStringList chapterKeys = book[1].toObject()[QLatin1String("list")].toArray()[0].toObject().keys();
+    volumeKeys.sort();
+    chapterKeys.sort();
+    EXPECT_EQ(volumeKeys.join(QLatin1Char(',')), QStringLiteral("Page,id,juanName,list,next"));
+    EXPECT_EQ(chapterKeys.join(QLatin1Char(',')), QStringLiteral("Page,id,index,item,next,pid"));
 }
 
 TEST(TocCommandTest, RuleOptionsChangeTheAnalysis)
@@ -57,15 +67,15 @@ TEST(TocCommandTest, RuleOptionsChangeTheAnalysis)
         QStringList arguments;
         QString lastLines;
     } cases[] = {
-        {{QStringLiteral("--volume-mode"), QStringLiteral("none")}, QStringLiteral("  第3章 结束\t10\n1 volumes, 4 chapters\n")},
+        {{QStringLiteral("--volume-mode"), QStringLiteral("none")}, QStringLiteral("  第3章 结束\t10\n1 volume, 4 chapters\n")},
         {{QStringLiteral("--no-arabic"), QStringLiteral("--volume-mode=forced")},
-         QStringLiteral("  第三章 结束\t10\n1 volumes, 4 chapters\n")},
+         QStringLiteral("  第三章 结束\t10\n1 volume, 4 chapters\n")},
         {{QStringLiteral("--chapter-words=卷"), QStringLiteral("--volume-mode=none")},
-         QStringLiteral("  第2卷 云涌\t9\n1 volumes, 3 chapters\n")},
+         QStringLiteral("  第2卷 云涌\t9\n1 volume, 3 chapters\n")},
         {{QStringLiteral("--prune=0|2"), QStringLiteral("--volume-mode=none")},
-         QStringLiteral("  第1章 开始\t3\n  第2章 继续\t6\n  第3章 结束\t10\n1 volumes, 3 chapters\n")},
+         QStringLiteral("  第1章 开始\t3\n  第2章 继续\t6\n  第3章 结束\t10\n1 volume, 3 chapters\n")},
         {{QStringLiteral("--title-length= 2 "), QStringLiteral("--volume-title-length=1")},
-         QStringLiteral("第1卷\t1\n  前言 \t1\n  第1章 开始\t3\n  第2章 继续\t6\n  第3章 结束\t10\n1 volumes, 4 chapters\n")},
+         QStringLiteral("第1卷\t1\n  前言 \t1\n  第1章 开始\t3\n  第2章 继续\t6\n  第3章 结束\t10\n1 volume, 4 chapters\n")},
     };
     for (const auto &c : cases) {
         const ProcessResult result = runCli(QStringList{QStringLiteral("toc"), path} + c.arguments);
@@ -74,10 +84,26 @@ TEST(TocCommandTest, RuleOptionsChangeTheAnalysis)
     }
     const ProcessResult separator = runCli({QStringLiteral("toc"), separated, QStringLiteral("--separator=-=-"),
                                             QStringLiteral("--chapter-rule"), QStringLiteral("separator")});
-    EXPECT_EQ(separator.out, QStringLiteral("第1卷\t1\n  甲 \t1\n  乙 \t5\n  丙 \t9\n1 volumes, 3 chapters\n"));
+    EXPECT_EQ(separator.out, QStringLiteral("第1卷\t1\n  甲 \t1\n  乙 \t5\n  丙 \t9\n1 volume, 3 chapters\n"));
     const ProcessResult numbered = runCli({QStringLiteral("toc"), digits, QStringLiteral("--chapter-rule=digits"),
                                            QStringLiteral("--digits-count=2")});
-    EXPECT_EQ(numbered.out, QStringLiteral("第1卷\t1\n  01 一\t1\n  02 二\t3\n  03 三\t5\n1 volumes, 3 chapters\n"));
+    EXPECT_EQ(numbered.out, QStringLiteral("第1卷\t1\n  01 一\t1\n  02 二\t3\n  03 三\t5\n1 volume, 3 chapters\n"));
+}
+
+TEST(TocCommandTest, EncodingMayNameAnyCodePage)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    // "第一章 開始 … 第三章 結束" in Big5, which the default ANSI code page (GB18030) misreads.
+    const QString path = folder.write(
+        QStringLiteral("big5.txt"),
+        "\xB2\xC4\xA4@\xB3\xB9 \xB6}\xA9l\n\xA5\xD2\n\xA4" "A\n\xB2\xC4\xA4G\xB3\xB9 \xC4~\xC4\xF2\n\xA4\xFE\n\xA4" "B\n"
+        "\xB2\xC4\xA4T\xB3\xB9 \xB5\xB2\xA7\xF4\n\xA5\xB3\n\xA4v\n\xA9\xB0\n");
+    const ProcessResult result =
+        runCli({QStringLiteral("toc"), path, QStringLiteral("--encoding=BIG5"), QStringLiteral("--volume-mode=none")});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(result.out.endsWith(QStringLiteral("  第3章 結束\t7\n1 volume, 3 chapters\n"))) << result.out.toStdString();
+    EXPECT_EQ(runCli({QStringLiteral("toc"), path, QStringLiteral("--encoding=no-such-code-page")}).exitCode, 1);
 }
 
 // Twelve stories headed 第一卷 … 第十二卷, which the default chapter words miss.
@@ -142,8 +168,8 @@ TEST(TocCommandTest, FailuresAndBadOptions)
         QString jsonMessage;
     } cases[] = {
         {{english}, 3, QStringLiteral("无法识别TXT编码\n"), QStringLiteral("无法识别TXT编码")},
-        {{shortText}, 3, QStringLiteral("解析失败,文本的行数低于10行\n"), QStringLiteral("解析失败,文本的行数低于10行-but")},
-        {{noHeadings}, 3, QStringLiteral("分析卷章失败，卷为0\n"), QStringLiteral("分析卷章失败，卷为0-but")},
+        {{shortText}, 3, QStringLiteral("解析失败,文本的行数低于10行\n"), QStringLiteral("解析失败,文本的行数低于10行")},
+        {{noHeadings}, 3, QStringLiteral("分析卷章失败，卷为0\n"), QStringLiteral("分析卷章失败，卷为0")},
         {{book, QStringLiteral("--volume-mode=sideways")}, 1, QString(), QString()},
         {{book, QStringLiteral("--title-length=-3")}, 1, QString(), QString()},
         {{book, QStringLiteral("--prune=10")}, 1, QString(), QString()},
@@ -159,7 +185,7 @@ TEST(TocCommandTest, FailuresAndBadOptions)
         EXPECT_EQ(result.exitCode, c.exitCode) << arguments.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(result.out.isEmpty());
         if (c.exitCode == 3) {
-            EXPECT_EQ(result.err, c.err);
+            EXPECT_TRUE(result.err.endsWith(QLatin1Char('\n') + c.err)) << result.err.toStdString();
             const ProcessResult json = runCli(arguments + QStringList{QStringLiteral("--json")});
             EXPECT_EQ(json.exitCode, 3);
             const QJsonObject object = QJsonDocument::fromJson(json.out.toUtf8()).object();

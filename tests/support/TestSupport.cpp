@@ -44,11 +44,22 @@ QString cliPath()
     return QStringLiteral(QUIRN_CLI);
 }
 
-ProcessResult runCli(const QStringList &arguments, const QString &workingDir)
+ProcessResult runCli(const QStringList &arguments, const QString &workingDir, const QStringList &environment)
 {
     QProcess process;
     if (!workingDir.isEmpty())
         process.setWorkingDirectory(workingDir);
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    variables.remove(QStringLiteral("LANGUAGE"));
+    variables.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    for (const QString &entry : environment) {
+        const qsizetype equals = entry.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            variables.remove(entry);
+        else
+            variables.insert(entry.left(equals), entry.mid(equals + 1));
+    }
+    process.setProcessEnvironment(variables);
     process.start(cliPath(), arguments);
     process.closeWriteChannel();
     process.waitForFinished(120000);
@@ -79,4 +90,9 @@ QString corpusPath(const QString &name)
     const QString folder = qEnvironmentVariableIsSet("QUIRN_CORPUS") ? qEnvironmentVariable("QUIRN_CORPUS")
                                                                       : QStringLiteral(QUIRN_CORPUS);
     return folder + QLatin1Char('/') + name;
+}
+
+void PrintTo(const UserMessage &message, std::ostream *out)
+{
+    *out << '"' << message.text.toStdString() << "\" " << int(message.buttons);
 }

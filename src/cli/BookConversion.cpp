@@ -1,0 +1,122 @@
+#include "cli/BookConversion.h"
+
+#include "cli/BookCounts.h"
+#include "cli/Console.h"
+#include "cli/CliText.h"
+#include "cli/ExitCodes.h"
+#include "cover/CoverPicture.h"
+#include "jobs/MakeBookJob.h"
+#include "text/BookNameGuess.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QTemporaryDir>
+
+namespace {
+
+// Fonts are shared by the whole process: the titles of default covers are drawn one at a time.
+QMutex coverDrawing;
+
+QImage coverFor(const BookRequest &request, const MobiParm &parm)
+{
+    if (!request.coverPicture.isNull())
+        return request.coverPicture;
+    QMutexLocker lock(&coverDrawing);
+    return DefaultCoverWithTitle(parm);
+}
+
+void nameTheBook(const BookRequest &request, const QStringList &lines, TBookPram &book)
+{
+    const BookNameGuess guess = request.guessNames
+        ? guessBookName(QFileInfo(request.text.path).completeBaseName(), lines)
+        : BookNameGuess{book.BookName, QString()};
+    book.BookName = request.title ? request.title->trimmed() : guess.title;
+    book.ZZName = request.author ? request.author->trimmed() : guess.author;
+}
+
+// Moves the books from the private folder of the job to their names in folder; answers the
+// paths moved, or nothing when one could not be written.
+std::optional<QStringList> moveBooks(const QStringList &made, const QString &folder, const QString &stem)
+{
+    QStringList moved;
+    for (const QString &path : made) {
+        const QString target = QDir(folder).filePath(stem + QLatin1Char('.') + QFileInfo(path).suffix());
+        QFile::remove(target);
+        if (!QFile::rename(path, target))
+            return std::nullopt;
+        moved.append(target);
+    }
+    return moved;
+}
+
+} // namespace
+
+qsizetype wordCount(const QStringList &lines)
+{
+    qsizetype words = 0;
+    for (const QString &line : lines) {
+        for (const QChar c : line)
+            words += c.isSpace() ? 0 : 1;
+    }
+    return words;
+}
+
+BookOutcome convertBook(const BookRequest &request, StatusView &view, OutputNames &names)
+{
+    QElapsedTimer timer;
+    timer.start();
+    BookOutcome result;
+    const auto finish = [&](int exitCode, const QString &message) {
+        result.exitCode = exitCode;
+        result.message = message;
+        result.milliseconds = timer.elapsed();
+        return result;
+    };
+
+    Workspace workspace;
+    workspace.Parm = request.parm;
+    const LoadOutcome loaded = importText(workspace, request.text, view);
+    if (!loaded.parsed) {
+        const KillZhangLimits prune = request.text.prune.value_or(request.ruleStart.prune);
+        return finish(ExitAnalysisFailed, failureMessage(loaded, workspace, prune, request.ruleStart));
+    }
+    TBookPram &book = workspace.Parm.BookPram;
+    nameTheBook(request, workspace.TxtLines, book);
+    result.title = book.BookName;
+    result.author = book.ZZName;
+    result.volumes = workspace.BookJson.size();
+    result.chapters = chapterCount(workspace.BookJson);
+    result.words = wordCount(workspace.TxtLines);
+
+    const QString folder = request.outputDir.isEmpty() ? QFileInfo(request.text.path).absolutePath()
+                                                       : request.outputDir;
+    // A private folder beside the books: books made at once never share a source tree, and a
+    // failed run leaves no half-written book under the final name.
+    QTemporaryDir staging(QDir(folder).filePath(QStringLiteral(".quirn-XXXXXX")));
+    if (!staging.isValid())
+        return finish(ExitBadInput, Cli::tr("cannot write into the folder %1").arg(folder));
+    book.WorkDir = staging.path();
+
+    MakeBookRequest make;
+    make.cover = coverFor(request, workspace.Parm);
+    make.makeMobi = request.makeMobi;
+    const MakeBookResult made = runMakeBookJob(workspace, make, view);
+    if (!made.mobiConverter.isEmpty())
+        printErr(QStringLiteral("MOBI converter: %1\n").arg(made.mobiConverter));
+
+    QStringList madeFiles;
+    for (const QString &path : {made.epubPath, made.mobiPath}) {
+        if (!path.isEmpty())
+            madeFiles.append(path);
+    }
+    const std::optional<QStringList> moved = moveBooks(madeFiles, folder, names.reserve(folder, book.BookName));
+    if (!moved)
+        return finish(ExitBadInput, Cli::tr("cannot write into the folder %1").arg(folder));
+    result.files = *moved;
+    if (made.failure != MakeBookResult::Failure::None)
+        return finish(made.failure == MakeBookResult::Failure::Epub ? ExitEpubFailed : ExitMobiFailed, made.message);
+    return finish(ExitDone, QString());
+}

@@ -1,0 +1,137 @@
+#include "text/BookNameGuess.h"
+
+#include "text/TrimTxt.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// Lines looked at before the text proper surely began.
+constexpr qsizetype firstLinesLooked = 10;
+// Longer "authors" after " - " are the rest of a title ("三体 - 黑暗森林 - 死神永生" keeps its
+// last part only because it is short and has no digits).
+constexpr qsizetype longestDashAuthor = 20;
+
+QString trimmed(QStringView text)
+{
+    // Ideographic spaces pad names as often as blanks do.
+    QStringView view = TrimBlanks(text);
+    while (!view.isEmpty() && view.front() == QChar(0x3000))
+        view = TrimBlanks(view.mid(1));
+    while (!view.isEmpty() && view.back() == QChar(0x3000))
+        view = TrimBlanks(view.chopped(1));
+    return view.toString();
+}
+
+BookNameGuess matched(const QRegularExpressionMatch &match)
+{
+    return {trimmed(match.captured(u"title")), trimmed(match.captured(u"author"))};
+}
+
+const QRegularExpression &bracketedTitleWithAuthor()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^《(?<title>[^《》]+)》[\s\x{3000}]*[（(]?[\s\x{3000}]*作者[\s\x{3000}]*[：:][\s\x{3000}]*)"
+                       R"((?<author>[^（）()]+?)[\s\x{3000}]*[）)]?$)"));
+    return pattern;
+}
+
+const QRegularExpression &titleWithAuthorWord()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^(?<title>[^《》]+?)(?:[\s\x{3000}]+[（(]?|[\s\x{3000}]*[（(])作者[\s\x{3000}]*[：:][\s\x{3000}]*)"
+                       R"((?<author>[^（）()]+?)[\s\x{3000}]*[）)]?$)"));
+    return pattern;
+}
+
+const QRegularExpression &titleDashAuthor()
+{
+    // The last " - " parts them: a title may hold dashes of its own, an author does not.
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^(?<title>.+)[\s\x{3000}]+[-－—][\s\x{3000}]+(?<author>[^-－—\d]+)$)"));
+    return pattern;
+}
+
+const QRegularExpression &bracketedTitle()
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(^《(?<title>[^《》]+)》)"));
+    return pattern;
+}
+
+const QRegularExpression &labelledTitle()
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(^书[\s\x{3000}]*名[\s\x{3000}]*[：:](?<title>.+)$)"));
+    return pattern;
+}
+
+const QRegularExpression &labelledAuthor()
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(^作[\s\x{3000}]*者[\s\x{3000}]*[：:](?<author>.+)$)"));
+    return pattern;
+}
+
+} // namespace
+
+BookNameGuess guessFromFileName(QStringView baseName)
+{
+    const QString name = trimmed(baseName);
+    for (const QRegularExpression *pattern : {&bracketedTitleWithAuthor(), &titleWithAuthorWord()}) {
+        const QRegularExpressionMatch match = pattern->match(name);
+        if (match.hasMatch())
+            return matched(match);
+    }
+    if (const QRegularExpressionMatch match = titleDashAuthor().match(name); match.hasMatch()) {
+        BookNameGuess guess = matched(match);
+        if (!guess.title.isEmpty() && !guess.author.isEmpty() && guess.author.size() <= longestDashAuthor)
+            return guess;
+    }
+    if (const QRegularExpressionMatch match = bracketedTitle().match(name); match.hasMatch())
+        return {trimmed(match.captured(u"title")), QString()};
+    return {};
+}
+
+BookNameGuess guessFromFirstLines(const QStringList &lines)
+{
+    BookNameGuess guess;
+    qsizetype looked = 0;
+    for (const QString &line : lines) {
+        const QString text = trimmed(line);
+        if (text.isEmpty())
+            continue;
+        if (++looked > firstLinesLooked)
+            break;
+        if (guess.title.isEmpty()) {
+            if (const QRegularExpressionMatch match = labelledTitle().match(text); match.hasMatch()) {
+                guess.title = trimmed(match.captured(u"title"));
+                continue;
+            }
+            if (text.startsWith(QChar(u'《'))) {
+                const BookNameGuess fromLine = guessFromFileName(text);
+                guess.title = fromLine.title;
+                if (guess.author.isEmpty())
+                    guess.author = fromLine.author;
+                continue;
+            }
+        }
+        if (guess.author.isEmpty()) {
+            if (const QRegularExpressionMatch match = labelledAuthor().match(text); match.hasMatch())
+                guess.author = trimmed(match.captured(u"author"));
+        }
+    }
+    return guess;
+}
+
+BookNameGuess guessBookName(QStringView baseName, const QStringList &lines)
+{
+    BookNameGuess guess = guessFromFileName(baseName);
+    if (guess.title.isEmpty() || guess.author.isEmpty()) {
+        const BookNameGuess fromLines = guessFromFirstLines(lines);
+        if (guess.title.isEmpty())
+            guess.title = fromLines.title;
+        if (guess.author.isEmpty())
+            guess.author = fromLines.author;
+    }
+    if (guess.title.isEmpty())
+        guess.title = TrimBlanks(baseName).toString();
+    return guess;
+}
