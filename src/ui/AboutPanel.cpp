@@ -71,7 +71,9 @@ void AboutPanel::closePanel()
 
 void AboutPanel::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), QColor(0, 0, 0, 0xb0));
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, 0xb0));
+    paintSoftShadow(painter, QRectF(m_box->geometry()), 6);
 }
 
 void AboutPanel::resizeEvent(QResizeEvent *event)

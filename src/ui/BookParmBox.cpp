@@ -31,31 +31,31 @@ BookParmBox::BookParmBox(QWidget *parent) : QWidget(parent)
     reanalyse->setGeometry(0, 0, 33, 57);
     connect(reanalyse, &QAbstractButton::clicked, this, &BookParmBox::reanalyseClicked);
 
-    label(QStringLiteral("分卷"), 40, firstRow, 30);
+    label(QStringLiteral("分卷"), this, 40, firstRow, 30);
     m_ComboBox1 = comboBox(QStringLiteral("ComboBox1"),
                            {QStringLiteral("正常分卷"), QStringLiteral("不分卷"), QStringLiteral("从章列表分卷"),
                             QStringLiteral("强制分卷")},
                            72, firstRow, 104);
     m_edt3 = edit(QStringLiteral("edt3"), QStringLiteral("第"), this, groupX, firstRow, 46);
-    label(QStringLiteral("？？？"), groupX + 48, firstRow, 34);
+    label(QStringLiteral("？？？"), this, groupX + 48, firstRow, 34);
     m_edt2 = edit(QStringLiteral("edt2"), QStringLiteral("部/卷"), this, groupX + 84, firstRow, 62);
-    label(QStringLiteral("长度"), groupX + 152, firstRow, 30);
+    label(QStringLiteral("长度"), this, groupX + 152, firstRow, 30);
     m_edt1 = digitsEdit(QStringLiteral("edt1"), QStringLiteral("25"), this, groupX + 184, firstRow, 34);
-    label(QStringLiteral("强制分卷限制"), groupX + 224, firstRow, 84);
+    label(QStringLiteral("强制分卷限制"), this, groupX + 224, firstRow, 84);
     m_Edit10 = digitsEdit(QStringLiteral("Edit10"), QStringLiteral("50"), this, groupX + 310, firstRow, 34);
 
-    label(QStringLiteral("分章"), 40, secondRow, 30);
+    label(QStringLiteral("分章"), this, 40, secondRow, 30);
     m_ComboBox2 = comboBox(QStringLiteral("ComboBox2"),
                            {QStringLiteral("文字规则"), QStringLiteral("数字开头"), QStringLiteral("最后一行相同")}, 72,
                            secondRow, 104);
 
     m_Zhang_Base = chapterGroup(QStringLiteral("Zhang_Base"));
     m_Edit4 = edit(QStringLiteral("Edit4"), QStringLiteral("第"), m_Zhang_Base, 0, 0, 46);
-    label(QStringLiteral("？？？"), 48, 0, 34)->setParent(m_Zhang_Base);
+    label(QStringLiteral("？？？"), m_Zhang_Base, 48, 0, 34);
     m_Edit5 = edit(QStringLiteral("Edit5"), QStringLiteral("章/回/节"), m_Zhang_Base, 84, 0, 62);
-    label(QStringLiteral("长度"), 152, 0, 30)->setParent(m_Zhang_Base);
+    label(QStringLiteral("长度"), m_Zhang_Base, 152, 0, 30);
     m_Edit6 = digitsEdit(QStringLiteral("Edit6"), QStringLiteral("25"), m_Zhang_Base, 184, 0, 34);
-    label(QStringLiteral("序号字数限制"), 224, 0, 84)->setParent(m_Zhang_Base);
+    label(QStringLiteral("序号字数限制"), m_Zhang_Base, 224, 0, 84);
     m_Edit8 = digitsEdit(QStringLiteral("Edit8"), QStringLiteral("9"), m_Zhang_Base, 310, 0, 24);
     m_ComboBox3 = new QComboBox(m_Zhang_Base);
     m_ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
@@ -69,11 +69,11 @@ BookParmBox::BookParmBox(QWidget *parent) : QWidget(parent)
     m_Zhang_num = chapterGroup(QStringLiteral("Zhang_num"));
     QLineEdit *digitsSample = edit(QStringLiteral("Edit1"), QStringLiteral("123"), m_Zhang_num, 0, 0, 46);
     digitsSample->setReadOnly(true);
-    label(QStringLiteral("？？？"), 48, 0, 34)->setParent(m_Zhang_num);
+    label(QStringLiteral("？？？"), m_Zhang_num, 48, 0, 34);
     m_Edit2 = edit(QStringLiteral("Edit2"), QString(), m_Zhang_num, 84, 0, 62);
-    label(QStringLiteral("长度"), 152, 0, 30)->setParent(m_Zhang_num);
+    label(QStringLiteral("长度"), m_Zhang_num, 152, 0, 30);
     m_Edit9 = digitsEdit(QStringLiteral("Edit9"), QStringLiteral("25"), m_Zhang_num, 184, 0, 34);
-    label(QStringLiteral("数字长度限定"), 224, 0, 84)->setParent(m_Zhang_num);
+    label(QStringLiteral("数字长度限定"), m_Zhang_num, 224, 0, 84);
     m_Edit3 = digitsEdit(QStringLiteral("Edit3"), QStringLiteral("0"), m_Zhang_num, 310, 0, 34);
 
     m_Zhang_End = chapterGroup(QStringLiteral("Zhang_End"));
@@ -96,9 +96,9 @@ BookParmBox::BookParmBox(QWidget *parent) : QWidget(parent)
     connect(m_ComboBox2, &QComboBox::currentIndexChanged, this, &BookParmBox::ComboBox2Change);
 }
 
-QLabel *BookParmBox::label(const QString &text, int x, int y, int width)
+QLabel *BookParmBox::label(const QString &text, QWidget *parent, int x, int y, int width)
 {
-    auto *caption = new QLabel(text, this);
+    auto *caption = new QLabel(text, parent);
     caption->setFont(uiFont(13));
     caption->setStyleSheet(QStringLiteral("color: #d8d6d6;"));
     caption->setAlignment(Qt::AlignCenter);
@@ -178,7 +178,7 @@ RulePanelTexts BookParmBox::texts() const
     return panel;
 }
 
-void BookParmBox::setTexts(const RulePanelTexts &panel)
+void BookParmBox::showDigitTexts(const RulePanelTexts &panel)
 {
     const auto put = [](QLineEdit *field, const QString &text) {
         if (field->text() != text)
@@ -196,5 +196,5 @@ void BookParmBox::GetRuleParm(TTXTPram &rules)
 {
     RulePanelTexts panel = texts();
     ::GetRuleParm(panel, rules);
-    setTexts(panel);
+    showDigitTexts(panel);
 }

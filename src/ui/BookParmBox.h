@@ -29,14 +29,14 @@ signals:
     void helpClicked(int tag, int index);
 
 private:
-    QLabel *label(const QString &text, int x, int y, int width);
+    QLabel *label(const QString &text, QWidget *parent, int x, int y, int width);
     QLineEdit *edit(const QString &name, const QString &text, QWidget *parent, int x, int y, int width);
     QLineEdit *digitsEdit(const QString &name, const QString &text, QWidget *parent, int x, int y, int width);
     QComboBox *comboBox(const QString &name, const QStringList &items, int x, int y, int width);
     QWidget *chapterGroup(const QString &name);
     void ComboBox1Change(int index);
     void ComboBox2Change(int index);
-    void setTexts(const RulePanelTexts &panel);
+    void showDigitTexts(const RulePanelTexts &panel);
 
     QComboBox *m_ComboBox1;
     QLineEdit *m_edt3;

@@ -165,7 +165,6 @@ QWidget *TFBoxMain::buildTreeColumn()
     // The hint stays centred over the tree.
     auto *hintLayout = new QVBoxLayout(m_tv1->viewport());
     hintLayout->addWidget(m_Rectangle5, 0, Qt::AlignCenter);
-    m_Rectangle5->setParent(m_tv1->viewport());
 
     connect(m_tv1, &ChapterTree::filesDropped, this, &TFBoxMain::tv1DragDrop);
     connect(m_tv1, &ChapterTree::editItemClicked, this, &TFBoxMain::EditItemClick);
@@ -254,12 +253,17 @@ void TFBoxMain::ShowEncTxt(LoadMode encoding)
 void TFBoxMain::setHasBook(bool hasBook)
 {
     m_Rectangle5->setVisible(!hasBook);
-    m_But_MakeMobi->setEnabled(!m_Rectangle5->isVisibleTo(m_tv1->viewport()));
+    m_But_MakeMobi->setEnabled(hasBook);
 }
 
 void TFBoxMain::FormatTreeView()
 {
-    m_tv1->FormatTreeView(m_workspace.BookJson);
+    FormatTreeView(m_workspace.BookJson);
+}
+
+void TFBoxMain::FormatTreeView(const Book &book)
+{
+    m_tv1->FormatTreeView(book);
     emit treeRebuilt();
 }
 
@@ -303,13 +307,13 @@ void TFBoxMain::Z_LoadFile(LoadMode mode, bool load)
     runOnWorker([this, host, mode, load] {
         RunLoadPipeline(m_workspace, LoadRequest{mode, load, std::nullopt}, *host);
     });
-    connect(m_worker, &QThread::finished, host, &QObject::deleteLater);
+    connect(m_worker.data(), &QThread::finished, host, &QObject::deleteLater);
 }
 
 void TFBoxMain::runOnWorker(const std::function<void()> &job)
 {
     m_worker = QThread::create(job);
-    connect(m_worker, &QThread::finished, this, [this] {
+    connect(m_worker.data(), &QThread::finished, this, [this] {
         m_worker->deleteLater();
         m_worker.clear();
         emit jobFinished();
@@ -393,5 +397,5 @@ void TFBoxMain::EditItemClick(const QByteArray &chapterJson)
         return;
     auto *dialog = new TFDelItem(m_workspace, m_window);
     dialog->SetJO(chapterJson);
-    connect(dialog, &TFDelItem::edited, this, &TFBoxMain::FormatTreeView);
+    connect(dialog, &TFDelItem::edited, this, qOverload<>(&TFBoxMain::FormatTreeView));
 }

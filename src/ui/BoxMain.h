@@ -38,8 +38,9 @@ public:
     void Z_LoadFile(LoadMode mode, bool load);
     // Imports a text file as if it had been dropped: anything but a .txt (any letter case) is ignored.
     bool openTextFile(const QString &path);
-    // Rebuilds the chapter tree from the book model.
+    // Rebuilds the chapter tree from the book model, or from the book a running job made.
     void FormatTreeView();
+    void FormatTreeView(const Book &book);
 
     // Whether a job is running on a worker.
     bool busy() const;

@@ -3,6 +3,7 @@
 #include "ui/ChapterTree.h"
 #include "ui/UiLook.h"
 
+#include <QCursor>
 #include <QPainter>
 
 namespace {

@@ -78,6 +78,11 @@ void ChapterTree::FormatTreeView(const Book &book)
     setUpdatesEnabled(true);
 }
 
+QTreeWidgetItem *ChapterTree::penItem() const
+{
+    return m_pen.isValid() ? itemFromIndex(m_pen) : nullptr;
+}
+
 QByteArray ChapterTree::tagOf(const QTreeWidgetItem *item)
 {
     return item ? item->data(0, TagRole).toByteArray() : QByteArray();

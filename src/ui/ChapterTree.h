@@ -24,6 +24,7 @@ public:
 
     // The chapter item that shows the pen button, if any.
     QPersistentModelIndex penIndex() const { return m_pen; }
+    QTreeWidgetItem *penItem() const;
     // The JSON text an item stands for.
     static QByteArray tagOf(const QTreeWidgetItem *item);
 

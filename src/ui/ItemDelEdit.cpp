@@ -174,7 +174,12 @@ void TFDelItem::CloseBox()
 
 void TFDelItem::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), QColor(0x1c, 0x1c, 0x1c, 0x96));
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0x1c, 0x1c, 0x1c, 0x96));
+    for (QWidget *panel : {m_Rectangle2, m_Rectangle6}) {
+        if (panel->isVisible())
+            paintSoftShadow(painter, QRectF(panel->geometry()), 6, opacityOf(panel));
+    }
 }
 
 void TFDelItem::resizeEvent(QResizeEvent *event)

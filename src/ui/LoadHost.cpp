@@ -42,10 +42,10 @@ void GuiPipelineHost::ShowEncTxt(LoadMode encoding)
     onUiThread([this, encoding] { m_frame.ShowEncTxt(encoding); });
 }
 
-void GuiPipelineHost::FormatTreeView(const Book &)
+void GuiPipelineHost::FormatTreeView(const Book &book)
 {
     // The worker waits while the frame reads the model it has just built.
-    onUiThread([this] { m_frame.FormatTreeView(); });
+    onUiThread([this, &book] { m_frame.FormatTreeView(book); });
 }
 
 void GuiPipelineHost::setHasBook(bool hasBook)

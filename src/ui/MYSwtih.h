@@ -56,7 +56,7 @@ private:
     QVariantAnimation *addAnimation(const std::function<void(const QVariant &)> &apply);
     void SwitchClick();
 
-    QColor m_FVColor1{0x00656565u};
+    QColor m_FVColor1 = QColor::fromRgba(0x00656565u);
     QColor m_FVColor2{0xff1aa5deu};
     QColor m_FVColorBut1{0xff656565u};
     QColor m_FVColorBut2{0xffffffffu};

@@ -104,7 +104,7 @@ void TQuirn_Main::startStartupCheck()
     auto result = std::make_shared<StartupCheckResult>();
     auto scratch = std::make_shared<Workspace>();
     m_startupWorker = QThread::create([result, scratch] { *result = RunStartupCheck(*scratch); });
-    connect(m_startupWorker, &QThread::finished, this, [this, result, scratch] {
+    connect(m_startupWorker.data(), &QThread::finished, this, [this, result, scratch] {
         m_startupWorker->deleteLater();
         m_startupWorker.clear();
         applyStartupCheck(*result, scratch->OnlineAdList);

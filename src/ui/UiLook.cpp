@@ -83,6 +83,21 @@ QPixmap appIconPixmap(int size)
     return QIcon(QStringLiteral(":/quirn.svg")).pixmap(QSize(size, size), ratio);
 }
 
+void paintSoftShadow(QPainter &painter, const QRectF &box, qreal radius, qreal strength)
+{
+    constexpr int spread = 10;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QRectF shifted = box.translated(2, 2);
+    for (int step = spread; step > 0; --step) {
+        const int alpha = int(strength * 14 * (spread - step + 1) / spread);
+        painter.setBrush(QColor(0, 0, 0, alpha));
+        painter.drawRoundedRect(shifted.adjusted(-step, -step, step, step), radius + step, radius + step);
+    }
+    painter.restore();
+}
+
 void applyQuirnLook(QApplication &app)
 {
     app.setFont(uiFont(13));

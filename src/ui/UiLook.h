@@ -9,6 +9,8 @@
 #include <QString>
 
 class QApplication;
+class QPainter;
+class QRectF;
 
 // Noto Sans CJK SC at the given pixel size; any sans-serif with Chinese glyphs when it is missing.
 QFont uiFont(int pixelSize);
@@ -18,6 +20,9 @@ QPixmap iconPixmap(const QString &name, int size, const QColor &color);
 
 // The program icon.
 QPixmap appIconPixmap(int size);
+
+// A soft shadow under a box, drawn by the box's parent; strength scales it (the box's opacity).
+void paintSoftShadow(QPainter &painter, const QRectF &box, qreal radius, qreal strength = 1.0);
 
 // Fonts, palette and the stock controls' style sheet; called once before any window is made.
 void applyQuirnLook(QApplication &app);

@@ -72,7 +72,9 @@ void UpdateNotice::UPButClick()
 
 void UpdateNotice::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), QColor(0, 0, 0, 0x80));
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, 0x80));
+    paintSoftShadow(painter, QRectF(m_box->geometry()), 6);
 }
 
 void UpdateNotice::resizeEvent(QResizeEvent *event)
