@@ -318,7 +318,8 @@ void TFBoxMain::runOnWorker(const std::function<void()> &job)
         m_worker.clear();
         emit jobFinished();
     });
-    m_worker->start();
+    // The interface thread always comes first: a job never delays a repaint or a click.
+    m_worker->start(QThread::IdlePriority);
 }
 
 void TFBoxMain::MenuBoxButClick()

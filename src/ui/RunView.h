@@ -60,6 +60,7 @@ private:
     void hideBarNow();
     void placeMessage();
     void closeNow();
+    void placeMemo();
 
     QString m_FText;
     QString m_Fmemo;
@@ -69,7 +70,7 @@ private:
     QWidget *m_box;
     FlatProgressBar *m_PB;
     QLabel *m_ShowTxt;
-    QPlainTextEdit *m_Memo1;
+    QPlainTextEdit *m_Memo1 = nullptr;
     TBaseBut *m_ButBox_OK;
     TBaseBut *m_ButBox_Colse;
     QParallelAnimationGroup *m_barAnimation = nullptr;
