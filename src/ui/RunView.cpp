@@ -109,15 +109,25 @@ void TRunView::Text(const QString &text)
 {
     m_FText = text;
     int mode = 0;
-    if (text.endsWith(QLatin1String("-but")))
+    QString shown = text;
+    if (text.endsWith(QLatin1String("-but"))) {
         mode = 1;
-    else if (text.endsWith(QLatin1String("-but2")))
+        shown.chop(4);
+    } else if (text.endsWith(QLatin1String("-but2"))) {
         mode = 2;
-    const QString shown = shownMessage(text);
-    onUiThread([this, shown, mode] { showMessage(shown, mode); });
+        shown.chop(5);
+    }
+    onUiThread([this, shown, mode] { showText(shown, mode); });
 }
 
-void TRunView::showMessage(const QString &shown, int mode)
+void TRunView::showMessage(const UserMessage &message)
+{
+    m_FText = taggedText(message);
+    const int mode = message.buttons == MessageButtons::Ok ? 1 : message.buttons == MessageButtons::OkCancel ? 2 : 0;
+    onUiThread([this, text = message.text, mode] { showText(text, mode); });
+}
+
+void TRunView::showText(const QString &shown, int mode)
 {
     m_ShowTxt->setText(shown);
     m_ShowTxt->move(0, messageHeight);

@@ -25,7 +25,9 @@ public:
     // Makes an overlay on window from any thread (a worker waits until it stands).
     static TRunView *Create(QWidget *window);
 
+    // A message; the ending "-but" asks for an OK button, "-but2" for OK and Cancel.
     void Text(const QString &text) override;
+    void showMessage(const UserMessage &message) override;
     void PBShow(bool show) override;
     void Memo(const QString &line) override;
     void Close() override;
@@ -55,7 +57,7 @@ protected:
 
 private:
     void onUiThread(const std::function<void()> &work);
-    void showMessage(const QString &shown, int mode);
+    void showText(const QString &shown, int mode);
     void showBar(bool show);
     void hideBarNow();
     void placeMessage();

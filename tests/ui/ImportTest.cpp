@@ -3,7 +3,7 @@
 
 #include "UiTestSupport.h"
 
-#include "core/LoadPipeline.h"
+#include "jobs/ImportJob.h"
 #include "core/RulePanel.h"
 #include "ui/BoxMain.h"
 #include "ui/ChapterTree.h"
