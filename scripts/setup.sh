@@ -10,7 +10,7 @@ packages=(
   libcurl4-openssl-dev zlib1g-dev libzip-dev libcpp-httplib-dev libssl-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libjpeg-dev
-  epubcheck calibre libmobi-tools fonts-noto-cjk
+  epubcheck calibre libmobi-tools fonts-noto-cjk libqt6svg6
 )
 
 missing=()
