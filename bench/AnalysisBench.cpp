@@ -2,7 +2,7 @@
 
 #include "BenchSupport.h"
 #include "analysis/AnalyseJuanZhang.h"
-#include "text/TextLoader.h"
+#include "core/WorkspaceText.h"
 
 #include <benchmark/benchmark.h>
 

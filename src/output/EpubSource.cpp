@@ -71,7 +71,7 @@ private:
 
 } // namespace
 
-std::optional<QStringList> BuildEpubSource(Workspace &workspace, StatusView &view)
+std::optional<QStringList> BuildEpubSource(Workspace &workspace, StatusView &view, const std::stop_token &stop)
 {
     ProgressBarHider hider(view);
     TBookPram &book = workspace.Parm.BookPram;
@@ -106,6 +106,8 @@ std::optional<QStringList> BuildEpubSource(Workspace &workspace, StatusView &vie
     int number = 0;
     for (const Volume &volume : workspace.BookJson) {
         for (const Chapter &chapter : volume.list) {
+            if (stop.stop_requested())
+                return std::nullopt;
             view.PoserVialue(number + 1);
             const QString page = MakeChapterPage(MakeChapterBody(book, workspace.TxtLines, chapter));
             const std::optional<QString> entry = WriteEpubFile(dir, QStringLiteral("Html_%1.html").arg(number), page);

@@ -60,12 +60,12 @@ MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOp
     if (!hasChapters(workspace.BookJson))
         return fail(view, MakeBookResult::Failure::Epub, sourceFailed);
 
-    std::optional<QStringList> entries = BuildEpubSource(workspace, view);
+    std::optional<QStringList> entries = BuildEpubSource(workspace, view, stop);
     const QString sourceDir = GetEpubSourceDir(book);
-    if (!entries || sourceDir.isEmpty())
-        return fail(view, MakeBookResult::Failure::Epub, sourceFailed);
     if (stop.stop_requested())
         return cancelled(view, sourceDir);
+    if (!entries || sourceDir.isEmpty())
+        return fail(view, MakeBookResult::Failure::Epub, sourceFailed);
     if (!ensureCover(sourceDir, options)) {
         view.Memo(QStringLiteral("封面图片 cover.png 无法保存"));
         return fail(view, MakeBookResult::Failure::Epub, sourceFailed);
@@ -89,7 +89,11 @@ MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOp
         return result;
     }
 
-    const QString message = MakeMobi(workspace.Parm, view);
+    const QString message = MakeMobi(workspace.Parm, view, workspace.settings, stop);
+    if (stop.stop_requested()) {
+        QFile::remove(result.epubPath);
+        return cancelled(view, sourceDir);
+    }
     if (!message.isEmpty()) {
         MakeBookResult failed = fail(view, MakeBookResult::Failure::Mobi, message);
         if (QFileInfo::exists(result.epubPath))

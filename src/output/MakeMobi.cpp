@@ -1,17 +1,19 @@
 #include "output/MakeMobi.h"
 
+#include "core/Settings.h"
 #include "output/BookFileName.h"
 #include "output/ConverterProcess.h"
 #include "output/EpubSource.h"
 #include "output/MobiConverter.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 const QString MobiSuccessMarker = QStringLiteral("成功创建 Mobi 域名文件");
 
-QString MakeMobi(const MobiParm &parm, StatusView &view)
+QString MakeMobi(const MobiParm &parm, StatusView &view, const SettingsFile &settings, const std::stop_token &stop)
 {
     const QString failed = QStringLiteral("创建Mobi失败");
     const QString dir = workDirWithSlash(parm.BookPram);
@@ -19,16 +21,22 @@ QString MakeMobi(const MobiParm &parm, StatusView &view)
     const QString epubPath = stem + QStringLiteral(".epub");
     const QString mobiPath = stem + QStringLiteral(".mobi");
 
-    const MobiConverterSearch search = FindMobiConverter();
+    const MobiConverterSearch search = FindMobiConverter(settings);
     if (!search.converter) {
         view.Memo(search.lookedFor);
         return failed;
     }
     const MobiConverter &converter = *search.converter;
+    const QFileInfo before(mobiPath);
+    const bool existedBefore = before.exists();
+    const QDateTime modifiedBefore = before.lastModified();
+    const std::chrono::seconds timeLimit(ReadConverterTimeout(settings));
     const ConverterProcessResult run = RunConverter(converter.program, converter.arguments(epubPath, mobiPath),
-                                                    dir.isEmpty() ? QDir::currentPath() : dir, &view);
+                                                    dir.isEmpty() ? QDir::currentPath() : dir, view, timeLimit, stop);
     if (!run.started)
         view.Memo(QStringLiteral("无法启动转换程序 %1").arg(converter.program));
+    if (run.timedOut)
+        view.Memo(QStringLiteral("转换程序运行超过 %1 秒，已被终止").arg(timeLimit.count()));
 
     QDir(dir + QStringLiteral("xml")).removeRecursively();
     if (!parm.RunPram.SaveEpup)
@@ -39,5 +47,10 @@ QString MakeMobi(const MobiParm &parm, StatusView &view)
         : run.exitCode == 0;
     if (run.started && run.exitedNormally && converted && QFileInfo::exists(mobiPath))
         return QString();
+    // A converter killed mid-way leaves half a book: it goes, unless the run never touched it.
+    const QFileInfo after(mobiPath);
+    if ((run.timedOut || run.cancelled) && after.exists()
+        && (!existedBefore || after.lastModified() != modifiedBefore))
+        QFile::remove(mobiPath);
     return failed;
 }

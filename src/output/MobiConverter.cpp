@@ -36,12 +36,12 @@ QStringList MobiConverter::arguments(const QString &epubPath, const QString &mob
     return {QStringLiteral("-dont_append_source"), epubPath};
 }
 
-MobiConverterSearch FindMobiConverter()
+MobiConverterSearch FindMobiConverter(const SettingsFile &settings)
 {
     MobiConverterSearch search;
     QStringList places;
 
-    const QString configured = ReadConverter().trimmed();
+    const QString configured = ReadConverter(settings).trimmed();
     if (!configured.isEmpty()) {
         places.append(QStringLiteral("设置项 converter（%1）").arg(configured));
         const QString program = findProgram(configured);

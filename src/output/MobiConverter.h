@@ -2,6 +2,8 @@
 
 // Which program turns an EPUB archive into a MOBI book.
 
+#include "core/SettingsFile.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -24,4 +26,4 @@ struct MobiConverterSearch {
 
 // Searches, in order: the converter of the settings file (a path or a program name),
 // kindlegen on PATH or beside the executable, ebook-convert on PATH.
-MobiConverterSearch FindMobiConverter();
+MobiConverterSearch FindMobiConverter(const SettingsFile &settings = SettingsFile());
