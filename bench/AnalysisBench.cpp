@@ -3,7 +3,7 @@
 #include "BenchSupport.h"
 #include "analysis/AnalyseJuanZhang.h"
 #include "analysis/RuleSuggestions.h"
-#include "text/TextLoader.h"
+#include "core/WorkspaceText.h"
 
 #include <benchmark/benchmark.h>
 

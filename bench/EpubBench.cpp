@@ -6,7 +6,7 @@
 #include "output/EpubArchive.h"
 #include "output/EpubSource.h"
 #include "output/MakeBook.h"
-#include "text/TextLoader.h"
+#include "core/WorkspaceText.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -10,7 +10,7 @@
 #include "cover/CoverPicture.h"
 #include "output/MakeBook.h"
 #include "output/MobiWriter.h"
-#include "text/TextLoader.h"
+#include "core/WorkspaceText.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

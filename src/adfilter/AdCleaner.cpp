@@ -48,7 +48,8 @@ ADParm CleanLine(const QStringList &rules, const QString &line)
     return CleanLine(compileAdRules(rules), line);
 }
 
-TADParm CleanLines(Workspace &workspace, const QStringList &rules, StatusView &overlay, bool apply)
+TADParm CleanLines(Workspace &workspace, const QStringList &rules, StatusView &overlay, bool apply,
+                   const std::stop_token &stop)
 {
     const QList<AdRule> compiled = compileAdRules(rules);
     const qsizetype count = workspace.TxtLines.size();
@@ -56,6 +57,8 @@ TADParm CleanLines(Workspace &workspace, const QStringList &rules, StatusView &o
     overlay.Text(QStringLiteral("正在处理广告文字"));
     TADParm changes;
     for (qsizetype i = 0; i < count; ++i) {
+        if ((i & 0x3FF) == 0 && stop.stop_requested())
+            break;
         overlay.PoserVialue(double(i + 1));
         ADParm result = CleanLine(compiled, std::as_const(workspace.TxtLines)[i]);
         if (!result.OKEY)

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <stop_token>
 
 // Parses the rules once; empty rules are left out.
 QList<AdRule> compileAdRules(const QStringList &rules);
@@ -21,8 +22,10 @@ ADParm CleanLine(const QList<AdRule> &rules, const QString &line);
 ADParm CleanLine(const QStringList &rules, const QString &line);
 
 // Cleans every line of TxtLines, reporting progress; answers the changed lines. With apply
-// the changed lines are replaced by their cleaned text.
-TADParm CleanLines(Workspace &workspace, const QStringList &rules, StatusView &overlay, bool apply);
+// the changed lines are replaced by their cleaned text. A requested stop ends the pass early
+// (the lines up to there are cleaned).
+TADParm CleanLines(Workspace &workspace, const QStringList &rules, StatusView &overlay, bool apply,
+                   const std::stop_token &stop = {});
 
 // The diagnostic report of a cleaning: five lines per changed line, LF line ends. Line numbers
 // count from firstLineNumber: 0 as TxtLines does, 1 as people do.

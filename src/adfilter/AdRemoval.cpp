@@ -62,7 +62,7 @@ void AppendOnlineAdRules(QStringList &rules, const QJsonObject &adList, const QS
     }
 }
 
-UserMessage RemoveAds(Workspace &workspace, StatusView &overlay, qsizetype *changedLines)
+UserMessage RemoveAds(Workspace &workspace, StatusView &overlay, qsizetype *changedLines, const std::stop_token &stop)
 {
     if (changedLines)
         *changedLines = 0;
@@ -73,7 +73,7 @@ UserMessage RemoveAds(Workspace &workspace, StatusView &overlay, qsizetype *chan
     AppendOnlineAdRules(rules, *workspace.OnlineAdList, workspace.TxtLines);
     if (rules.isEmpty())
         return {};
-    const TADParm changes = CleanLines(workspace, rules, overlay, true);
+    const TADParm changes = CleanLines(workspace, rules, overlay, true, stop);
     if (changedLines)
         *changedLines = changes.size();
     if (changes.isEmpty())

@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <stop_token>
 
 // The rules of a rule text, one per line: trimmed, empty lines left out, repeats kept.
 QStringList adRuleLines(const QString &text);
@@ -23,4 +24,5 @@ void AppendOnlineAdRules(QStringList &rules, const QJsonObject &adList, const QS
 // present. Answers "已经处理广告：N 条" with an OK button for N changed lines, or an empty
 // message when nothing changed or the removal did not run; changedLines, when given, receives
 // N. With MobiBug on, the diagnostic report goes to the overlay's memo.
-UserMessage RemoveAds(Workspace &workspace, StatusView &overlay, qsizetype *changedLines = nullptr);
+UserMessage RemoveAds(Workspace &workspace, StatusView &overlay, qsizetype *changedLines = nullptr,
+                      const std::stop_token &stop = {});

@@ -29,14 +29,14 @@ QJsonObject bundledAdList()
     return parseAdList(file.readAll()).value_or(QJsonObject());
 }
 
-void LoadOnlineAdList(Workspace &workspace)
+void LoadOnlineAdList(Workspace &workspace, const std::stop_token &stop)
 {
     std::optional<QJsonObject> list = workspace.OnlineAdList;
     if (!list)
         list = bundledAdList();
-    const QString url = ReadWebUrl(QStringLiteral("adListUrl"));
+    const QString url = ReadWebUrl(QStringLiteral("adListUrl"), workspace.settings);
     if (!url.isEmpty()) {
-        const QString text = HttpGetText(url);
+        const QString text = HttpGetText(url, workspace.settings, stop);
         // A broken document keeps the list held so far instead of dropping all rules.
         if (std::optional<QJsonObject> fetched = parseAdList(text.toUtf8()))
             list = std::move(fetched);

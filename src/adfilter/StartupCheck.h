@@ -6,6 +6,7 @@
 #include "core/Workspace.h"
 
 #include <QString>
+#include <stop_token>
 
 struct StartupCheckResult {
     QString adVersionLabel; // the status bar's rule-list label
@@ -14,4 +15,4 @@ struct StartupCheckResult {
     QString notes;
 };
 
-StartupCheckResult RunStartupCheck(Workspace &workspace);
+StartupCheckResult RunStartupCheck(Workspace &workspace, const std::stop_token &stop = {});

@@ -19,10 +19,12 @@ void setText(StatusView *view, const QString &text)
 // One pass of a chapter matcher over the non-empty lines; in the first pass of mode 0 the
 // volume rule runs beside it.
 void headingPass(const Workspace &workspace, const HeadingMatcher &matcher, ZMode kind, TArr &chapters,
-                 TArr *volumes, StatusView *view)
+                 TArr *volumes, StatusView *view, const std::stop_token &stop)
 {
     const int lineCount = int(workspace.TxtLines.size());
     for (int i = 0; i < lineCount; ++i) {
+        if ((i & 0x3FF) == 0 && stop.stop_requested())
+            return;
         if (view)
             view->PoserVialue(i + 1);
         if (matcher.line(i).isEmpty())
@@ -62,7 +64,8 @@ void settleVolumeCandidates(const HeadingMatcher &matcher, const TTXTPram &rules
 
 } // namespace
 
-void AnalyseJuanZhang(Workspace &workspace, StatusView *view, std::optional<KillZhangLimits> prune)
+void AnalyseJuanZhang(Workspace &workspace, StatusView *view, std::optional<KillZhangLimits> prune,
+                      const std::stop_token &stop)
 {
     workspace.BookJson.clear();
     const TTXTPram &rules = workspace.Parm.TXTPram;
@@ -75,18 +78,18 @@ void AnalyseJuanZhang(Workspace &workspace, StatusView *view, std::optional<Kill
     TArr chapters;
     TArr volumes;
     headingPass(workspace, matcher, rules.zhang.Types, chapters,
-                rules.juan.Enadble == NormalVolumes ? &volumes : nullptr, view);
+                rules.juan.Enadble == NormalVolumes ? &volumes : nullptr, view, stop);
     if (chapters.isEmpty() && rules.zhang.Types == ZMode::isStr) {
         setText(view, QStringLiteral("再次分析章(数字开头) "));
-        headingPass(workspace, matcher, ZMode::isNum, chapters, nullptr, view);
+        headingPass(workspace, matcher, ZMode::isNum, chapters, nullptr, view, stop);
         if (chapters.isEmpty()) {
             setText(view, QStringLiteral("最后尝试分析章(尾行相同) "));
-            headingPass(workspace, matcher, ZMode::isLine, chapters, nullptr, view);
+            headingPass(workspace, matcher, ZMode::isLine, chapters, nullptr, view, stop);
         }
     }
     if (view)
         view->PBShow(false);
-    if (chapters.isEmpty())
+    if (chapters.isEmpty() || stop.stop_requested())
         return;
 
     settleVolumeCandidates(matcher, rules, chapters, volumes);

@@ -82,7 +82,7 @@ void FormatJuanZhang(Workspace &workspace, StatusView *view, std::optional<KillZ
     setText(view, QStringLiteral("正在排序章"));
     SortByPage(chapters, lineCount);
     setText(view, QStringLiteral("正在散出不需要的章"));
-    KillZhang(chapters, workspace.TxtLines, prune ? *prune : ReadKillZhang());
+    KillZhang(chapters, workspace.TxtLines, prune ? *prune : ReadKillZhang(workspace.settings));
     setText(view, QStringLiteral("再次排序章"));
     NumberZhangList(chapters, lineCount);
 

@@ -11,7 +11,7 @@
 #include "core/Settings.h"
 #include "text/EncodingLabel.h"
 #include "text/TextDecoder.h"
-#include "text/TextLoader.h"
+#include "core/WorkspaceText.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -7,7 +7,7 @@
 #include "core/Settings.h"
 #include "text/EncodingLabel.h"
 #include "text/FormatSize.h"
-#include "text/TextLoader.h"
+#include "core/WorkspaceText.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>

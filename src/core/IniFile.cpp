@@ -61,28 +61,28 @@ IniFile::IniFile(QString path)
 {
 }
 
-QStringList IniFile::readLines() const
+IniFile IniFile::load(const QString &path)
 {
-    QFile file(m_path);
+    IniFile ini(path);
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {};
+        return ini;
     QString text = QString::fromUtf8(file.readAll());
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    ini.m_lines = text.split(QLatin1Char('\n'));
+    if (!ini.m_lines.isEmpty() && ini.m_lines.last().isEmpty())
+        ini.m_lines.removeLast();
+    return ini;
 }
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    const QStringList lines = readLines();
-    const KeyPlace place = findKey(lines, section, key);
+    const KeyPlace place = findKey(m_lines, section, key);
     if (place.keyLine < 0)
         return defaultValue;
-    const QString &line = lines[place.keyLine];
+    const QString &line = m_lines[place.keyLine];
     return line.mid(line.indexOf(QLatin1Char('=')) + 1);
 }
 
@@ -100,36 +100,38 @@ bool IniFile::readBool(const QString &section, const QString &key, bool defaultV
     return ok ? value != 0 : defaultValue;
 }
 
-bool IniFile::writeString(const QString &section, const QString &key, const QString &value) const
+void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    QStringList lines = readLines();
-    const KeyPlace place = findKey(lines, section, key);
+    const KeyPlace place = findKey(m_lines, section, key);
     const QString entry = key + QLatin1Char('=') + value;
     if (place.keyLine >= 0) {
-        lines[place.keyLine] = entry;
+        m_lines[place.keyLine] = entry;
     } else if (place.sectionLine >= 0) {
-        lines.insert(place.lastContent + 1, entry);
+        m_lines.insert(place.lastContent + 1, entry);
     } else {
-        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
-            lines.append(QString());
-        lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
-        lines.append(entry);
+        if (!m_lines.isEmpty() && !m_lines.last().trimmed().isEmpty())
+            m_lines.append(QString());
+        m_lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
+        m_lines.append(entry);
     }
+}
 
+void IniFile::writeInteger(const QString &section, const QString &key, int value)
+{
+    writeString(section, key, QString::number(value));
+}
+
+void IniFile::writeBool(const QString &section, const QString &key, bool value)
+{
+    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool IniFile::save() const
+{
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    file.write((m_lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     return file.commit();
-}
-
-bool IniFile::writeInteger(const QString &section, const QString &key, int value) const
-{
-    return writeString(section, key, QString::number(value));
-}
-
-bool IniFile::writeBool(const QString &section, const QString &key, bool value) const
-{
-    return writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }

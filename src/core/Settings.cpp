@@ -2,7 +2,6 @@
 
 #include "text/Base64.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -10,6 +9,8 @@
 namespace {
 
 const QString systemSection = QStringLiteral("system");
+const QString webSection = QStringLiteral("Web");
+const QString mackBookSection = QStringLiteral("MackBook");
 const QString defaultNetBook(65, QLatin1Char('1'));
 
 QString encodeAdRules(const QString &rules)
@@ -27,32 +28,6 @@ QString decodeAdRules(QString stored)
 
 } // namespace
 
-QString executableDir()
-{
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
-    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
-}
-
-QString settingsFilePath()
-{
-    const QString fromEnvironment = qEnvironmentVariable("QUIRN_INI");
-    if (!fromEnvironment.isEmpty())
-        return fromEnvironment;
-    const QString portable = QDir(executableDir()).filePath(QStringLiteral("Quirn.ini"));
-    if (QFileInfo::exists(portable))
-        return portable;
-    QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (configHome.isEmpty())
-        configHome = QDir::homePath() + QStringLiteral("/.config");
-    return configHome + QStringLiteral("/Quirn/Quirn.ini");
-}
-
-IniFile settingsFile()
-{
-    return IniFile(settingsFilePath());
-}
-
 QString defaultAdRules()
 {
     return QStringLiteral("<strong>*</strong>\u0003\r\n<a*/a>\u0003\r\n|123456789;|&#*");
@@ -64,18 +39,20 @@ QString defaultWorkDir()
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
-QString IniString(const QString &section, const QString &key, const QString &value, bool read)
+QString IniString(const QString &section, const QString &key, const QString &value, bool read,
+                  const SettingsFile &settings)
 {
-    const IniFile ini = settingsFile();
     if (read)
-        return ini.readString(section, key, value);
+        return settings.load().readString(section, key, value);
+    IniFile ini = settings.load();
     ini.writeString(section, key, value);
+    ini.save();
     return value;
 }
 
 void LoadSystemIni(Workspace &workspace)
 {
-    const IniFile ini = settingsFile();
+    const IniFile ini = workspace.settings.load();
     MobiParm &parm = workspace.Parm;
     parm.RunPram.NetImae = ini.readBool(systemSection, QStringLiteral("net"), true);
     parm.RunPram.BWFM = ini.readBool(systemSection, QStringLiteral("BWFM"), true);
@@ -105,24 +82,24 @@ void LoadSystemIni(Workspace &workspace)
 
 bool SaveSystemIni(Workspace &workspace)
 {
-    const IniFile ini = settingsFile();
+    IniFile ini = workspace.settings.load();
     MobiParm &parm = workspace.Parm;
-    bool ok = ini.writeBool(systemSection, QStringLiteral("net"), parm.RunPram.NetImae);
-    ok &= ini.writeBool(systemSection, QStringLiteral("BWFM"), parm.RunPram.BWFM);
-    ok &= ini.writeBool(systemSection, QStringLiteral("num"), parm.TXTPram.zhang.CH);
-    ok &= ini.writeBool(systemSection, QStringLiteral("ItemTop"), parm.TXTPram.zhang.IsTop);
-    ok &= ini.writeBool(systemSection, QStringLiteral("DelAD"), parm.TXTPram.zhang.AutoDelAd);
-    ok &= ini.writeBool(systemSection, QStringLiteral("EPUB"), parm.RunPram.SaveEpup);
-    ok &= ini.writeBool(systemSection, QStringLiteral("NumZhangJuan"), parm.TXTPram.NumZhangJuan);
-    ok &= ini.writeInteger(systemSection, QStringLiteral("SaveImageMode"), parm.RunPram.SaveImageMode);
-    ok &= ini.writeInteger(systemSection, QStringLiteral("FM_H"), parm.RunPram.FM_H);
-    ok &= ini.writeInteger(systemSection, QStringLiteral("FM_W"), parm.RunPram.FM_W);
-    ok &= ini.writeString(systemSection, QStringLiteral("OtherZhang"), parm.RunPram.OtherZhang);
-    ok &= ini.writeString(QStringLiteral("AD"), QStringLiteral("AD1"), encodeAdRules(parm.RunPram.BaseADList));
+    ini.writeBool(systemSection, QStringLiteral("net"), parm.RunPram.NetImae);
+    ini.writeBool(systemSection, QStringLiteral("BWFM"), parm.RunPram.BWFM);
+    ini.writeBool(systemSection, QStringLiteral("num"), parm.TXTPram.zhang.CH);
+    ini.writeBool(systemSection, QStringLiteral("ItemTop"), parm.TXTPram.zhang.IsTop);
+    ini.writeBool(systemSection, QStringLiteral("DelAD"), parm.TXTPram.zhang.AutoDelAd);
+    ini.writeBool(systemSection, QStringLiteral("EPUB"), parm.RunPram.SaveEpup);
+    ini.writeBool(systemSection, QStringLiteral("NumZhangJuan"), parm.TXTPram.NumZhangJuan);
+    ini.writeInteger(systemSection, QStringLiteral("SaveImageMode"), parm.RunPram.SaveImageMode);
+    ini.writeInteger(systemSection, QStringLiteral("FM_H"), parm.RunPram.FM_H);
+    ini.writeInteger(systemSection, QStringLiteral("FM_W"), parm.RunPram.FM_W);
+    ini.writeString(systemSection, QStringLiteral("OtherZhang"), parm.RunPram.OtherZhang);
+    ini.writeString(QStringLiteral("AD"), QStringLiteral("AD1"), encodeAdRules(parm.RunPram.BaseADList));
     if (parm.NetBookList.isEmpty())
         parm.NetBookList = defaultNetBook;
-    ok &= ini.writeString(systemSection, QStringLiteral("NetBook"), parm.NetBookList);
-    return ok;
+    ini.writeString(systemSection, QStringLiteral("NetBook"), parm.NetBookList);
+    return ini.save();
 }
 
 bool SaveWorkDir(Workspace &workspace, const QString &path)
@@ -130,34 +107,34 @@ bool SaveWorkDir(Workspace &workspace, const QString &path)
     if (path.trimmed().isEmpty() || !QFileInfo(path).isDir())
         return false;
     workspace.Parm.BookPram.WorkDir = path;
-    settingsFile().writeString(systemSection, QStringLiteral("dir"), path);
+    IniFile ini = workspace.settings.load();
+    ini.writeString(systemSection, QStringLiteral("dir"), path);
+    ini.save();
     return true;
 }
 
-void LoadMackBook(TBookPram &book)
+void LoadMackBook(TBookPram &book, const SettingsFile &settings)
 {
-    const IniFile ini = settingsFile();
-    const QString section = QStringLiteral("MackBook");
-    book.TextSisz = ini.readString(section, QStringLiteral("TextSize"), QStringLiteral("1"));
-    book.ItemSize = ini.readString(section, QStringLiteral("ItemSize"), QStringLiteral("1.2"));
-    book.DuanSize = ini.readString(section, QStringLiteral("duanSize"), QStringLiteral("0"));
-    book.Space = ini.readInteger(section, QStringLiteral("Space"), 3);
-    book.HangSize = ini.readString(section, QStringLiteral("LineSize"), QStringLiteral("1.2"));
-    book.ItemAlign = ini.readInteger(section, QStringLiteral("ItemAlign"), 1);
+    const IniFile ini = settings.load();
+    book.TextSisz = ini.readString(mackBookSection, QStringLiteral("TextSize"), QStringLiteral("1"));
+    book.ItemSize = ini.readString(mackBookSection, QStringLiteral("ItemSize"), QStringLiteral("1.2"));
+    book.DuanSize = ini.readString(mackBookSection, QStringLiteral("duanSize"), QStringLiteral("0"));
+    book.Space = ini.readInteger(mackBookSection, QStringLiteral("Space"), 3);
+    book.HangSize = ini.readString(mackBookSection, QStringLiteral("LineSize"), QStringLiteral("1.2"));
+    book.ItemAlign = ini.readInteger(mackBookSection, QStringLiteral("ItemAlign"), 1);
 }
 
 bool SaveMackBook(const QString &duanSize, const QString &lineSize, const QString &itemSize, int itemAlign, int space,
-                  const QString &textSize)
+                  const QString &textSize, const SettingsFile &settings)
 {
-    const IniFile ini = settingsFile();
-    const QString section = QStringLiteral("MackBook");
-    bool ok = ini.writeString(section, QStringLiteral("duanSize"), duanSize);
-    ok &= ini.writeString(section, QStringLiteral("LineSize"), lineSize);
-    ok &= ini.writeString(section, QStringLiteral("ItemSize"), itemSize);
-    ok &= ini.writeInteger(section, QStringLiteral("ItemAlign"), itemAlign);
-    ok &= ini.writeInteger(section, QStringLiteral("Space"), space);
-    ok &= ini.writeString(section, QStringLiteral("TextSize"), textSize);
-    return ok;
+    IniFile ini = settings.load();
+    ini.writeString(mackBookSection, QStringLiteral("duanSize"), duanSize);
+    ini.writeString(mackBookSection, QStringLiteral("LineSize"), lineSize);
+    ini.writeString(mackBookSection, QStringLiteral("ItemSize"), itemSize);
+    ini.writeInteger(mackBookSection, QStringLiteral("ItemAlign"), itemAlign);
+    ini.writeInteger(mackBookSection, QStringLiteral("Space"), space);
+    ini.writeString(mackBookSection, QStringLiteral("TextSize"), textSize);
+    return ini.save();
 }
 
 KillZhangLimits parseKillZhang(const QString &value)
@@ -174,57 +151,61 @@ KillZhangLimits parseKillZhang(const QString &value)
     return {first, second};
 }
 
-KillZhangLimits ReadKillZhang()
+KillZhangLimits ReadKillZhang(const SettingsFile &settings)
 {
-    return parseKillZhang(settingsFile().readString(systemSection, QStringLiteral("killzhang"), QStringLiteral("10|5")));
+    return parseKillZhang(
+        settings.load().readString(systemSection, QStringLiteral("killzhang"), QStringLiteral("10|5")));
 }
 
-QString ReadUserAgent()
+QString ReadUserAgent(const SettingsFile &settings)
 {
-    return settingsFile().readString(
-        QStringLiteral("Web"), QStringLiteral("userAgent"),
+    return settings.load().readString(
+        webSection, QStringLiteral("userAgent"),
         QStringLiteral("Mozilla/5.0 (Windows NT 6.1; WOW64) AppleWebKit/535.1 (KHTML, like Gecko) "
                        "Chrome/14.0.835.163 Safari/535.1"));
 }
 
-QString ReadAnsiCodePage()
+QString ReadAnsiCodePage(const SettingsFile &settings)
 {
-    const QString codePage = settingsFile().readString(systemSection, QStringLiteral("AnsiCodePage"), QString()).trimmed();
+    const QString codePage =
+        settings.load().readString(systemSection, QStringLiteral("AnsiCodePage"), QString()).trimmed();
     return codePage.isEmpty() ? QStringLiteral("GB18030") : codePage;
 }
 
-QString ReadWebUrl(const QString &key)
+QString ReadWebUrl(const QString &key, const SettingsFile &settings)
 {
-    return settingsFile().readString(QStringLiteral("Web"), key, QString()).trimmed();
+    return settings.load().readString(webSection, key, QString()).trimmed();
 }
 
-QString ReadConverter()
+QString ReadConverter(const SettingsFile &settings)
 {
-    return settingsFile().readString(systemSection, QStringLiteral("converter"), QString()).trimmed();
+    return settings.load().readString(systemSection, QStringLiteral("converter"), QString()).trimmed();
 }
 
-QString WifiDirIni(bool read, const QString &dir)
+int ReadConverterTimeout(const SettingsFile &settings)
 {
-    const IniFile ini = settingsFile();
-    if (read)
-        return ini.readString(QStringLiteral("WIFI"), QStringLiteral("Dir"), QString());
-    ini.writeString(QStringLiteral("WIFI"), QStringLiteral("Dir"), dir);
-    return dir;
+    const int seconds = settings.load().readInteger(systemSection, QStringLiteral("converterTimeout"), 600);
+    return seconds > 0 ? seconds : 600;
 }
 
-int ReadWifiPort()
+QString WifiDirIni(bool read, const QString &dir, const SettingsFile &settings)
 {
-    return settingsFile().readInteger(QStringLiteral("WIFI"), QStringLiteral("Port"), 80);
+    return IniString(QStringLiteral("WIFI"), QStringLiteral("Dir"), read ? QString() : dir, read, settings);
 }
 
-bool ReadShareEpub()
+bool ReadShareEpub(const SettingsFile &settings)
 {
-    return settingsFile().readBool(QStringLiteral("WIFI"), QStringLiteral("ShareEpub"), false);
+    return settings.load().readBool(QStringLiteral("WIFI"), QStringLiteral("ShareEpub"), false);
 }
 
-UpdataUrls ReadUpdataUrl()
+int ReadWifiPort(const SettingsFile &settings)
 {
-    const IniFile ini = settingsFile();
+    return settings.load().readInteger(QStringLiteral("WIFI"), QStringLiteral("Port"), 80);
+}
+
+UpdataUrls ReadUpdataUrl(const SettingsFile &settings)
+{
+    const IniFile ini = settings.load();
     return {ini.readString(QStringLiteral("updata"), QStringLiteral("PC"), QString()),
             ini.readString(QStringLiteral("updata"), QStringLiteral("Mac"), QString())};
 }

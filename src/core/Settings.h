@@ -1,19 +1,13 @@
 #pragma once
 
 // The settings file Quirn.ini: every section and key the program keeps, with its default.
+// Each operation parses the file once and writes it at most once. Keys that edits of the file
+// must reach while the program runs (killzhang, userAgent, …) are read afresh at each use.
 
-#include "core/IniFile.h"
+#include "core/SettingsFile.h"
 #include "core/Workspace.h"
 
 #include <QString>
-
-// The folder of the running executable (without a QCoreApplication too).
-QString executableDir();
-
-// Where Quirn.ini lives: $QUIRN_INI when set; Quirn.ini beside the executable when that
-// file exists (portable installs); otherwise $XDG_CONFIG_HOME/Quirn/Quirn.ini.
-QString settingsFilePath();
-IniFile settingsFile();
 
 // The default rule list of section AD, key AD1 (before encoding).
 QString defaultAdRules();
@@ -21,16 +15,18 @@ QString defaultAdRules();
 QString defaultWorkDir();
 
 // Reads (value is the default) or writes one string; answers what was read or written.
-QString IniString(const QString &section, const QString &key, const QString &value, bool read);
+QString IniString(const QString &section, const QString &key, const QString &value, bool read,
+                  const SettingsFile &settings = SettingsFile());
 
+// The workspace's settings file into Parm and MobiBug, and back.
 void LoadSystemIni(Workspace &workspace);
 bool SaveSystemIni(Workspace &workspace);
 // Stores a new work directory when one exists at path; answers whether it did.
 bool SaveWorkDir(Workspace &workspace, const QString &path);
 
-void LoadMackBook(TBookPram &book);
+void LoadMackBook(TBookPram &book, const SettingsFile &settings = SettingsFile());
 bool SaveMackBook(const QString &duanSize, const QString &lineSize, const QString &itemSize, int itemAlign, int space,
-                  const QString &textSize);
+                  const QString &textSize, const SettingsFile &settings = SettingsFile());
 
 // Pruning limits of the normaliser, read afresh at every normalisation.
 struct KillZhangLimits {
@@ -38,26 +34,29 @@ struct KillZhangLimits {
     int B = 5;  // body lines a chapter needs
     bool operator==(const KillZhangLimits &) const = default;
 };
-KillZhangLimits ReadKillZhang();
+KillZhangLimits ReadKillZhang(const SettingsFile &settings = SettingsFile());
 // Parses a killzhang value ("10|5"); anything else gives the defaults.
 KillZhangLimits parseKillZhang(const QString &value);
 
-QString ReadUserAgent();
+QString ReadUserAgent(const SettingsFile &settings = SettingsFile());
 // The legacy code page that "ANSI" texts are decoded with (default GB18030).
-QString ReadAnsiCodePage();
-// Section Web: adListUrl, softVarUrl, coverServer; empty when not set.
-QString ReadWebUrl(const QString &key);
+QString ReadAnsiCodePage(const SettingsFile &settings = SettingsFile());
+// Section Web: adListUrl, softVarUrl, coverServer, caFile; empty when not set.
+QString ReadWebUrl(const QString &key, const SettingsFile &settings = SettingsFile());
 // Section system, key converter: the MOBI converter program the user chose; empty when not set.
-QString ReadConverter();
+QString ReadConverter(const SettingsFile &settings = SettingsFile());
+// Section system, key converterTimeout: seconds a converter may run before it is stopped
+// (default 600; a value below 1 reads as the default).
+int ReadConverterTimeout(const SettingsFile &settings = SettingsFile());
 
-QString WifiDirIni(bool read, const QString &dir = QString());
+QString WifiDirIni(bool read, const QString &dir = QString(), const SettingsFile &settings = SettingsFile());
 // Section WIFI, key Port (default 80).
-int ReadWifiPort();
+int ReadWifiPort(const SettingsFile &settings = SettingsFile());
 // Section WIFI, key ShareEpub (default off): whether the server also offers .epub files.
-bool ReadShareEpub();
+bool ReadShareEpub(const SettingsFile &settings = SettingsFile());
 
 struct UpdataUrls {
     QString PC;
     QString Mac;
 };
-UpdataUrls ReadUpdataUrl();
+UpdataUrls ReadUpdataUrl(const SettingsFile &settings = SettingsFile());

@@ -3,10 +3,10 @@
 // The shared parameter record and the enums every subsystem speaks.
 // Field names and order follow the settings file and the rule panel.
 
+#include "text/LoadMode.h"
+
 #include <QString>
 #include <cstdint>
-
-enum class LoadMode : std::uint8_t { Ansi = 0, UTF8 = 1, Unicode = 2, BigEndianUnicode = 3, Auto = 4, None = 5 };
 
 enum class ZMode : std::uint8_t { isNum = 0, isStr = 1, isLine = 2 };
 

@@ -4,6 +4,7 @@
 // by reference to every engine operation; nothing in the engine is global.
 
 #include "core/BookModel.h"
+#include "core/SettingsFile.h"
 #include "core/Vars.h"
 
 #include <QJsonObject>
@@ -18,4 +19,6 @@ struct Workspace {
     bool MobiBug = false;
     // The online advertisement rule list (adlist.json); absent until one was loaded.
     std::optional<QJsonObject> OnlineAdList;
+    // The settings file every engine operation on this workspace reads.
+    SettingsFile settings;
 };

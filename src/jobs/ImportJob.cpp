@@ -3,7 +3,7 @@
 #include "adfilter/AdRemoval.h"
 #include "analysis/AnalyseJuanZhang.h"
 #include "text/EncodingLabel.h"
-#include "text/TextLoader.h"
+#include "core/WorkspaceText.h"
 #include "text/TrimTxt.h"
 
 #include <QFileInfo>
@@ -35,7 +35,7 @@ UserMessage loadAndAnalyse(Workspace &work, const LoadRequest &request, Pipeline
         host.SetBookName(book.BookPath, book.BookName);
         throwIfStopped(stop);
 
-        outcome.encoding = LoadTxt(work, request.mode, request.ansiCodePage);
+        outcome.encoding = LoadTxt(work, request.mode, request.ansiCodePage, stop);
         throwIfStopped(stop);
         host.ShowEncTxt(outcome.encoding);
         throwIfStopped(stop);
@@ -43,12 +43,12 @@ UserMessage loadAndAnalyse(Workspace &work, const LoadRequest &request, Pipeline
             return {failure, MessageButtons::None};
         if (work.TxtLines.size() < minimumLines)
             return UserMessage::withOk(QStringLiteral("解析失败,文本的行数低于10行"));
-        outcome.message = RemoveAds(work, view, &outcome.adLines);
+        outcome.message = RemoveAds(work, view, &outcome.adLines, stop);
         throwIfStopped(stop);
     }
 
     view.Text(QStringLiteral("正在解析卷章"));
-    AnalyseJuanZhang(work, &view, request.prune);
+    AnalyseJuanZhang(work, &view, request.prune, stop);
     throwIfStopped(stop);
     const Book &book = work.BookJson;
     if (book.isEmpty())

@@ -7,7 +7,7 @@ LoadOutcome importText(Workspace &workspace, const TextImportRequest &request, S
 {
     workspace.Parm.BookPram.BookPath = request.path;
     if (request.removeAds)
-        LoadOnlineAdList(workspace);
+        LoadOnlineAdList(workspace, stop);
     else
         workspace.Parm.TXTPram.zhang.AutoDelAd = false;
     DirectPipelineHost host(view);

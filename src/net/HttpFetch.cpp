@@ -20,7 +20,36 @@ struct Request {
     bool followRedirects = true;
     bool plainHttpOnly = false;
     QString userAgent; // empty: libcurl sends none of its own
+    QString caFile;    // empty: the system's store
+    std::stop_token stop;
 };
+
+// Owns one libcurl easy handle.
+class CurlHandle {
+public:
+    CurlHandle()
+        : m_handle(curl_easy_init())
+    {
+    }
+    ~CurlHandle()
+    {
+        if (m_handle)
+            curl_easy_cleanup(m_handle);
+    }
+    CurlHandle(const CurlHandle &) = delete;
+    CurlHandle &operator=(const CurlHandle &) = delete;
+
+    CURL *get() const { return m_handle; }
+
+private:
+    CURL *m_handle;
+};
+
+// Called by libcurl while a transfer runs; a non-zero answer aborts it.
+int abortWhenStopped(void *stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<const std::stop_token *>(stop)->stop_requested() ? 1 : 0;
+}
 
 struct Response {
     bool ok = false;
@@ -45,13 +74,13 @@ Response perform(const Request &request)
 {
     initialiseCurlOnce();
     Response response;
-    CURL *curl = curl_easy_init();
-    if (!curl)
+    const CurlHandle handle;
+    CURL *curl = handle.get();
+    if (!curl || request.stop.stop_requested())
         return response;
     const QByteArray url = request.url.toUtf8();
     const QByteArray userAgent = request.userAgent.toUtf8();
-    const QByteArray caFile = QFile::encodeName(
-        settingsFile().readString(QStringLiteral("Web"), QStringLiteral("caFile"), QString()).trimmed());
+    const QByteArray caFile = QFile::encodeName(request.caFile);
     const char *protocols = request.plainHttpOnly ? "http" : "http,https";
 
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
@@ -70,6 +99,9 @@ Response perform(const Request &request)
         curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent.constData());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenStopped);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &request.stop);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
 
     long status = 0;
     char *contentType = nullptr;
@@ -78,7 +110,6 @@ Response perform(const Request &request)
         if (curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType)
             response.contentType = contentType;
     }
-    curl_easy_cleanup(curl);
     if (!response.ok)
         response.body.clear();
     return response;
@@ -113,31 +144,32 @@ bool getStream(const Request &request, QByteArray &stream)
 
 } // namespace
 
-QString HttpGetText(const QString &url)
+QString HttpGetText(const QString &url, const SettingsFile &settings, const std::stop_token &stop)
 {
-    const Response response = perform({url, true, false, ReadUserAgent()});
+    const Response response =
+        perform({url, true, false, ReadUserAgent(settings), ReadWebUrl(QStringLiteral("caFile"), settings), stop});
     return response.ok ? decodeBody(response.body, response.contentType) : QString();
 }
 
-bool HttpsGetStream(const QString &url, QByteArray &stream)
+bool HttpsGetStream(const QString &url, QByteArray &stream, const SettingsFile &settings, const std::stop_token &stop)
 {
-    return getStream({url, true, false, QString()}, stream);
+    return getStream({url, true, false, QString(), ReadWebUrl(QStringLiteral("caFile"), settings), stop}, stream);
 }
 
-bool HttpGetStream(const QString &url, QByteArray &stream)
+bool HttpGetStream(const QString &url, QByteArray &stream, const std::stop_token &stop)
 {
-    return getStream({url, false, true, QString()}, stream);
+    return getStream({url, false, true, QString(), QString(), stop}, stream);
 }
 
-bool FetchStream(const QString &url, QByteArray &stream)
+bool FetchStream(const QString &url, QByteArray &stream, const SettingsFile &settings, const std::stop_token &stop)
 {
     stream.clear();
     const QString scheme = url.left(8).toLower();
     bool fetched = false;
     if (scheme.startsWith(QLatin1String("https://")))
-        fetched = HttpsGetStream(url, stream);
+        fetched = HttpsGetStream(url, stream, settings, stop);
     else if (scheme.startsWith(QLatin1String("http://")))
-        fetched = HttpGetStream(url, stream);
+        fetched = HttpGetStream(url, stream, stop);
     if (!fetched || stream.isEmpty()) {
         stream.clear();
         return false;

@@ -1,16 +1,20 @@
 #include "output/ConverterProcess.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStringDecoder>
 
 namespace {
 
 constexpr qint64 chunkSize = 255;
+// How often the wait looks at the clock and the stop request.
+constexpr int pollMilliseconds = 100;
 
 } // namespace
 
 ConverterProcessResult RunConverter(const QString &program, const QStringList &arguments, const QString &workDir,
-                                    StatusView *view)
+                                    StatusView &view, std::chrono::milliseconds timeLimit,
+                                    const std::stop_token &stop)
 {
     ConverterProcessResult result;
     QProcess process;
@@ -21,6 +25,8 @@ ConverterProcessResult RunConverter(const QString &program, const QStringList &a
         return result;
     result.started = true;
     process.closeWriteChannel();
+    QElapsedTimer clock;
+    clock.start();
 
     QStringDecoder decoder(QStringDecoder::Utf8);
     const auto takeChunks = [&] {
@@ -28,16 +34,30 @@ ConverterProcessResult RunConverter(const QString &program, const QStringList &a
             const QByteArray chunk = process.read(chunkSize);
             result.output += chunk;
             const QString text = decoder.decode(chunk);
-            if (view && !text.isEmpty() && !text.contains(QLatin1String("kindlegen")))
-                view->Memo(text);
+            if (!text.isEmpty() && !text.contains(QLatin1String("kindlegen")))
+                view.Memo(text);
         }
     };
-    while (process.waitForReadyRead(-1))
+    while (process.state() != QProcess::NotRunning) {
+        if (!process.waitForReadyRead(pollMilliseconds) && process.state() != QProcess::NotRunning)
+            process.waitForFinished(pollMilliseconds); // output closed early: wait for the end instead
         takeChunks();
-    process.waitForFinished(-1);
+        if (stop.stop_requested()) {
+            result.cancelled = true;
+            break;
+        }
+        if (clock.elapsed() > timeLimit.count()) {
+            result.timedOut = true;
+            break;
+        }
+    }
+    if (result.cancelled || result.timedOut) {
+        process.kill();
+        process.waitForFinished(-1);
+    }
     takeChunks();
 
-    result.exitedNormally = process.exitStatus() == QProcess::NormalExit;
+    result.exitedNormally = !result.cancelled && !result.timedOut && process.exitStatus() == QProcess::NormalExit;
     result.exitCode = process.exitCode();
     return result;
 }

@@ -5,17 +5,23 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <chrono>
+#include <stop_token>
 
 struct ConverterProcessResult {
     bool started = false;
     bool exitedNormally = false; // ended by itself, not crashed or killed
     int exitCode = -1;
+    bool timedOut = false;       // killed after the time limit
+    bool cancelled = false;      // killed because a stop was requested
     QByteArray output;           // standard output and standard error, as they came
 };
 
-// Runs a converter directly (no shell: arguments reach it unchanged) in workDir and waits
-// for it without a time limit. Output is handed to view->Memo in chunks of at most 255
-// bytes as it arrives; chunks that mention "kindlegen" are not shown, which hides the
-// converter's banner. A character split between chunks is shown whole with the later chunk.
+// Runs a converter directly (no shell: arguments reach it unchanged) in workDir and waits for
+// it, at most timeLimit; a converter still running then, or when a stop is requested, is
+// killed. Output is handed to view.Memo in chunks of at most 255 bytes as it arrives; chunks
+// that mention "kindlegen" are not shown, which hides the converter's banner. A character
+// split between chunks is shown whole with the later chunk.
 ConverterProcessResult RunConverter(const QString &program, const QStringList &arguments, const QString &workDir,
-                                    StatusView *view);
+                                    StatusView &view, std::chrono::milliseconds timeLimit,
+                                    const std::stop_token &stop = {});

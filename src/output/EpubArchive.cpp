@@ -8,6 +8,35 @@
 
 namespace {
 
+// An archive being written: discarded, with nothing on disk, unless close() succeeded.
+class ZipWriter {
+public:
+    explicit ZipWriter(const QString &path)
+    {
+        int error = 0;
+        m_archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_EXCL, &error);
+    }
+    ~ZipWriter()
+    {
+        if (m_archive)
+            zip_discard(m_archive);
+    }
+    ZipWriter(const ZipWriter &) = delete;
+    ZipWriter &operator=(const ZipWriter &) = delete;
+
+    zip_t *get() const { return m_archive; }
+    bool close()
+    {
+        if (!m_archive || zip_close(m_archive) != 0)
+            return false;
+        m_archive = nullptr;
+        return true;
+    }
+
+private:
+    zip_t *m_archive = nullptr;
+};
+
 bool addFile(zip_t *archive, const QString &path, const QString &entry)
 {
     zip_source_t *source = zip_source_file(archive, QFile::encodeName(path).constData(), 0, -1);
@@ -33,18 +62,14 @@ bool PackEpub(const QString &sourceDir, const QStringList &entries, const QStrin
 
     const QString partPath = archivePath + QStringLiteral(".part");
     QFile::remove(partPath);
-    int error = 0;
-    zip_t *archive = zip_open(QFile::encodeName(partPath).constData(), ZIP_CREATE | ZIP_EXCL, &error);
-    if (!archive)
+    ZipWriter archive(partPath);
+    if (!archive.get())
         return false;
     for (const QString &entry : ordered) {
-        if (!addFile(archive, sourceDir + entry, entry)) {
-            zip_discard(archive);
+        if (!addFile(archive.get(), sourceDir + entry, entry))
             return false;
-        }
     }
-    if (zip_close(archive) != 0) {
-        zip_discard(archive);
+    if (!archive.close()) {
         QFile::remove(partPath);
         return false;
     }

@@ -71,7 +71,7 @@ private:
 
 } // namespace
 
-std::optional<QStringList> BuildEpubSource(Workspace &workspace, StatusView &view)
+std::optional<QStringList> BuildEpubSource(Workspace &workspace, StatusView &view, const std::stop_token &stop)
 {
     ProgressBarHider hider(view);
     TBookPram &book = workspace.Parm.BookPram;
@@ -107,6 +107,8 @@ std::optional<QStringList> BuildEpubSource(Workspace &workspace, StatusView &vie
     const Book &volumes = workspace.BookJson;
     for (qsizetype v = 0; v < volumes.size(); ++v) {
         for (qsizetype c = 0; c < volumes[v].list.size(); ++c) {
+            if (stop.stop_requested())
+                return std::nullopt;
             view.PoserVialue(number + 1);
             const Chapter &chapter = volumes[v].list[c];
             const QString page = MakeChapterPage(

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <stop_token>
 
 // The work directory with a trailing "/" (empty when no work directory is set).
 QString workDirWithSlash(const TBookPram &book);
@@ -25,5 +26,5 @@ std::optional<QString> WriteEpubFile(const QString &sourceDir, const QString &na
 
 // Writes every document of the current book and answers their entry names (relative to
 // the source tree, "/" separated), or nothing when a folder or file could not be written.
-// A Space of 0 is stored back as 3.
-std::optional<QStringList> BuildEpubSource(Workspace &workspace, StatusView &view);
+// A Space of 0 is stored back as 3. A requested stop ends the writing with nothing.
+std::optional<QStringList> BuildEpubSource(Workspace &workspace, StatusView &view, const std::stop_token &stop = {});

@@ -60,12 +60,12 @@ MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOp
     if (!hasChapters(workspace.BookJson))
         return fail(view, MakeBookResult::Failure::Epub, sourceFailed);
 
-    std::optional<QStringList> entries = BuildEpubSource(workspace, view);
+    std::optional<QStringList> entries = BuildEpubSource(workspace, view, stop);
     const QString sourceDir = GetEpubSourceDir(book);
-    if (!entries || sourceDir.isEmpty())
-        return fail(view, MakeBookResult::Failure::Epub, sourceFailed);
     if (stop.stop_requested())
         return cancelled(view, sourceDir);
+    if (!entries || sourceDir.isEmpty())
+        return fail(view, MakeBookResult::Failure::Epub, sourceFailed);
     if (!ensureCover(sourceDir, options)) {
         view.Memo(QStringLiteral("封面图片 cover.png 无法保存"));
         return fail(view, MakeBookResult::Failure::Epub, sourceFailed);
@@ -91,7 +91,11 @@ MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOp
 
     // The title of the conversion frame names the stage.
     view.Text(QStringLiteral("正在转换为MOBI格式书籍"));
-    const QString message = MakeMobi(workspace, view, &result.mobiConverter);
+    const QString message = MakeMobi(workspace, view, &result.mobiConverter, stop);
+    if (stop.stop_requested()) {
+        QFile::remove(result.epubPath);
+        return cancelled(view, sourceDir);
+    }
     if (!message.isEmpty()) {
         MakeBookResult failed = fail(view, MakeBookResult::Failure::Mobi, message);
         failed.mobiConverter = result.mobiConverter;

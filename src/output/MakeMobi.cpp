@@ -1,11 +1,13 @@
 #include "output/MakeMobi.h"
 
+#include "core/Settings.h"
 #include "output/BookFileName.h"
 #include "output/ConverterProcess.h"
 #include "output/EpubSource.h"
 #include "output/MobiConverter.h"
 #include "output/MobiWriter.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,7 +35,7 @@ QString writeBuiltinMobi(const Workspace &workspace, const QString &mobiPath, St
 
 } // namespace
 
-QString MakeMobi(const Workspace &workspace, StatusView &view, QString *converterUsed)
+QString MakeMobi(const Workspace &workspace, StatusView &view, QString *converterUsed, const std::stop_token &stop)
 {
     const MobiParm &parm = workspace.Parm;
     const QString failed = QStringLiteral("创建Mobi失败");
@@ -42,7 +44,7 @@ QString MakeMobi(const Workspace &workspace, StatusView &view, QString *converte
     const QString epubPath = stem + QStringLiteral(".epub");
     const QString mobiPath = stem + QStringLiteral(".mobi");
 
-    const MobiConverterSearch search = FindMobiConverter();
+    const MobiConverterSearch search = FindMobiConverter(workspace.settings);
     if (!search.converter) {
         view.Memo(search.lookedFor);
         return failed;
@@ -55,10 +57,16 @@ QString MakeMobi(const Workspace &workspace, StatusView &view, QString *converte
         removeSources(parm, epubPath);
         return error.isEmpty() ? QString() : failed + QStringLiteral("：") + error;
     }
+    const QFileInfo before(mobiPath);
+    const bool existedBefore = before.exists();
+    const QDateTime modifiedBefore = before.lastModified();
+    const std::chrono::seconds timeLimit(ReadConverterTimeout(workspace.settings));
     const ConverterProcessResult run = RunConverter(converter.program, converter.arguments(epubPath, mobiPath),
-                                                    dir.isEmpty() ? QDir::currentPath() : dir, &view);
+                                                    dir.isEmpty() ? QDir::currentPath() : dir, view, timeLimit, stop);
     if (!run.started)
         view.Memo(QStringLiteral("无法启动转换程序 %1").arg(converter.program));
+    if (run.timedOut)
+        view.Memo(QStringLiteral("转换程序运行超过 %1 秒，已被终止").arg(timeLimit.count()));
 
     removeSources(parm, epubPath);
 
@@ -67,5 +75,10 @@ QString MakeMobi(const Workspace &workspace, StatusView &view, QString *converte
         : run.exitCode == 0;
     if (run.started && run.exitedNormally && converted && QFileInfo::exists(mobiPath))
         return QString();
+    // A converter killed mid-way leaves half a book: it goes, unless the run never touched it.
+    const QFileInfo after(mobiPath);
+    if ((run.timedOut || run.cancelled) && after.exists()
+        && (!existedBefore || after.lastModified() != modifiedBefore))
+        QFile::remove(mobiPath);
     return failed;
 }

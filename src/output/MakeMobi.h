@@ -4,6 +4,7 @@
 #include "core/Workspace.h"
 
 #include <QString>
+#include <stop_token>
 
 // The converter's success marker.
 extern const QString MobiSuccessMarker;
@@ -14,4 +15,7 @@ extern const QString MobiSuccessMarker;
 // EPUB source tree is removed, and the archive too unless SaveEpup is set. converterUsed
 // receives the converter's name ("builtin" or the program) when one was found. Answers an
 // empty message on success, "创建Mobi失败" (with the reason, for our writer) otherwise.
-QString MakeMobi(const Workspace &workspace, StatusView &view, QString *converterUsed = nullptr);
+// The converter and its time limit come from the workspace's settings; a requested stop kills
+// the converter and the run fails.
+QString MakeMobi(const Workspace &workspace, StatusView &view, QString *converterUsed = nullptr,
+                 const std::stop_token &stop = {});

@@ -42,10 +42,10 @@ QString MobiConverter::name() const
     return kind == Kind::Builtin ? BuiltinConverterName : program;
 }
 
-MobiConverterSearch FindMobiConverter()
+MobiConverterSearch FindMobiConverter(const SettingsFile &settings)
 {
     MobiConverterSearch search;
-    const QString configured = ReadConverter().trimmed();
+    const QString configured = ReadConverter(settings).trimmed();
     if (configured.isEmpty() || configured.compare(BuiltinConverterName, Qt::CaseInsensitive) == 0) {
         search.converter = MobiConverter{QString(), MobiConverter::Kind::Builtin};
         return search;

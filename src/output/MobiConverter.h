@@ -2,6 +2,8 @@
 
 // Which program turns an EPUB archive into a MOBI book.
 
+#include "core/SettingsFile.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -30,4 +32,4 @@ struct MobiConverterSearch {
 
 // The converter the settings file names (a path, or a program name looked up on PATH and
 // beside the executable); our own writer when the setting is empty or "builtin".
-MobiConverterSearch FindMobiConverter();
+MobiConverterSearch FindMobiConverter(const SettingsFile &settings = SettingsFile());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Vars.h"
+#include "text/LoadMode.h"
 
 #include <QString>
 #include <optional>

@@ -1,6 +1,5 @@
 #include "text/TextLoader.h"
 
-#include "core/Settings.h"
 #include "text/TextDecoder.h"
 
 #include <QFile>
@@ -56,34 +55,36 @@ LoadMode GetTxtEncoding(const QByteArray &bytes, QStringList &lines, const QStri
     return LoadMode::None;
 }
 
-LoadMode LoadTxtAuto(Workspace &workspace, const QString &ansiCodePage)
+LoadMode LoadTxtAuto(const QString &path, QStringList &lines, const QString &ansiCodePage, const std::stop_token &stop)
 {
-    const QString &path = workspace.Parm.BookPram.BookPath;
+    lines.clear();
     if (!QFileInfo(path).isFile())
         return LoadMode::None;
     const std::optional<QByteArray> bytes = readWholeFile(path);
     if (!bytes || bytes->isEmpty())
         return LoadMode::None;
-    const QString codePage = ansiCodePage.isEmpty() ? ReadAnsiCodePage() : ansiCodePage;
     QStringList detected;
-    const LoadMode encoding = GetTxtEncoding(*bytes, detected, codePage);
+    const LoadMode encoding = GetTxtEncoding(*bytes, detected, ansiCodePage);
     if (encoding == LoadMode::None)
         return encoding;
     // A stop-word hit has decoded the text already; a byte-order mark has not.
-    workspace.TxtLines = detected.isEmpty() ? splitLines(decodeText(*bytes, encoding, codePage)) : std::move(detected);
+    lines = detected.isEmpty() ? splitLines(decodeText(*bytes, encoding, ansiCodePage, stop), stop) : std::move(detected);
+    if (stop.stop_requested())
+        lines.clear();
     return encoding;
 }
 
-LoadMode LoadTxt(Workspace &workspace, LoadMode mode, const QString &ansiCodePage)
+LoadMode LoadTxt(const QString &path, LoadMode mode, QStringList &lines, const QString &ansiCodePage,
+                 const std::stop_token &stop)
 {
-    workspace.TxtLines.clear();
-    const QString &path = workspace.Parm.BookPram.BookPath;
+    lines.clear();
     if (!QFileInfo(path).isFile())
         return LoadMode::Ansi;
     if (mode == LoadMode::Auto)
-        return LoadTxtAuto(workspace, ansiCodePage);
+        return LoadTxtAuto(path, lines, ansiCodePage, stop);
     if (const std::optional<QByteArray> bytes = readWholeFile(path))
-        workspace.TxtLines =
-            splitLines(decodeText(*bytes, mode, ansiCodePage.isEmpty() ? ReadAnsiCodePage() : ansiCodePage));
+        lines = splitLines(decodeText(*bytes, mode, ansiCodePage, stop), stop);
+    if (stop.stop_requested())
+        lines.clear();
     return mode;
 }

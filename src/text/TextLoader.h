@@ -1,18 +1,23 @@
 #pragma once
 
-// Loading the file named by Parm.BookPath into TxtLines, in a chosen or detected encoding.
+// Loading a text file into lines, in a chosen or detected encoding.
 
-#include "core/Workspace.h"
+#include "text/LoadMode.h"
 
 #include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <stop_token>
 
-// Fills TxtLines from BookPath. A missing file gives Ansi with no lines; an unreadable one
-// gives the requested mode with no lines. ansiCodePage is the code page that Ansi stands for
-// in this load; empty: the settings' AnsiCodePage.
-LoadMode LoadTxt(Workspace &workspace, LoadMode mode, const QString &ansiCodePage = QString());
+// Fills lines from the file at path (cleared first). A missing file gives Ansi with no lines;
+// an unreadable one gives the requested mode with no lines. ansiCodePage names the legacy code
+// page of Ansi texts. A requested stop ends the decoding early with no lines.
+LoadMode LoadTxt(const QString &path, LoadMode mode, QStringList &lines, const QString &ansiCodePage,
+                 const std::stop_token &stop = {});
 
 // The Auto branch of LoadTxt: detects the encoding; None when nothing usable was found.
-LoadMode LoadTxtAuto(Workspace &workspace, const QString &ansiCodePage = QString());
+LoadMode LoadTxtAuto(const QString &path, QStringList &lines, const QString &ansiCodePage,
+                     const std::stop_token &stop = {});
 
 // Detection by byte-order mark, then by the stop words in the ANSI code page, then in UTF-8.
 // When a stop word decides, lines holds the text decoded in that encoding.

@@ -4,13 +4,16 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 
+#include <memory>
+
 QString LocalIPv4()
 {
-    ifaddrs *interfaces = nullptr;
-    if (getifaddrs(&interfaces) != 0)
+    ifaddrs *list = nullptr;
+    if (getifaddrs(&list) != 0)
         return {};
+    const std::unique_ptr<ifaddrs, decltype(&freeifaddrs)> interfaces(list, &freeifaddrs);
     QString address;
-    for (const ifaddrs *entry = interfaces; entry && address.isEmpty(); entry = entry->ifa_next) {
+    for (const ifaddrs *entry = interfaces.get(); entry && address.isEmpty(); entry = entry->ifa_next) {
         if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET || !(entry->ifa_flags & IFF_UP)
             || (entry->ifa_flags & IFF_LOOPBACK))
             continue;
@@ -19,7 +22,6 @@ QString LocalIPv4()
         if (inet_ntop(AF_INET, &ipv4->sin_addr, text, sizeof text))
             address = QString::fromLatin1(text);
     }
-    freeifaddrs(interfaces);
     return address;
 }
 

@@ -5,6 +5,7 @@
 #include "wifi/GuardedHttpServer.h"
 #include "wifi/LibraryPage.h"
 #include "wifi/OpdsFeed.h"
+#include "wifi/SocketHandle.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -36,13 +37,11 @@ int bindFailure(const std::string &host, int port)
     address.sin_port = htons(uint16_t(port));
     if (inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1)
         return EADDRNOTAVAIL;
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    if (probe < 0)
+    const SocketHandle probe(socket(AF_INET, SOCK_STREAM, 0));
+    if (!probe.isValid())
         return errno;
-    serverSocketOptions(probe);
-    const int reason = bind(probe, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 ? 0 : errno;
-    close(probe);
-    return reason;
+    serverSocketOptions(probe.get());
+    return bind(probe.get(), reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 ? 0 : errno;
 }
 
 QString bindFailureText(int port, int reason)

@@ -2,10 +2,11 @@
 #include "adfilter/AdRemoval.h"
 #include "adfilter/OnlineAdList.h"
 #include "core/Settings.h"
-#include "text/TextLoader.h"
+#include "core/WorkspaceText.h"
 
 #include "TestSupport.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,6 +50,8 @@ TEST(BundledAdListTest, RemovesTypicalInjectedTextAndKeepsTheStory)
 
 TEST(BundledAdListTest, CorpusLosesOnlyTheDownloadSiteStamps)
 {
+    if (!QFileInfo(corpusPath(QString())).isDir())
+        GTEST_SKIP() << "skipped: the shared corpus is absent (" << corpusPath(QString()).toStdString() << ")";
     ScopedSettings settings;
     struct Case {
         const char *file;

@@ -64,11 +64,13 @@ TEST_F(OnlineAdListTest, FetchedListReplacesTheHeldOneAndABrokenOneLeavesIt)
     Workspace workspace;
     {
         ScopedSettings settings(webSection("/adlist.json"));
+        workspace.settings = settings.file();
         LoadOnlineAdList(workspace);
     }
     EXPECT_EQ(adListVersionLabel(workspace), QStringLiteral("AD版本:2021-01-05"));
     {
         ScopedSettings settings(webSection("/broken.json"));
+        workspace.settings = settings.file();
         LoadOnlineAdList(workspace);
     }
     EXPECT_EQ(adListVersionLabel(workspace), QStringLiteral("AD版本:2021-01-05"));

@@ -1,7 +1,7 @@
 #include "CorpusNovel.h"
 
 #include "TestSupport.h"
-#include "text/TextLoader.h"
+#include "core/WorkspaceText.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -127,8 +127,8 @@ TEST(SettingsTest, LocationFollowsTheEnvironment)
 {
     ScopedSettings settings;
     EXPECT_EQ(settingsFilePath(), settings.path());
-    qunsetenv("QUIRN_INI");
-    qputenv("XDG_CONFIG_HOME", "/tmp/quirn-config");
+    const ScopedEnvironment noIni("QUIRN_INI", std::nullopt);
+    const ScopedEnvironment configHome("XDG_CONFIG_HOME", QByteArray("/tmp/quirn-config"));
     EXPECT_EQ(settingsFilePath(), QStringLiteral("/tmp/quirn-config/Quirn/Quirn.ini"));
 }
 

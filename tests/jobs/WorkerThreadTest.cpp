@@ -83,14 +83,16 @@ protected:
             new QCoreApplication(argc, argv);
     }
 
-    ScopedSettings settings;
     TempFolder folder;
     QObject window;
+    // A settings file of the test's own, handed to the workspace instead of the environment.
+    SettingsFile settings{folder.filePath(QStringLiteral("Quirn.ini"))};
 };
 
 TEST_F(WorkerThreadTest, ALoadOnAWorkerHandsEveryWindowCallToTheInterfaceThread)
 {
     Workspace workspace;
+    workspace.settings = settings;
     workspace.Parm.BookPram.BookPath = folder.write(QStringLiteral("书.txt"), novel());
     std::stop_source stop;
     HandingHost host(&window, stop.get_token());
@@ -114,6 +116,7 @@ TEST_F(WorkerThreadTest, ALoadOnAWorkerHandsEveryWindowCallToTheInterfaceThread)
 TEST_F(WorkerThreadTest, StoppingAndWaitingWhileTheWorkerWaitsForTheWindowEndsTheJobUnchanged)
 {
     Workspace workspace;
+    workspace.settings = settings;
     workspace.Parm.BookPram.BookPath = folder.write(QStringLiteral("书.txt"), novel());
     workspace.TxtLines = QStringList{QStringLiteral("旧的一行")};
     const Book before{Volume{QStringLiteral("旧"), 0, 0, 1, {Chapter{QStringLiteral("旧章"), 0, 0, 1, 1, 99999}}}};

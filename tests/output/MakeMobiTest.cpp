@@ -36,16 +36,6 @@ QByteArray settingsWithConverter(const QString &converter)
     return QByteArray("[system]\r\nconverter=") + converter.toUtf8() + QByteArray("\r\n");
 }
 
-// Replaces PATH for the object's life, so that only the given folder is searched.
-class ScopedPath {
-public:
-    explicit ScopedPath(const QString &path) : m_previous(qgetenv("PATH")) { qputenv("PATH", path.toUtf8()); }
-    ~ScopedPath() { qputenv("PATH", m_previous); }
-
-private:
-    QByteArray m_previous;
-};
-
 QStringList memos(const RecordingStatusView &view)
 {
     QStringList result;
@@ -166,6 +156,27 @@ TEST(MakeMobi, EbookConvertIsJudgedByItsExitCode)
     }
 }
 
+TEST(MakeMobi, AConverterOverItsTimeLimitIsKilledAndLeavesNoBook)
+{
+    TempFolder work;
+    TempFolder tools;
+    // Begins the book, then hangs; only its success marker would come after the pause.
+    const QString script = writeScript(tools.filePath(QStringLiteral("kindlegen")),
+                                       "#!/bin/sh\nmobi=\"${2%.epub}.mobi\"\nprintf half > \"$mobi\"\nsleep 60\n"
+                                       "echo '成功创建 Mobi 域名文件'\n");
+    ScopedSettings settings(settingsWithConverter(script) + "converterTimeout=1\r\n");
+    Workspace workspace = sampleWorkspace(work.path());
+    RecordingStatusView view;
+
+    const MakeBookResult result = MakeBook(workspace, view, withCover());
+
+    EXPECT_EQ(result.failure, MakeBookResult::Failure::Mobi);
+    EXPECT_EQ(view.messages.last(), UserMessage::withOk(QStringLiteral("创建Mobi失败")));
+    EXPECT_TRUE(memos(view).contains(QStringLiteral("转换程序运行超过 1 秒，已被终止")));
+    EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("测试之书.mobi"))));
+    EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("xml"))));
+}
+
 TEST(MakeMobi, StreamsOutputInChunksAndHidesTheConverterName)
 {
     TempFolder work;
@@ -194,7 +205,8 @@ TEST(MakeMobi, NoConverterKeepsTheEpubAndSaysWhereItLooked)
     TempFolder work;
     TempFolder emptyPath;
     ScopedSettings settings(settingsWithConverter(work.filePath(QStringLiteral("missing-converter"))));
-    ScopedPath path(emptyPath.path());
+    // Only the empty folder is searched.
+    const ScopedEnvironment path("PATH", emptyPath.path().toUtf8());
     Workspace workspace = sampleWorkspace(work.path());
     workspace.Parm.RunPram.SaveEpup = false;
     RecordingStatusView view;
@@ -272,7 +284,7 @@ TEST(MakeMobi, NamedConverterFoundOnPath)
     const QString script = writeScript(tools.filePath(QStringLiteral("kindlegen")),
                                        "#!/bin/sh\necho '成功创建 Mobi 域名文件'\n: > \"${2%.epub}.mobi\"\n");
     ScopedSettings settings(settingsWithConverter(QStringLiteral("kindlegen")));
-    ScopedPath path(tools.path());
+    const ScopedEnvironment path("PATH", tools.path().toUtf8());
     Workspace workspace = sampleWorkspace(work.path());
     RecordingStatusView view;
 

@@ -16,21 +16,30 @@ QString TempFolder::write(const QString &name, const QByteArray &bytes) const
     return path;
 }
 
+ScopedEnvironment::ScopedEnvironment(const char *name, const std::optional<QByteArray> &value)
+    : m_name(name)
+{
+    if (qEnvironmentVariableIsSet(name))
+        m_previous = qgetenv(name);
+    if (value)
+        qputenv(name, *value);
+    else
+        qunsetenv(name);
+}
+
+ScopedEnvironment::~ScopedEnvironment()
+{
+    if (m_previous)
+        qputenv(m_name, *m_previous);
+    else
+        qunsetenv(m_name);
+}
+
 ScopedSettings::ScopedSettings(const QByteArray &content)
-    : m_previous(qgetenv("QUIRN_INI"))
-    , m_hadPrevious(qEnvironmentVariableIsSet("QUIRN_INI"))
 {
     if (!content.isEmpty())
         m_folder.write(QStringLiteral("Quirn.ini"), content);
-    qputenv("QUIRN_INI", path().toUtf8());
-}
-
-ScopedSettings::~ScopedSettings()
-{
-    if (m_hadPrevious)
-        qputenv("QUIRN_INI", m_previous);
-    else
-        qunsetenv("QUIRN_INI");
+    m_environment.emplace("QUIRN_INI", path().toUtf8());
 }
 
 QByteArray ScopedSettings::content() const

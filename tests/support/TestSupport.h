@@ -3,6 +3,7 @@
 // Helpers shared by the test programs: temporary files, a private settings file, the CLI
 // as a child process, and a status view that records what it was told.
 
+#include "core/SettingsFile.h"
 #include "core/StatusView.h"
 
 #include <QByteArray>
@@ -10,6 +11,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <optional>
 #include <ostream>
 
 // A temporary folder that lives as long as the object; files are written as raw bytes.
@@ -24,18 +26,33 @@ private:
     QTemporaryDir m_dir;
 };
 
-// Points QUIRN_INI at a fresh file for the object's life (and restores the old value).
+// Sets (or, with no value, removes) an environment variable for the object's life and then
+// restores what was there before, so no test leaves the environment changed.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char *name, const std::optional<QByteArray> &value);
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment &) = delete;
+    ScopedEnvironment &operator=(const ScopedEnvironment &) = delete;
+
+private:
+    const char *m_name;
+    std::optional<QByteArray> m_previous;
+};
+
+// A fresh settings file for the object's life. file() hands it to a Workspace directly; for
+// code that reads the default file (and the CLI started as a child), QUIRN_INI points at it
+// until the object goes.
 class ScopedSettings {
 public:
     explicit ScopedSettings(const QByteArray &content = QByteArray());
-    ~ScopedSettings();
     QString path() const { return m_folder.filePath(QStringLiteral("Quirn.ini")); }
+    SettingsFile file() const { return SettingsFile(path()); }
     QByteArray content() const;
 
 private:
     TempFolder m_folder;
-    QByteArray m_previous;
-    bool m_hadPrevious = false;
+    std::optional<ScopedEnvironment> m_environment;
 };
 
 struct ProcessResult {

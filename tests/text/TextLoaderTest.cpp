@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "text/EncodingLabel.h"
 #include "text/TextDecoder.h"
+#include "core/WorkspaceText.h"
 #include "text/TextLoader.h"
 
 #include <QStringEncoder>

@@ -1,4 +1,4 @@
-#include "adfilter/VersionCheck.h"
+#include "adfilter/ReleaseCheck.h"
 
 #include "adfilter/JsonText.h"
 #include "core/Settings.h"
@@ -68,10 +68,10 @@ bool CheckNewVersionText(const QString &document, const QString &own, QString &l
     return true;
 }
 
-bool CheckNewVersion(QString &latest, QString &notes)
+bool CheckNewVersion(QString &latest, QString &notes, const SettingsFile &settings, const std::stop_token &stop)
 {
-    const QString url = ReadWebUrl(QStringLiteral("softVarUrl"));
+    const QString url = ReadWebUrl(QStringLiteral("softVarUrl"), settings);
     if (url.isEmpty())
         return false;
-    return CheckNewVersionText(HttpGetText(url), GetAppVersion(), latest, notes);
+    return CheckNewVersionText(HttpGetText(url, settings, stop), GetAppVersion(), latest, notes);
 }

@@ -1,4 +1,4 @@
-#include "adfilter/VersionCheck.h"
+#include "adfilter/ReleaseCheck.h"
 
 #include "TestSupport.h"
 
@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(VersionCheckTest, AnnouncesOnlyANewerComparableVersionWithItsNotes)
+TEST(ReleaseCheckTest, AnnouncesOnlyANewerComparableVersionWithItsNotes)
 {
     struct Case {
         const char *name;
@@ -45,7 +45,7 @@ TEST(VersionCheckTest, AnnouncesOnlyANewerComparableVersionWithItsNotes)
     }
 }
 
-TEST(VersionCheckTest, NoAddressOrNoAnswerMeansNoNotice)
+TEST(ReleaseCheckTest, NoAddressOrNoAnswerMeansNoNotice)
 {
     QString latest;
     QString notes;
