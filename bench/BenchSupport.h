@@ -35,6 +35,7 @@ struct NovelFile {
 class CountingStatusView : public StatusView {
 public:
     void Text(const QString &) override { ++handOvers; }
+    void showMessage(const UserMessage &) override { ++handOvers; }
     void PBShow(bool) override { ++handOvers; }
     void Memo(const QString &) override {}
     void Close() override {}
