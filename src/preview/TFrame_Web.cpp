@@ -48,9 +48,9 @@ struct AlignmentControl {
     const char *hint;
 };
 constexpr AlignmentControl alignmentControls[] = {
-    {"dq1", "⫷", "标题左对齐"},
-    {"dq2", "☰", "标题居中对齐"},
-    {"dq3", "⫸", "标题右对齐"},
+    {"dq1", "左", "标题左对齐"},
+    {"dq2", "中", "标题居中对齐"},
+    {"dq3", "右", "标题右对齐"},
 };
 
 const QColor chosenAlignment{0xfff8d101u};

@@ -20,6 +20,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QGraphicsEffect>
+#include <QImage>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -48,6 +50,15 @@ QByteArray novel()
                                               : u"　　这是第%1章的第%2段正文，内容很长很长。\n"_s.arg(chapter).arg(line);
     }
     return text.toUtf8();
+}
+
+bool hasDarkPixels(const QImage &image)
+{
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            if (qGray(image.pixel(x, y)) < 80)
+                return true;
+    return false;
 }
 
 StripButton *stripButton(TFrame_Web *preview, const QString &name)
@@ -262,6 +273,33 @@ private slots:
         QTRY_VERIFY(m_window->findChildren<TRunView *>().isEmpty());
     }
 
+    // The preview of a corpus chapter with the strip, the split prompt, the custom rule panel.
+    void screenshots()
+    {
+        const QString dir = qEnvironmentVariable("QUIRN_SCREENSHOT_DIR", QCoreApplication::applicationDirPath() + u"/screenshots"_s);
+        QVERIFY(QDir().mkpath(dir));
+        openNovel(corpusPath(u"xiyouji.txt"_s));
+        selectChapter(2);
+        // The browser draws the text a little after the load has finished.
+        QTRY_VERIFY_WITH_TIMEOUT(hasDarkPixels(m_preview->WebBrowser1()->grab().toImage()), loadTimeout);
+        QVERIFY(m_window->grab().save(dir + u"/preview-chapter.png"_s));
+
+        selectInPage(u"var t = document.querySelectorAll('p')[1].firstChild; r.setStart(t, 0); r.setEnd(t, 4);"_s);
+        QTest::mouseClick(stripButton(m_preview, u"Image8"_s), Qt::LeftButton);
+        SplitPrompt *prompt = m_preview->prompt();
+        QTRY_VERIFY_WITH_TIMEOUT(prompt->isVisible(), loadTimeout);
+        QTRY_COMPARE(prompt->graphicsEffect()->property("opacity").toDouble(), 1.0);
+        QVERIFY(m_window->grab().save(dir + u"/preview-split-prompt.png"_s));
+        QTest::mouseClick(prompt->findChild<QPushButton *>(u"Rectangle7"_s), Qt::LeftButton);
+        QTRY_VERIFY(!prompt->isVisible());
+
+        QSignalSpy loaded(m_preview->WebBrowser1(), &QWebEngineView::loadFinished);
+        QTest::mouseClick(stripButton(m_preview, u"Layout1"_s), Qt::LeftButton);
+        m_preview->rulePanel()->memo()->setPlainText(u"*本章未完*\n*手机用户请浏览*\n*最新章节*"_s);
+        QTRY_VERIFY(m_preview->rulePanel()->isVisible());
+        QVERIFY(m_window->grab().save(dir + u"/preview-rule-panel.png"_s));
+    }
+
 private:
     QWebEnginePage *page() const { return m_preview->WebBrowser1()->page(); }
 
@@ -279,7 +317,10 @@ private:
     {
         ChapterTree *tree = m_window->FBoxMain()->tree();
         QSignalSpy loaded(m_preview->WebBrowser1(), &QWebEngineView::loadFinished);
-        QTreeWidgetItem *item = tree->topLevelItem(number - 1);
+        // Books with several volumes list their chapters under the volumes.
+        QTreeWidgetItem *first = tree->topLevelItem(0);
+        QTreeWidgetItem *item = first->childCount() > 0 ? first->child(number - 1) : tree->topLevelItem(number - 1);
+        tree->expandItem(first);
         tree->scrollToItem(item);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
         QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() && loaded.last().at(0).toBool(), loadTimeout);
