@@ -21,7 +21,8 @@ class TScriptGateWebEngine : public QObject, public IScriptGate {
     Q_OBJECT
 public:
     // Without a QWebEngineView as the gate's browser nothing is intercepted and every script
-    // answers empty.
+    // answers empty. The first gate of a browser profile installs the scheme's handler there;
+    // page script of a page loaded before that reaches no gate.
     explicit TScriptGateWebEngine(TScriptGate &iScriptGate);
 
     void CallScript(const QString &iScript, TScriptGateResultProc iResultProc) override;

@@ -40,6 +40,10 @@ private slots:
         m_view->page()->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
         m_view->resize(400, 300);
         m_view->show();
+        // The gate comes first: the engine hands a page's calls to a scheme handler only when
+        // the handler was there before the page loaded.
+        m_receiver = std::make_unique<Receiver>();
+        m_gate = std::make_unique<TScriptGate>(m_receiver.get(), m_view.get(), u"HostGate"_s);
         QSignalSpy loaded(m_view.get(), &QWebEngineView::loadFinished);
         m_view->setHtml(u"<html><body><p id='p'>正文</p><script>"
                         "function add(a, b) { return Number(a) + Number(b); }"
@@ -47,8 +51,6 @@ private slots:
                         "function boom() { throw new Error('x'); }"
                         "</script></body></html>"_s);
         QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 60000);
-        m_receiver = std::make_unique<Receiver>();
-        m_gate = std::make_unique<TScriptGate>(m_receiver.get(), m_view.get(), u"HostGate"_s);
         m_gate->OnCallError = [this](TScriptGate &, const TScriptGate::TScriptGateException &error) {
             m_errors.append(errorKind(error) + u": "_s + error.message());
         };
