@@ -1,6 +1,8 @@
 // The desktop application: the main window, with the text file named on the command line
 // opened as if it had been dropped on it.
 
+#include "preview/PreviewHookup.h"
+#include "preview/ScriptGateWebEngine.h"
 #include "ui/BoxMain.h"
 #include "ui/MainWindow.h"
 #include "ui/UiLook.h"
@@ -11,6 +13,7 @@
 
 int main(int argc, char *argv[])
 {
+    registerScriptGatePlatform();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quirn"));
     QApplication::setApplicationVersion(QStringLiteral(QUIRN_VERSION));
@@ -26,6 +29,7 @@ int main(int argc, char *argv[])
     parser.process(app);
 
     TQuirn_Main window;
+    installPreview(window);
     window.show();
     if (const QStringList files = parser.positionalArguments(); !files.isEmpty()) {
         const QString path = files.first();

@@ -1,0 +1,82 @@
+#include "output/ChapterPage.h"
+
+#include "text/TrimTxt.h"
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+
+// The name of the volume that follows the chapter's own, blanks removed; empty unless the
+// chapter is the last of its volume.
+QString nextVolumeName(const Chapter &chapter, const Book &book)
+{
+    if (chapter.index != LastChapterIndex)
+        return {};
+    for (const Volume &volume : book) {
+        if (volume.id == chapter.pid + 1)
+            return TrimTxt(volume.juanName, true);
+    }
+    return {};
+}
+
+} // namespace
+
+QString ChapterToHtml(const Chapter &chapter, const Book &book, const QStringList &lines, int space)
+{
+    const QString nextVolume = nextVolumeName(chapter, book);
+    if (space == 0)
+        space = 3;
+    const QString indent = space >= 2 ? QString(space - 1, QChar(0x3000)) : QString();
+
+    QString html = QStringLiteral(" <strong id=\"%1\">").arg(chapter.Page + 1) + chapter.item.toHtmlEscaped()
+        + QStringLiteral("</strong> ");
+    qsizetype lastElementStart = -1;
+    QString lastText;
+    const int end = std::min<qsizetype>(chapter.next, lines.size());
+    for (int k = std::max(chapter.Page + 1, 0); k < end; ++k) {
+        const QString text = TrimTxt(lines.at(k));
+        if (text.isEmpty())
+            continue;
+        lastElementStart = html.size();
+        html += crlf + QStringLiteral("<P id=\"%1\">").arg(k) + indent + text.toHtmlEscaped() + QStringLiteral("</P>");
+        lastText = text;
+    }
+    if (!nextVolume.isEmpty() && lastElementStart >= 0 && TrimTxt(lastText, true) == nextVolume)
+        html.truncate(lastElementStart);
+    return html;
+}
+
+QString PageHead(const TBookPram &typography)
+{
+    QString alignment;
+    if (typography.ItemAlign == 2)
+        alignment = QStringLiteral(";text-align:center");
+    else if (typography.ItemAlign == 3)
+        alignment = QStringLiteral(";text-align:right");
+    const QStringList head{
+        QStringLiteral(" <html xmlns=\"http://www.w3.org/1999/xhtml\">"),
+        QStringLiteral(" <head>"),
+        QStringLiteral("  <title>章节显示</title>"),
+        QStringLiteral(" <meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\"/>"),
+        QStringLiteral("<style type=\"text/css\">"),
+        QStringLiteral("body {  padding:0; border:0;  margin:1em; display: block; background: #ffffef }  "),
+        QStringLiteral("p{display: block;font-size:") + typography.TextSisz + QStringLiteral("em; line-height:")
+            + typography.HangSize + QStringLiteral("em;  margin:") + typography.DuanSize
+            + QStringLiteral("em auto; border:0pt}"),
+        QStringLiteral("strong {display: block;font-size:") + typography.ItemSize + QStringLiteral("em;margin:")
+            + typography.DuanSize + QStringLiteral("em auto;line-height:") + typography.HangSize
+            + QStringLiteral("em; border:0pt") + alignment + QStringLiteral("}"),
+        QStringLiteral("</style>"),
+        QString(),
+        QStringLiteral("</head>"),
+        QStringLiteral(" <body >"),
+    };
+    return head.join(crlf) + crlf;
+}
+
+QString ChapterPage(const TBookPram &typography, const QString &fragment)
+{
+    if (fragment.trimmed().isEmpty())
+        return {};
+    return PageHead(typography) + fragment + crlf + QStringLiteral("</body></html>");
+}
