@@ -10,6 +10,7 @@ packages=(
   libcurl4-openssl-dev zlib1g-dev libzip-dev libcpp-httplib-dev libssl-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev
   epubcheck calibre libmobi-tools fonts-noto-cjk
+  zbar-tools
 )
 
 missing=()
