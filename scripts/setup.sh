@@ -9,7 +9,7 @@ packages=(
   qt6-webengine-dev qt6-webengine-dev-tools libqrencode-dev
   libcurl4-openssl-dev zlib1g-dev libzip-dev libcpp-httplib-dev libssl-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev
-  epubcheck calibre libmobi-tools fonts-noto-cjk
+  epubcheck calibre libmobi-tools fonts-noto-cjk libqt6svg6
   zbar-tools
 )
 

@@ -1,0 +1,100 @@
+// The window never freezes: the longest gap between two ticks of a 10 ms timer on the
+// interface thread while a 20 MB, 3 000-chapter novel is imported through the window, from
+// the drop to the finished tree; and how long the tree of that book takes to build.
+
+#include "BenchSupport.h"
+
+#include "ui/BoxMain.h"
+#include "ui/ChapterTree.h"
+#include "ui/MainWindow.h"
+#include "ui/UiLook.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMimeData>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// 30 volumes of 100 chapters, about 20 MB of UTF-8.
+NovelShape twentyMegabytes()
+{
+    NovelShape shape;
+    shape.linesPerChapter = 148;
+    return shape;
+}
+
+void dropFile(QWidget *target, const QString &path)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+void BM_ImportThroughTheWindow(benchmark::State &state)
+{
+    NovelFile novel(NovelEncoding::UTF8, twentyMegabytes());
+    for (auto _ : state) {
+        TQuirn_Main::Options options;
+        options.startupCheck = false;
+        TQuirn_Main window(options);
+        window.show();
+        TFBoxMain *frame = window.FBoxMain();
+
+        qint64 longestGap = 0;
+        QElapsedTimer sinceTick;
+        QTimer ticks;
+        ticks.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            longestGap = std::max(longestGap, sinceTick.restart());
+        });
+        QElapsedTimer importTime;
+        QObject::connect(frame, &TFBoxMain::jobFinished, [&] {
+            state.SetIterationTime(importTime.nsecsElapsed() / 1e9);
+            ticks.stop();
+            QCoreApplication::quit();
+        });
+        QTimer::singleShot(0, [&] {
+            ticks.start(10);
+            sinceTick.start();
+            importTime.start();
+            dropFile(frame->tree()->viewport(), novel.path);
+        });
+        QCoreApplication::exec();
+
+        // The same tree built again, on its own.
+        QElapsedTimer build;
+        build.start();
+        frame->tree()->FormatTreeView(window.workspace().BookJson);
+        const double treeMs = build.nsecsElapsed() / 1e6;
+
+        int chapters = 0;
+        for (const Volume &volume : window.workspace().BookJson)
+            chapters += int(volume.list.size());
+        state.counters["longest_gap_ms"] = double(longestGap);
+        state.counters["tree_build_ms"] = treeMs;
+        state.counters["volumes"] = double(window.workspace().BookJson.size());
+        state.counters["chapters"] = chapters;
+        state.counters["megabytes"] = double(novel.bytes) / 1e6;
+    }
+}
+BENCHMARK(BM_ImportThroughTheWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    applyQuirnLook(app);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

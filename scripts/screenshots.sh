@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Renders the main states of the desktop window offscreen into PNG files in DIR
+# (default docs/screenshots).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir="$(realpath -m "${1:-docs/screenshots}")"
+scripts/setup.sh >&2
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >&2
+cmake --build build --target ui_ScreenshotsTest >&2
+mkdir -p "$dir"
+QT_QPA_PLATFORM=offscreen QUIRN_SCREENSHOT_DIR="$dir" build/tests/ui_ScreenshotsTest
+echo "Screenshots in $dir"

@@ -1,0 +1,28 @@
+#pragma once
+
+// The about panel: the program's name, version and licence and where to report problems.
+// It covers the workspace below the title bar; a click on its close button fades it out.
+
+#include "ui/AnchoredPanel.h"
+
+class TBaseBut;
+
+class AboutPanel : public AnchoredPanel {
+    Q_OBJECT
+
+public:
+    explicit AboutPanel(QWidget *window);
+
+    TBaseBut *closeButton() const { return m_close; }
+    // Fades out and removes itself.
+    void closePanel();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QWidget *m_box;
+    TBaseBut *m_close;
+    bool m_closing = false;
+};

@@ -1,0 +1,401 @@
+#include "ui/BoxMain.h"
+
+#include "cover/CoverFile.h"
+#include "cover/CoverPicture.h"
+#include "output/MakeBook.h"
+#include "text/EncodingLabel.h"
+#include "text/TrimTxt.h"
+#include "ui/BookParmBox.h"
+#include "ui/ChapterTree.h"
+#include "ui/DropHint.h"
+#include "ui/HelpView.h"
+#include "ui/IconButton.h"
+#include "ui/ItemDelEdit.h"
+#include "ui/LoadHost.h"
+#include "ui/RuleHelpText.h"
+#include "ui/RunView.h"
+#include "ui/SetupPage.h"
+#include "ui/UiLook.h"
+
+#include "core/Settings.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
+#include <QThread>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int toolbarHeight = 57;
+constexpr int slideMs = 300;
+constexpr int panelHiddenX = -560;
+constexpr int panelGoneX = -580;
+constexpr int menuOpenX = 590;
+
+QWidget *filledArea(const QString &name, const QString &color, QWidget *parent)
+{
+    auto *area = new QWidget(parent);
+    area->setObjectName(name);
+    area->setAttribute(Qt::WA_StyledBackground);
+    area->setStyleSheet(QStringLiteral("#%1 { background: %2; }").arg(name, color));
+    return area;
+}
+
+IconButton *toolButton(const QString &name, const QString &icon, const QString &caption, QWidget *parent)
+{
+    auto *button = new IconButton(icon, 22, parent, caption);
+    button->setObjectName(name);
+    button->setFont(uiFont(15));
+    button->setFixedHeight(toolbarHeight);
+    button->setFixedWidth(button->sizeHint().width());
+    return button;
+}
+
+} // namespace
+
+TFBoxMain::TFBoxMain(Workspace &workspace, QWidget *window, QWidget *parent)
+    : QWidget(parent), m_workspace(workspace), m_window(window), m_encodingText(QStringLiteral("自动判断"))
+{
+    setObjectName(QStringLiteral("BoxMain1"));
+    chooseTextFile = [this] {
+        return QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("*.txt (*.txt *.TXT)"));
+    };
+    chooseSaveDir = [this] {
+        return QFileDialog::getExistingDirectory(this, QStringLiteral("选择保存目录"), m_workspace.Parm.BookPram.WorkDir,
+                                                 QFileDialog::ShowDirsOnly);
+    };
+
+    auto *body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    body->addWidget(buildTreeColumn());
+    QWidget *right = filledArea(QStringLiteral("RightArea"), QStringLiteral("#3a3333"), this);
+    auto *pages = new QVBoxLayout(right);
+    pages->setContentsMargins(0, 0, 0, 0);
+    m_RectSetup = new SetupPage(right);
+    m_RectWeb = filledArea(QStringLiteral("RectWeb"), QStringLiteral("#1f1e1e"), right);
+    auto *webLayout = new QVBoxLayout(m_RectWeb);
+    webLayout->setContentsMargins(0, 0, 0, 0);
+    pages->addWidget(m_RectSetup);
+    pages->addWidget(m_RectWeb);
+    body->addWidget(right, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildToolbar());
+    layout->addLayout(body, 1);
+
+    m_RectWeb->hide();
+    m_RectSetup->DirPathLable()->setText(m_workspace.Parm.BookPram.WorkDir);
+    connect(m_RectSetup->ButSelectSaveDir(), &QAbstractButton::clicked, this, &TFBoxMain::ButSelectSaveDirClick);
+    connect(m_RectSetup->BookNameEdit(), &QLineEdit::editingFinished, this, [this] {
+        m_workspace.Parm.BookPram.BookName = TrimBlanks(m_RectSetup->BookNameEdit()->text()).toString();
+    });
+    connect(m_RectSetup->BookNameEdit(), &QLineEdit::returnPressed, this, [this] {
+        m_workspace.Parm.BookPram.BookName = TrimBlanks(m_RectSetup->BookNameEdit()->text()).toString();
+        emit coverTitle(m_workspace.Parm.BookPram.BookName);
+    });
+    GetBoxParm(m_workspace.Parm);
+}
+
+TFBoxMain::~TFBoxMain() = default;
+
+QWidget *TFBoxMain::buildToolbar()
+{
+    QWidget *toolbar = filledArea(QStringLiteral("Toolbar"), QStringLiteral("#3b3a3a"), this);
+    toolbar->setFixedHeight(toolbarHeight);
+    auto *layout = new QHBoxLayout(toolbar);
+    layout->setContentsMargins(4, 0, 4, 0);
+    layout->setSpacing(0);
+
+    m_ButLoadFile = toolButton(QStringLiteral("ButLoadFile"), QStringLiteral("import"), QStringLiteral("导入"), toolbar);
+    m_But_MakeMobi = toolButton(QStringLiteral("But_MakeMobi"), QStringLiteral("convert"), QStringLiteral("转换"), toolbar);
+    m_But_MakeMobi->setEnabled(false);
+    m_ButMoney = toolButton(QStringLiteral("ButMoney"), QStringLiteral("about"), QStringLiteral("关于"), toolbar);
+    auto *separator = new QWidget(toolbar);
+    separator->setFixedSize(1, 33);
+    separator->setStyleSheet(QStringLiteral("background: #5f5d5d;"));
+
+    m_Rectangle2 = new QWidget(toolbar);
+    m_Rectangle2->setObjectName(QStringLiteral("Rectangle2"));
+    m_Rectangle2->setFixedSize(639, toolbarHeight);
+    m_BookParmBox = new BookParmBox(m_Rectangle2);
+    m_BookParmBox->move(panelHiddenX, 0);
+    m_BookParmBox->hide();
+    m_MenuBoxBut = new IconButton(QStringLiteral("expand"), 18, m_Rectangle2);
+    m_MenuBoxBut->setObjectName(QStringLiteral("MenuBoxBut"));
+    m_MenuBoxBut->setColors(QColor(0xfff0f0f0u), QColor(0xff3c9afeu));
+    m_MenuBoxBut->setToolTip(QStringLiteral("展开参数面板"));
+    m_MenuBoxBut->setGeometry(0, 0, 23, toolbarHeight);
+
+    layout->addWidget(m_ButLoadFile);
+    layout->addWidget(m_But_MakeMobi);
+    layout->addSpacing(6);
+    layout->addWidget(separator);
+    layout->addSpacing(6);
+    layout->addWidget(m_Rectangle2);
+    layout->addStretch(1);
+    layout->addWidget(m_ButMoney);
+
+    connect(m_ButLoadFile, &QAbstractButton::clicked, this, &TFBoxMain::ButLoadFileClick);
+    connect(m_But_MakeMobi, &QAbstractButton::clicked, this, &TFBoxMain::But_MakeMobiClick);
+    connect(m_ButMoney, &QAbstractButton::clicked, this, &TFBoxMain::supportClicked);
+    connect(m_MenuBoxBut, &QAbstractButton::clicked, this, &TFBoxMain::MenuBoxButClick);
+    connect(m_BookParmBox, &BookParmBox::reanalyseClicked, this, &TFBoxMain::Rectangle3Click);
+    connect(m_BookParmBox, &BookParmBox::helpClicked, this, &TFBoxMain::Image2Click);
+    return toolbar;
+}
+
+QWidget *TFBoxMain::buildTreeColumn()
+{
+    QWidget *column = filledArea(QStringLiteral("TreeColumn"), QStringLiteral("#747171"), this);
+    column->setFixedWidth(265);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(4, 6, 0, 4);
+    m_tv1 = new ChapterTree(column);
+    layout->addWidget(m_tv1);
+    m_Rectangle5 = new DropHint(column);
+    // The hint stays centred over the tree.
+    auto *hintLayout = new QVBoxLayout(m_tv1->viewport());
+    hintLayout->addWidget(m_Rectangle5, 0, Qt::AlignCenter);
+
+    connect(m_tv1, &ChapterTree::filesDropped, this, &TFBoxMain::tv1DragDrop);
+    connect(m_tv1, &ChapterTree::editItemClicked, this, &TFBoxMain::EditItemClick);
+    connect(m_tv1, &ChapterTree::chapterSelected, this, [this](const QByteArray &chapterJson) {
+        emit chapterSelected(chapterJson);
+        if (!m_RectWeb->isVisible())
+            ShowBox(true);
+    });
+    return column;
+}
+
+void TFBoxMain::GetBoxParm(MobiParm &parm)
+{
+    TBookPram &book = parm.BookPram;
+    book.BookName = TrimBlanks(m_RectSetup->BookNameEdit()->text()).toString();
+    book.ZZName = TrimBlanks(m_RectSetup->BookAuthor()->text()).toString();
+    book.WorkDir = m_RectSetup->DirPathLable()->text();
+    m_BookParmBox->GetRuleParm(parm.TXTPram);
+}
+
+void TFBoxMain::ShowBox(bool web)
+{
+    m_RectSetup->setVisible(!web);
+    m_RectWeb->setVisible(web);
+}
+
+void TFBoxMain::setWebBox(QWidget *preview)
+{
+    delete m_WebBox;
+    m_WebBox = preview;
+    m_WebBox->setParent(m_RectWeb);
+    m_RectWeb->layout()->addWidget(m_WebBox);
+}
+
+void TFBoxMain::setImgBox(QWidget *coverEditor)
+{
+    delete m_imgbox;
+    m_imgbox = coverEditor;
+    m_imgbox->setParent(m_RectSetup->coverPlace());
+    m_RectSetup->coverPlace()->layout()->addWidget(m_imgbox);
+}
+
+bool TFBoxMain::collapseWeb()
+{
+    if (!m_WebBox || !m_RectWeb->isVisible() || !m_WebBox->isVisible())
+        return false;
+    m_WebBox->hide();
+    return true;
+}
+
+void TFBoxMain::restoreWeb()
+{
+    if (m_WebBox)
+        m_WebBox->show();
+}
+
+bool TFBoxMain::busy() const
+{
+    return !m_worker.isNull();
+}
+
+void TFBoxMain::setBookPath(const QString &path)
+{
+    m_workspace.Parm.BookPram.BookPath = path;
+    SetBookName(path);
+    emit coverTitle(m_workspace.Parm.BookPram.BookName);
+}
+
+void TFBoxMain::SetBookName(const QString &path)
+{
+    m_workspace.Parm.BookPram.BookPath = path;
+    emit statusText(path);
+    m_workspace.Parm.BookPram.BookName = TrimBlanks(QFileInfo(path).completeBaseName()).toString();
+    m_RectSetup->BookNameEdit()->setText(m_workspace.Parm.BookPram.BookName);
+}
+
+void TFBoxMain::ShowEncTxt(LoadMode encoding)
+{
+    m_encodingText = encodingLabel(encoding);
+    emit encodingReported(m_encodingText);
+    m_But_MakeMobi->setEnabled(encoding != LoadMode::None);
+    if (m_RectWeb->isVisible())
+        ShowBox(false);
+}
+
+void TFBoxMain::setHasBook(bool hasBook)
+{
+    m_Rectangle5->setVisible(!hasBook);
+    m_But_MakeMobi->setEnabled(hasBook);
+}
+
+void TFBoxMain::FormatTreeView()
+{
+    FormatTreeView(m_workspace.BookJson);
+}
+
+void TFBoxMain::FormatTreeView(const Book &book)
+{
+    m_tv1->FormatTreeView(book);
+    emit treeRebuilt();
+}
+
+void TFBoxMain::ButLoadFileClick()
+{
+    const QString path = chooseTextFile();
+    if (path.isEmpty())
+        return;
+    ShowBox(false);
+    setBookPath(path);
+    Z_LoadFile(LoadMode::Auto, true);
+}
+
+bool TFBoxMain::openTextFile(const QString &path)
+{
+    if (busy() || QFileInfo(path).suffix().toUpper() != QLatin1String("TXT"))
+        return false;
+    setBookPath(QFileInfo(path).absoluteFilePath());
+    Z_LoadFile(LoadMode::Auto, true);
+    return true;
+}
+
+void TFBoxMain::tv1DragDrop(const QList<QUrl> &urls)
+{
+    if (!urls.isEmpty() && urls.first().isLocalFile())
+        openTextFile(urls.first().toLocalFile());
+}
+
+void TFBoxMain::Rectangle3Click()
+{
+    ShowBox(false);
+    if (const std::optional<LoadMode> mode = loadModeFromLabel(m_encodingText))
+        Z_LoadFile(*mode, false);
+}
+
+void TFBoxMain::Z_LoadFile(LoadMode mode, bool load)
+{
+    if (busy() || !canLoad(m_workspace))
+        return;
+    auto *host = new GuiPipelineHost(*this, m_window);
+    runOnWorker([this, host, mode, load] {
+        RunLoadPipeline(m_workspace, LoadRequest{mode, load, std::nullopt}, *host);
+    });
+    connect(m_worker.data(), &QThread::finished, host, &QObject::deleteLater);
+}
+
+void TFBoxMain::runOnWorker(const std::function<void()> &job)
+{
+    m_worker = QThread::create(job);
+    connect(m_worker.data(), &QThread::finished, this, [this] {
+        m_worker->deleteLater();
+        m_worker.clear();
+        emit jobFinished();
+    });
+    m_worker->start();
+}
+
+void TFBoxMain::MenuBoxButClick()
+{
+    if (m_sliding)
+        return;
+    m_sliding = true;
+    const bool opening = !m_BookParmBox->isVisible();
+    auto *slide = new QParallelAnimationGroup(this);
+    const auto animate = [slide](QObject *target, const QByteArray &property, const QVariant &end) {
+        auto *animation = new QPropertyAnimation(target, property);
+        animation->setDuration(slideMs);
+        animation->setEndValue(end);
+        slide->addAnimation(animation);
+    };
+    if (opening) {
+        m_BookParmBox->move(panelHiddenX, 0);
+        m_BookParmBox->show();
+        m_MenuBoxBut->raise();
+    }
+    animate(m_MenuBoxBut, "pos", QPoint(opening ? menuOpenX : 0, 0));
+    animate(m_MenuBoxBut, "RotationAngle", opening ? 180.0 : 0.0);
+    animate(m_BookParmBox, "pos", QPoint(opening ? 0 : panelGoneX, 0));
+    connect(slide, &QAbstractAnimation::finished, this, [this, opening] {
+        if (!opening)
+            m_BookParmBox->hide();
+        m_MenuBoxBut->setToolTip(opening ? QStringLiteral("收起参数面板") : QStringLiteral("展开参数面板"));
+        m_sliding = false;
+    });
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void TFBoxMain::ButSelectSaveDirClick()
+{
+    QString dir = chooseSaveDir();
+    if (dir.isEmpty())
+        return;
+    if (!dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    m_RectSetup->DirPathLable()->setText(dir);
+    SaveWorkDir(m_workspace, dir);
+}
+
+void TFBoxMain::But_MakeMobiClick()
+{
+    if (busy())
+        return;
+    GetBoxParm(m_workspace.Parm);
+    QString workDir = m_workspace.Parm.BookPram.WorkDir;
+    if (!workDir.endsWith(QLatin1Char('/')))
+        workDir += QLatin1Char('/');
+    QDir().mkpath(workDir + QStringLiteral("xml/META-INF"));
+    if (saveCoverFile)
+        saveCoverFile(m_workspace.Parm);
+    TRunView *view = TRunView::Create(m_window);
+    runOnWorker([this, view] {
+        const QImage cover = DefaultCoverWithTitle(m_workspace.Parm);
+        MakeBookOptions options;
+        options.saveDefaultCover = [&](const QString &path) {
+            return SaveCoverFile(cover, path, m_workspace.Parm.RunPram.SaveImageMode);
+        };
+        MakeBook(m_workspace, *view, options);
+    });
+}
+
+void TFBoxMain::Image2Click(int tag, int index)
+{
+    auto *tip = new THelpView(this);
+    tip->setTopOffice(82);
+    tip->SetTxt(ruleHelpText(tag, index));
+}
+
+void TFBoxMain::EditItemClick(const QByteArray &chapterJson)
+{
+    if (!m_tv1->currentItem())
+        return;
+    auto *dialog = new TFDelItem(m_workspace, m_window);
+    dialog->SetJO(chapterJson);
+    connect(dialog, &TFDelItem::edited, this, qOverload<>(&TFBoxMain::FormatTreeView));
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+// The workspace frame: the toolbar with the rule panel, the chapter tree with its drop target,
+// and the setup and preview pages. It turns the user's actions into imports, re-analyses and
+// conversions, each run as a job on a worker thread under its own status overlay.
+
+#include "core/LoadPipeline.h"
+#include "core/Workspace.h"
+
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+
+class BookParmBox;
+class ChapterTree;
+class DropHint;
+class IconButton;
+class QThread;
+class QVariantAnimation;
+class SetupPage;
+
+class TFBoxMain : public QWidget {
+    Q_OBJECT
+
+public:
+    // window is the main window, on which overlays and dialogs are laid.
+    TFBoxMain(Workspace &workspace, QWidget *window, QWidget *parent);
+    ~TFBoxMain() override;
+
+    // Copies the frame's controls into parm (title, author, folder, rules).
+    void GetBoxParm(MobiParm &parm);
+    // Shows the preview page when web is true, the setup page otherwise.
+    void ShowBox(bool web);
+    // Starts a load of the current file (or, with load false, a new analysis of the lines
+    // already loaded) on a worker; does nothing without a file or while a job runs.
+    void Z_LoadFile(LoadMode mode, bool load);
+    // Imports a text file as if it had been dropped: anything but a .txt (any letter case) is ignored.
+    bool openTextFile(const QString &path);
+    // Rebuilds the chapter tree from the book model, or from the book a running job made.
+    void FormatTreeView();
+    void FormatTreeView(const Book &book);
+
+    // Whether a job is running on a worker.
+    bool busy() const;
+
+    // The frame's side of a running load; the worker has them run here and waits.
+    void SetBookName(const QString &path);
+    void ShowEncTxt(LoadMode encoding);
+    void setHasBook(bool hasBook);
+
+    // Places for the preview and the cover editor; the frame takes ownership.
+    void setWebBox(QWidget *preview);
+    void setImgBox(QWidget *coverEditor);
+    QWidget *WebBox() const { return m_WebBox; }
+    bool collapseWeb();
+    void restoreWeb();
+
+    ChapterTree *tree() const { return m_tv1; }
+    BookParmBox *rulePanel() const { return m_BookParmBox; }
+    SetupPage *setupPage() const { return m_RectSetup; }
+    QWidget *previewPage() const { return m_RectWeb; }
+    DropHint *dropHint() const { return m_Rectangle5; }
+    IconButton *convertButton() const { return m_But_MakeMobi; }
+    IconButton *importButton() const { return m_ButLoadFile; }
+    IconButton *menuButton() const { return m_MenuBoxBut; }
+    // The encoding label text the last load reported ("自动判断" before any).
+    QString encodingText() const { return m_encodingText; }
+
+    // The open-file dialog and the folder picker; tests replace them.
+    std::function<QString()> chooseTextFile;
+    std::function<QString()> chooseSaveDir;
+    // Saves the cover editor's picture as the book's cover.png before a conversion; without
+    // one the books get the default cover with the title.
+    std::function<void(const MobiParm &)> saveCoverFile;
+
+signals:
+    // The loaded file's path, for the window's status text.
+    void statusText(const QString &text);
+    // The encoding label text of a load's report.
+    void encodingReported(const QString &label);
+    // A chapter was selected: its JSON text, for the preview.
+    void chapterSelected(const QByteArray &chapterJson);
+    // The title changed and the cover editor should draw its default cover with it.
+    void coverTitle(const QString &title);
+    void supportClicked();
+    void jobFinished();
+    void treeRebuilt();
+
+private:
+    QWidget *buildToolbar();
+    QWidget *buildTreeColumn();
+    void ButLoadFileClick();
+    void tv1DragDrop(const QList<QUrl> &urls);
+    void Rectangle3Click();
+    void MenuBoxButClick();
+    void ButSelectSaveDirClick();
+    void But_MakeMobiClick();
+    void Image2Click(int tag, int index);
+    void EditItemClick(const QByteArray &chapterJson);
+    void setBookPath(const QString &path);
+    void runOnWorker(const std::function<void()> &job);
+
+    Workspace &m_workspace;
+    QWidget *m_window;
+    IconButton *m_ButLoadFile = nullptr;
+    IconButton *m_But_MakeMobi = nullptr;
+    IconButton *m_ButMoney = nullptr;
+    IconButton *m_MenuBoxBut = nullptr;
+    QWidget *m_Rectangle2 = nullptr;
+    BookParmBox *m_BookParmBox = nullptr;
+    ChapterTree *m_tv1 = nullptr;
+    DropHint *m_Rectangle5 = nullptr;
+    SetupPage *m_RectSetup = nullptr;
+    QWidget *m_RectWeb = nullptr;
+    QWidget *m_WebBox = nullptr;
+    QWidget *m_imgbox = nullptr;
+    QString m_encodingText;
+    QPointer<QThread> m_worker;
+    bool m_sliding = false;
+};

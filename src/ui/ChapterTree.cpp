@@ -1,0 +1,168 @@
+#include "ui/ChapterTree.h"
+
+#include "ui/ChapterItemDelegate.h"
+
+#include <QDropEvent>
+#include <QJsonDocument>
+#include <QMimeData>
+#include <QMouseEvent>
+
+namespace {
+
+QTreeWidgetItem *chapterItem(const Chapter &chapter)
+{
+    auto *item = new QTreeWidgetItem;
+    item->setText(0, chapter.item);
+    item->setData(0, ChapterTree::TagRole, chapterToJsonText(chapter));
+    item->setData(0, ChapterTree::PageRole, chapter.Page);
+    return item;
+}
+
+} // namespace
+
+ChapterTree::ChapterTree(QWidget *parent) : QTreeWidget(parent)
+{
+    setObjectName(QStringLiteral("tv1"));
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setUniformRowHeights(true);
+    setItemDelegate(new ChapterItemDelegate(this));
+    setMouseTracking(true);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DropOnly);
+    setFrameShape(QFrame::NoFrame);
+    setIndentation(16);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setFocusPolicy(Qt::NoFocus);
+    viewport()->setAutoFillBackground(false);
+    setStyleSheet(QStringLiteral(
+        "QTreeWidget { background: transparent; border: none; outline: none; }"
+        "QTreeView::branch { background: transparent; }"
+        "QTreeView::branch:has-children:closed { image: url(:/icons/branch-closed.svg); }"
+        "QTreeView::branch:has-children:open { image: url(:/icons/branch-open.svg); }"));
+    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) { tv1Change(current); });
+}
+
+void ChapterTree::TreeViewClear()
+{
+    m_pen = QPersistentModelIndex();
+    clear();
+}
+
+void ChapterTree::FormatTreeView(const Book &book)
+{
+    setUpdatesEnabled(false);
+    const QSignalBlocker quiet(this);
+    TreeViewClear();
+    m_volumeCount = int(book.size());
+    QList<QTreeWidgetItem *> topLevel;
+    for (const Volume &volume : book) {
+        QList<QTreeWidgetItem *> chapters;
+        chapters.reserve(volume.list.size());
+        for (const Chapter &chapter : volume.list)
+            chapters.append(chapterItem(chapter));
+        if (m_volumeCount < 2) {
+            topLevel.append(chapters);
+            continue;
+        }
+        auto *volumeItem = new QTreeWidgetItem;
+        volumeItem->setText(0, volume.juanName);
+        volumeItem->setData(0, TagRole, QJsonDocument(volumeToJson(volume)).toJson(QJsonDocument::Compact));
+        volumeItem->setData(0, IsVolumeRole, true);
+        volumeItem->addChildren(chapters);
+        topLevel.append(volumeItem);
+    }
+    addTopLevelItems(topLevel);
+    setCurrentItem(nullptr);
+    setUpdatesEnabled(true);
+}
+
+QTreeWidgetItem *ChapterTree::penItem() const
+{
+    return m_pen.isValid() ? itemFromIndex(m_pen) : nullptr;
+}
+
+QByteArray ChapterTree::tagOf(const QTreeWidgetItem *item)
+{
+    return item ? item->data(0, TagRole).toByteArray() : QByteArray();
+}
+
+void ChapterTree::tv1Change(QTreeWidgetItem *current)
+{
+    if (!current)
+        return;
+    if (m_volumeCount < 2 || current->parent()) {
+        ShowDelBut(current);
+        emit chapterSelected(tagOf(current));
+    } else {
+        current->setExpanded(!current->isExpanded());
+    }
+}
+
+int ChapterTree::displayPosition(const QTreeWidgetItem *item) const
+{
+    int position = 0;
+    for (int top = 0; top < topLevelItemCount(); ++top) {
+        const QTreeWidgetItem *topItem = topLevelItem(top);
+        if (topItem == item)
+            return position;
+        ++position;
+        if (!topItem->isExpanded())
+            continue;
+        const int inside = topItem->indexOfChild(const_cast<QTreeWidgetItem *>(item));
+        if (inside >= 0)
+            return position + inside;
+        position += topItem->childCount();
+    }
+    return -1;
+}
+
+void ChapterTree::ShowDelBut(QTreeWidgetItem *selected)
+{
+    // Every chapter but the book's first may be edited.
+    const int position = displayPosition(selected);
+    const bool editable = position > 0 && (m_volumeCount < 2 || position != 1);
+    m_pen = editable ? QPersistentModelIndex(indexFromItem(selected)) : QPersistentModelIndex();
+    viewport()->update();
+}
+
+void ChapterTree::mousePressEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index.isValid() && index == m_pen
+        && ChapterItemDelegate::penRect(visualRect(index).adjusted(0, 0, -4, 0))
+               .contains(event->position().toPoint())) {
+        event->accept();
+        emit editItemClicked(tagOf(itemFromIndex(index)));
+        return;
+    }
+    QTreeWidget::mousePressEvent(event);
+}
+
+void ChapterTree::mouseMoveEvent(QMouseEvent *event)
+{
+    // The pen lights up under the pointer.
+    if (m_pen.isValid())
+        viewport()->update(visualRect(m_pen));
+    QTreeWidget::mouseMoveEvent(event);
+}
+
+void ChapterTree::dragEnterEvent(QDragEnterEvent *event)
+{
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+}
+
+void ChapterTree::dragMoveEvent(QDragMoveEvent *event)
+{
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+}
+
+void ChapterTree::dropEvent(QDropEvent *event)
+{
+    event->acceptProposedAction();
+    if (event->mimeData()->hasUrls())
+        emit filesDropped(event->mimeData()->urls());
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+// The chapter tree: one item per volume (only for books of two or more volumes, collapsed) and
+// one per chapter with its title and starting line. Each item keeps the JSON text of the
+// object it stands for. It is also the drop target for text files.
+
+#include "core/BookModel.h"
+
+#include <QPersistentModelIndex>
+#include <QTreeWidget>
+#include <QUrl>
+
+class ChapterTree : public QTreeWidget {
+    Q_OBJECT
+
+public:
+    enum Role { TagRole = Qt::UserRole, PageRole, IsVolumeRole };
+
+    explicit ChapterTree(QWidget *parent = nullptr);
+
+    // Rebuilds every item from the model; nothing is selected afterwards.
+    void FormatTreeView(const Book &book);
+    void TreeViewClear();
+
+    // The chapter item that shows the pen button, if any.
+    QPersistentModelIndex penIndex() const { return m_pen; }
+    QTreeWidgetItem *penItem() const;
+    // The JSON text an item stands for.
+    static QByteArray tagOf(const QTreeWidgetItem *item);
+
+signals:
+    // A chapter was selected: its JSON text.
+    void chapterSelected(const QByteArray &chapterJson);
+    // The pen button of the selected chapter was pressed: its JSON text.
+    void editItemClicked(const QByteArray &chapterJson);
+    void filesDropped(const QList<QUrl> &urls);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void tv1Change(QTreeWidgetItem *current);
+    void ShowDelBut(QTreeWidgetItem *selected);
+    int displayPosition(const QTreeWidgetItem *item) const;
+
+    int m_volumeCount = 0;
+    QPersistentModelIndex m_pen;
+};

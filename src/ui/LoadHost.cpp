@@ -1,0 +1,54 @@
+#include "ui/LoadHost.h"
+
+#include "ui/BoxMain.h"
+#include "ui/ChapterTree.h"
+#include "ui/RunView.h"
+
+#include <QThread>
+
+GuiPipelineHost::GuiPipelineHost(TFBoxMain &frame, QWidget *window) : m_frame(frame), m_window(window) {}
+
+void GuiPipelineHost::onUiThread(const std::function<void()> &work)
+{
+    if (QThread::currentThread() == thread())
+        work();
+    else
+        QMetaObject::invokeMethod(this, work, Qt::BlockingQueuedConnection);
+}
+
+void GuiPipelineHost::GetBoxParm(MobiParm &parm)
+{
+    onUiThread([this, &parm] { m_frame.GetBoxParm(parm); });
+}
+
+StatusView &GuiPipelineHost::createStatusView()
+{
+    m_view = TRunView::Create(m_window);
+    return *m_view;
+}
+
+void GuiPipelineHost::TreeViewClear()
+{
+    onUiThread([this] { m_frame.tree()->TreeViewClear(); });
+}
+
+void GuiPipelineHost::SetBookName(const QString &path, const QString &)
+{
+    onUiThread([this, path] { m_frame.SetBookName(path); });
+}
+
+void GuiPipelineHost::ShowEncTxt(LoadMode encoding)
+{
+    onUiThread([this, encoding] { m_frame.ShowEncTxt(encoding); });
+}
+
+void GuiPipelineHost::FormatTreeView(const Book &book)
+{
+    // The worker waits while the frame reads the model it has just built.
+    onUiThread([this, &book] { m_frame.FormatTreeView(book); });
+}
+
+void GuiPipelineHost::setHasBook(bool hasBook)
+{
+    onUiThread([this, hasBook] { m_frame.setHasBook(hasBook); });
+}

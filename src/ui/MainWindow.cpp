@@ -1,0 +1,201 @@
+#include "ui/MainWindow.h"
+
+#include "core/EncodingChoice.h"
+#include "core/Settings.h"
+#include "text/Version.h"
+#include "ui/AboutPanel.h"
+#include "ui/BoxMain.h"
+#include "ui/DownBox.h"
+#include "ui/Fade.h"
+#include "ui/IconButton.h"
+#include "ui/UpdateNotice.h"
+#include "ui/WebGuard.h"
+#include "ui/WinTop.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QScreen>
+#include <QThread>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+
+constexpr int titleBarHeight = 33;
+const QString wifiPanelName = QStringLiteral("WifiBox1");
+
+} // namespace
+
+TQuirn_Main::TQuirn_Main() : TQuirn_Main(Options()) {}
+
+TQuirn_Main::TQuirn_Main(const Options &options) : m_options(options)
+{
+    setObjectName(QStringLiteral("Quirn_Main"));
+    setWindowTitle(QStringLiteral("Quirn"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setMinimumSize(760, 480);
+    resize(971, 697);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    FormCreate();
+}
+
+TQuirn_Main::~TQuirn_Main() = default;
+
+void TQuirn_Main::FormCreate()
+{
+    LoadSystemIni(m_workspace);
+    m_workspace.TxtLines.clear();
+
+    m_WinTop = new WinTop(this);
+    auto *clientArea = new QWidget(this);
+    clientArea->setObjectName(QStringLiteral("Rectangle1"));
+    clientArea->setAttribute(Qt::WA_StyledBackground);
+    clientArea->setStyleSheet(QStringLiteral("#Rectangle1 { background: black; }"));
+    m_FBoxMain = new TFBoxMain(m_workspace, this, clientArea);
+    auto *clientLayout = new QVBoxLayout(clientArea);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    clientLayout->addWidget(m_FBoxMain);
+    m_DownBox = new DownBox(this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(0);
+    layout->addWidget(m_WinTop);
+    layout->addWidget(clientArea, 1);
+    layout->addWidget(m_DownBox);
+
+    m_WinTop->setTitle(QStringLiteral("Quirn ") + GetAppVersion());
+    connect(m_WinTop, &WinTop::dragStarted, this, [this] {
+        if (QWindow *handle = windowHandle())
+            handle->startSystemMove();
+    });
+    connect(m_WinTop->closeButton(), &QAbstractButton::clicked, this, &QWidget::close);
+    connect(m_WinTop->minimiseButton(), &QAbstractButton::clicked, this, &QWidget::showMinimized);
+    connect(m_WinTop->ButSet(), &QAbstractButton::clicked, this, &TQuirn_Main::ButSetClick);
+    connect(m_WinTop->Wifi(), &QAbstractButton::clicked, this, &TQuirn_Main::WifiClick);
+    connect(m_DownBox->cbb1(), &QComboBox::activated, this, &TQuirn_Main::cbb1Change);
+
+    connect(m_FBoxMain, &TFBoxMain::statusText, m_DownBox->RunTxt(), &QLabel::setText);
+    connect(m_FBoxMain, &TFBoxMain::encodingReported, m_DownBox->TextEcn(), &QLabel::setText);
+    connect(m_FBoxMain, &TFBoxMain::supportClicked, this, &TQuirn_Main::toggleSupportPanel);
+    connect(m_FBoxMain, &TFBoxMain::jobFinished, this, [this] {
+        // A rule list fetched while a job owned the workspace is handed over now.
+        if (m_pendingOnlineList) {
+            m_workspace.OnlineAdList = std::move(*m_pendingOnlineList);
+            m_pendingOnlineList.reset();
+        }
+        if (m_closePending && !workersRunning())
+            close();
+    });
+
+    if (m_options.startupCheck)
+        startStartupCheck();
+}
+
+void TQuirn_Main::startStartupCheck()
+{
+    // The worker fills a workspace of its own; only its results reach the window's, on the
+    // interface thread.
+    auto result = std::make_shared<StartupCheckResult>();
+    auto scratch = std::make_shared<Workspace>();
+    m_startupWorker = QThread::create([result, scratch] { *result = RunStartupCheck(*scratch); });
+    connect(m_startupWorker.data(), &QThread::finished, this, [this, result, scratch] {
+        m_startupWorker->deleteLater();
+        m_startupWorker.clear();
+        applyStartupCheck(*result, scratch->OnlineAdList);
+        if (m_closePending && !workersRunning())
+            close();
+    });
+    m_startupWorker->start();
+}
+
+void TQuirn_Main::applyStartupCheck(const StartupCheckResult &result, const std::optional<QJsonObject> &onlineList)
+{
+    m_DownBox->Text3()->setText(result.adVersionLabel);
+    if (m_FBoxMain->busy())
+        m_pendingOnlineList = onlineList;
+    else
+        m_workspace.OnlineAdList = onlineList;
+    m_startupDone = true;
+    if (result.newVersion && !m_closePending)
+        ShowUpdateNotice(result.notes, result.latest);
+    emit startupCheckFinished();
+}
+
+void TQuirn_Main::ShowUpdateNotice(const QString &notes, const QString &version)
+{
+    auto *notice = new UpdateNotice(this, notes, version);
+    connect(notice, &UpdateNotice::acknowledged, this, &TQuirn_Main::toggleSupportPanel);
+}
+
+void TQuirn_Main::toggleSupportPanel()
+{
+    if (auto *panel = findChild<AboutPanel *>(QStringLiteral("ZFBBox1"), Qt::FindDirectChildrenOnly))
+        panel->closePanel();
+    else
+        new AboutPanel(this);
+}
+
+void TQuirn_Main::ButSetClick()
+{
+    if (!createSettingsPanel)
+        return;
+    HideWeb(this);
+    QWidget *panel = createSettingsPanel(this);
+    panel->setGeometry(0, titleBarHeight, width(), height() - titleBarHeight);
+    setOpacity(panel, 0.0);
+    panel->show();
+    panel->raise();
+    fadeTo(panel, 1.0, 300);
+}
+
+void TQuirn_Main::WifiClick()
+{
+    if (QWidget *open = findChild<QWidget *>(wifiPanelName, Qt::FindDirectChildrenOnly)) {
+        open->close();
+        return;
+    }
+    if (!createWifiPanel)
+        return;
+    QWidget *panel = createWifiPanel(this);
+    panel->setObjectName(wifiPanelName);
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    panel->show();
+    panel->raise();
+}
+
+void TQuirn_Main::cbb1Change(int index)
+{
+    if (const std::optional<LoadMode> mode = loadModeForChoice(index))
+        m_FBoxMain->Z_LoadFile(*mode, true);
+}
+
+bool TQuirn_Main::workersRunning() const
+{
+    return m_FBoxMain->busy() || !m_startupWorker.isNull();
+}
+
+void TQuirn_Main::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0xff058ae8u));
+    painter.setPen(QColor(0xff037dd3u));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void TQuirn_Main::closeEvent(QCloseEvent *event)
+{
+    // Workers hold the workspace: the window goes away at once, the program when they are done.
+    if (workersRunning()) {
+        m_closePending = true;
+        event->ignore();
+        hide();
+        return;
+    }
+    event->accept();
+}

@@ -1,0 +1,298 @@
+#include "ui/RunView.h"
+
+#include "ui/BaseBut.h"
+#include "ui/Fade.h"
+#include "ui/FlatProgressBar.h"
+#include "ui/UiLook.h"
+#include "ui/WebGuard.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QParallelAnimationGroup>
+#include <QPlainTextEdit>
+#include <QPropertyAnimation>
+#include <QThread>
+
+namespace {
+
+constexpr int titleBarHeight = 32;
+constexpr QSize boxSize{360, 130};
+constexpr QRect barRect{40, 30, 240, 26};
+constexpr int messageHeight = 32;
+constexpr int fadeMs = 200;
+
+QLabel *textLabel(QWidget *parent, const QString &text, int pixelSize)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(uiFont(pixelSize));
+    label->setStyleSheet(QStringLiteral("color: #f8f7f7; background: transparent;"));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+TBaseBut *boxButton(QWidget *parent, const QString &caption)
+{
+    auto *button = new TBaseBut(parent, caption);
+    button->resize(105, 26);
+    button->setRadius(3);
+    button->hide();
+    return button;
+}
+
+} // namespace
+
+TRunView::TRunView(QWidget *window)
+    : AnchoredPanel(window, QMargins(0, titleBarHeight, 0, 0)),
+      m_box(new QWidget(this)),
+      m_PB(new FlatProgressBar(m_box)),
+      m_PBTxt(textLabel(m_box, QStringLiteral("0%"), 12)),
+      m_ShowTxt(textLabel(m_box, QStringLiteral("准备"), 18)),
+      m_Memo1(new QPlainTextEdit(this)),
+      m_ButBox_OK(boxButton(m_box, QStringLiteral("确   定"))),
+      m_ButBox_Colse(boxButton(m_box, QStringLiteral("取   消")))
+{
+    setObjectName(QStringLiteral("RunView"));
+    setAttribute(Qt::WA_NoMousePropagation);
+    setFocusPolicy(Qt::StrongFocus);
+
+    m_box->setObjectName(QStringLiteral("RunViewBox"));
+    m_box->resize(boxSize);
+    m_box->setAttribute(Qt::WA_StyledBackground);
+    m_box->setStyleSheet(QStringLiteral("#RunViewBox { background: #2a2a2a; border-radius: 5px; }"));
+    auto *shadow = new QGraphicsDropShadowEffect(m_box);
+    shadow->setOffset(3 * 0.7071, 3 * 0.7071);
+    shadow->setBlurRadius(12);
+    shadow->setColor(QColor(0, 0, 0, 128));
+    m_box->setGraphicsEffect(shadow);
+
+    m_PB->setGeometry(barRect);
+    m_PB->hide();
+    m_PBTxt->setGeometry(287, 30, 72, 25);
+    m_PBTxt->hide();
+    m_ShowTxt->setGeometry(0, (boxSize.height() - messageHeight) / 2, boxSize.width(), messageHeight);
+    m_ShowTxt->setAlignment(Qt::AlignCenter);
+    m_ShowTxt->setTextFormat(Qt::PlainText);
+
+    m_Memo1->setReadOnly(true);
+    m_Memo1->setFont(uiFont(12));
+    m_Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_Memo1->hide();
+
+    connect(m_ButBox_OK, &QAbstractButton::clicked, this, [this] {
+        emit answered(true);
+        closeNow();
+    });
+    connect(m_ButBox_Colse, &QAbstractButton::clicked, this, [this] {
+        emit answered(false);
+        closeNow();
+    });
+
+    m_WebisShow = HideWeb(window);
+    setOpacity(this, 0.0);
+    show();
+    raise();
+    setFocus();
+    fadeTo(this, 1.0, fadeMs);
+}
+
+TRunView *TRunView::Create(QWidget *window)
+{
+    TRunView *view = nullptr;
+    if (QThread::currentThread() == window->thread())
+        view = new TRunView(window);
+    else
+        QMetaObject::invokeMethod(window, [&view, window] { view = new TRunView(window); },
+                                  Qt::BlockingQueuedConnection);
+    return view;
+}
+
+void TRunView::onUiThread(const std::function<void()> &work)
+{
+    if (QThread::currentThread() == thread())
+        work();
+    else
+        QMetaObject::invokeMethod(this, work, Qt::BlockingQueuedConnection);
+}
+
+void TRunView::Text(const QString &text)
+{
+    m_FText = text;
+    int mode = 0;
+    if (text.endsWith(QLatin1String("-but")))
+        mode = 1;
+    else if (text.endsWith(QLatin1String("-but2")))
+        mode = 2;
+    const QString shown = shownMessage(text);
+    onUiThread([this, shown, mode] { showMessage(shown, mode); });
+}
+
+void TRunView::showMessage(const QString &shown, int mode)
+{
+    m_ShowTxt->setText(shown);
+    m_ShowTxt->move(0, messageHeight);
+    const int buttonY = 90;
+    switch (mode) {
+    case 1:
+        m_ButBox_OK->move((boxSize.width() - m_ButBox_OK->width()) / 2, 97);
+        m_ButBox_OK->show();
+        m_ButBox_Colse->hide();
+        hideBarNow();
+        m_ButBox_OK->setFocus();
+        break;
+    case 2:
+        m_ButBox_OK->move(64, buttonY);
+        m_ButBox_Colse->move(196, buttonY);
+        m_ButBox_OK->show();
+        m_ButBox_Colse->show();
+        hideBarNow();
+        m_ButBox_OK->setFocus();
+        break;
+    default:
+        placeMessage();
+        break;
+    }
+}
+
+void TRunView::placeMessage()
+{
+    const int y = m_PB->isVisible() ? barRect.bottom() + 1 + 10 : (boxSize.height() - messageHeight) / 2;
+    m_ShowTxt->move(0, y);
+}
+
+void TRunView::hideBarNow()
+{
+    if (m_barAnimation)
+        m_barAnimation->stop();
+    m_PB->hide();
+    m_PBTxt->hide();
+}
+
+void TRunView::PBShow(bool show)
+{
+    m_FPBShow = show;
+    onUiThread([this, show] { showBar(show); });
+}
+
+void TRunView::showBar(bool show)
+{
+    if (m_barAnimation)
+        m_barAnimation->stop();
+    m_barAnimation = new QParallelAnimationGroup(this);
+    auto *move = new QPropertyAnimation(m_ShowTxt, "pos");
+    move->setDuration(fadeMs);
+    move->setEndValue(QPoint(0, show ? 60 : 40));
+    m_barAnimation->addAnimation(move);
+    if (show) {
+        m_PB->setVisible(true);
+        m_PBTxt->setVisible(true);
+        setOpacity(m_PB, 0.0);
+        setOpacity(m_PBTxt, 0.0);
+    }
+    for (QWidget *part : {static_cast<QWidget *>(m_PB), static_cast<QWidget *>(m_PBTxt)}) {
+        setOpacity(part, opacityOf(part));
+        auto *fade = new QPropertyAnimation(part->graphicsEffect(), "opacity");
+        fade->setDuration(fadeMs);
+        fade->setEndValue(show ? 1.0 : 0.0);
+        m_barAnimation->addAnimation(fade);
+    }
+    QParallelAnimationGroup *group = m_barAnimation;
+    connect(group, &QAbstractAnimation::finished, this, [this, group, show] {
+        if (!show) {
+            m_PB->hide();
+            m_PBTxt->hide();
+        }
+        group->deleteLater();
+        if (m_barAnimation == group)
+            m_barAnimation = nullptr;
+    });
+    m_barAnimation->start();
+}
+
+void TRunView::showPercent(int percent)
+{
+    onUiThread([this, percent] {
+        if (!m_PB->isVisible()) {
+            m_FPBShow = true;
+            showBar(true);
+        }
+        m_PB->setValue(percent);
+        m_PBTxt->setText(QStringLiteral("%1%").arg(percent));
+    });
+}
+
+void TRunView::Memo(const QString &line)
+{
+    m_Fmemo = line;
+    onUiThread([this, line] {
+        m_Memo1->show();
+        m_Memo1->appendPlainText(line);
+    });
+}
+
+void TRunView::Close()
+{
+    onUiThread([this] { closeNow(); });
+}
+
+void TRunView::closeNow()
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    connect(fadeTo(this, 0.0, fadeMs), &QAbstractAnimation::finished, this, [this] {
+        ReShowWeb(parentWidget(), m_WebisShow);
+        emit closed();
+        deleteLater();
+    });
+}
+
+QString TRunView::shownText() const
+{
+    return m_ShowTxt->text();
+}
+
+bool TRunView::barVisible() const
+{
+    return m_PB->isVisible();
+}
+
+int TRunView::percent() const
+{
+    return m_PB->value();
+}
+
+QString TRunView::percentText() const
+{
+    return m_PBTxt->text();
+}
+
+QString TRunView::memoText() const
+{
+    return m_Memo1->toPlainText();
+}
+
+int TRunView::messageY() const
+{
+    return m_ShowTxt->y();
+}
+
+void TRunView::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), QColor(0, 0, 0, 0x70));
+}
+
+void TRunView::resizeEvent(QResizeEvent *event)
+{
+    m_box->move((width() - boxSize.width()) / 2, (height() - boxSize.height()) / 2);
+    // The log hangs below the box and is wider than it.
+    m_Memo1->setGeometry(m_box->x() - 50, m_box->y() + boxSize.height() + 8, boxSize.width() + 100, 142);
+    AnchoredPanel::resizeEvent(event);
+}
+
+void TRunView::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+// The status overlay: covers the window below its title bar while long work runs, shows the
+// work's steps and progress, and is the application's message box (a final message ending in
+// "-but" gets an OK button, "-but2" OK and Cancel). Calls from a worker are handed to the
+// interface thread and the worker waits for them; calls on the interface thread run at once.
+
+#include "core/StatusView.h"
+#include "ui/AnchoredPanel.h"
+
+#include <functional>
+
+class FlatProgressBar;
+class QLabel;
+class QParallelAnimationGroup;
+class QPlainTextEdit;
+class TBaseBut;
+
+class TRunView : public AnchoredPanel, public StatusView {
+    Q_OBJECT
+
+public:
+    // Made on the interface thread; window is the main window.
+    explicit TRunView(QWidget *window);
+    // Makes an overlay on window from any thread (a worker waits until it stands).
+    static TRunView *Create(QWidget *window);
+
+    void Text(const QString &text) override;
+    void PBShow(bool show) override;
+    void Memo(const QString &line) override;
+    void Close() override;
+
+    QString text() const { return m_FText; }
+    QString shownText() const;
+    bool barVisible() const;
+    int percent() const;
+    QString percentText() const;
+    QString memoText() const;
+    TBaseBut *okButton() const { return m_ButBox_OK; }
+    TBaseBut *cancelButton() const { return m_ButBox_Colse; }
+    QWidget *box() const { return m_box; }
+    int messageY() const;
+
+signals:
+    // The user dismissed a final message; confirmed is true for OK.
+    void answered(bool confirmed);
+    // The overlay has faded out and is about to be destroyed.
+    void closed();
+
+protected:
+    void showPercent(int percent) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void onUiThread(const std::function<void()> &work);
+    void showMessage(const QString &shown, int mode);
+    void showBar(bool show);
+    void hideBarNow();
+    void placeMessage();
+    void closeNow();
+
+    QString m_FText;
+    QString m_Fmemo;
+    bool m_FPBShow = false;
+    bool m_WebisShow = false;
+    bool m_closing = false;
+    QWidget *m_box;
+    FlatProgressBar *m_PB;
+    QLabel *m_PBTxt;
+    QLabel *m_ShowTxt;
+    QPlainTextEdit *m_Memo1;
+    TBaseBut *m_ButBox_OK;
+    TBaseBut *m_ButBox_Colse;
+    QParallelAnimationGroup *m_barAnimation = nullptr;
+};

@@ -1,0 +1,177 @@
+// The chapter tree and the chapter edit dialog, driven by clicks on a loaded book.
+
+#include "UiTestSupport.h"
+
+#include "ui/BaseBut.h"
+#include "ui/BoxMain.h"
+#include "ui/ChapterItemDelegate.h"
+#include "ui/ChapterTree.h"
+#include "ui/ItemDelEdit.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void loadBook(TestWindow &test, int chapters, int chaptersPerVolume = 0)
+{
+    dropFiles(test.tree()->viewport(), {test.writeText(u"书.txt"_s, novelText(chapters, chaptersPerVolume))});
+    QTRY_VERIFY(!test.frame()->busy());
+}
+
+void clickItem(ChapterTree *tree, QTreeWidgetItem *item)
+{
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+}
+
+QPoint penPoint(ChapterTree *tree, QTreeWidgetItem *item)
+{
+    return ChapterItemDelegate::penRect(tree->visualItemRect(item).adjusted(0, 0, -4, 0)).center();
+}
+
+// Opens the edit dialog of the chapter item through its pen button.
+TFDelItem *openEditor(TestWindow &test, QTreeWidgetItem *item)
+{
+    ChapterTree *tree = test.tree();
+    clickItem(tree, item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, penPoint(tree, item));
+    return test.window->findChild<TFDelItem *>();
+}
+
+QStringList titles(ChapterTree *tree)
+{
+    QStringList all;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        all.append(tree->topLevelItem(i)->text(0));
+    return all;
+}
+
+} // namespace
+
+class ChapterTreeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setUpUiTests(); }
+
+    void oneVolumeShowsChaptersAtTheTop()
+    {
+        TestWindow test;
+        loadBook(test, 12);
+        ChapterTree *tree = test.tree();
+        QCOMPARE(tree->topLevelItemCount(), 12);
+        QCOMPARE(tree->topLevelItem(1)->text(0), u"第2章 标题2"_s);
+        QCOMPARE(tree->topLevelItem(1)->data(0, ChapterTree::PageRole).toInt(), 80);
+        QVERIFY(!tree->currentItem());
+
+        // The book's first chapter never gets the pen; the second does.
+        clickItem(tree, tree->topLevelItem(0));
+        QVERIFY(!tree->penIndex().isValid());
+        clickItem(tree, tree->topLevelItem(1));
+        QCOMPARE(tree->penItem(), tree->topLevelItem(1));
+    }
+
+    void severalVolumesStartCollapsedAndOpenWhenSelected()
+    {
+        TestWindow test;
+        loadBook(test, 30, 10);
+        ChapterTree *tree = test.tree();
+        QCOMPARE(tree->topLevelItemCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(!tree->topLevelItem(i)->isExpanded());
+            QCOMPARE(tree->topLevelItem(i)->childCount(), 10);
+        }
+        QSignalSpy selected(test.frame(), &TFBoxMain::chapterSelected);
+        QTreeWidgetItem *firstVolume = tree->topLevelItem(0);
+        clickItem(tree, firstVolume);
+        QVERIFY(firstVolume->isExpanded());
+        QCOMPARE(selected.count(), 0);
+        QVERIFY(!tree->penIndex().isValid());
+
+        clickItem(tree, firstVolume->child(0));
+        QCOMPARE(selected.count(), 1);
+        QVERIFY(!tree->penIndex().isValid());
+        clickItem(tree, firstVolume->child(1));
+        QVERIFY(tree->penIndex().isValid());
+    }
+
+    void renameAsksAndStoresTheTrimmedTitle()
+    {
+        TestWindow test;
+        loadBook(test, 12);
+        TFDelItem *editor = openEditor(test, test.tree()->topLevelItem(4));
+        QVERIFY(editor);
+        QCOMPARE(editor->titleEdit()->text(), u"第5章 标题5"_s);
+        editor->titleEdit()->selectAll();
+        QTest::keyClicks(editor->titleEdit(), u"  新标题 "_s);
+        QTest::mouseClick(editor->actionButton(1), Qt::LeftButton);
+        QCOMPARE(editor->question(), u"是否将章节名称修改：新标题?"_s);
+        QTRY_VERIFY(!editor->mainBox()->isVisible());
+        QSignalSpy gone(editor, &QObject::destroyed);
+        QTest::mouseClick(editor->confirmButton(), Qt::LeftButton);
+        QTRY_COMPARE(gone.count(), 1);
+        QCOMPARE(test.tree()->topLevelItem(4)->text(0), u"新标题"_s);
+        QCOMPARE(test.window->workspace().BookJson.first().list[4].item, u"新标题"_s);
+    }
+
+    void mergeJoinsTheChapterToThePreviousOne()
+    {
+        TestWindow test;
+        loadBook(test, 12);
+        const QStringList before = titles(test.tree());
+        TFDelItem *editor = openEditor(test, test.tree()->topLevelItem(4));
+        QTest::mouseClick(editor->actionButton(2), Qt::LeftButton);
+        QCOMPARE(editor->question(), u"是否与上一章合并 第5章 标题5?"_s);
+        QTest::mouseClick(editor->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY(!test.window->findChild<TFDelItem *>());
+        QStringList expected = before;
+        expected.removeAt(4);
+        QCOMPARE(titles(test.tree()), expected);
+    }
+
+    void deleteBlanksTheTextOfTheChapter()
+    {
+        TestWindow test;
+        loadBook(test, 12);
+        const Chapter chapter = test.window->workspace().BookJson.first().list[6];
+        TFDelItem *editor = openEditor(test, test.tree()->topLevelItem(6));
+        QTest::mouseClick(editor->actionButton(3), Qt::LeftButton);
+        QCOMPARE(editor->question(), u"是否彻底章节第7章 标题7?"_s);
+        QTest::mouseClick(editor->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY(!test.window->findChild<TFDelItem *>());
+        const QStringList &lines = test.window->workspace().TxtLines;
+        for (int line = chapter.Page; line < chapter.next; ++line)
+            QVERIFY(lines[line].isEmpty());
+        QCOMPARE(test.tree()->topLevelItemCount(), 11);
+    }
+
+    void cancelLeavesEverythingAsItWas()
+    {
+        TestWindow test;
+        loadBook(test, 12);
+        const Book book = test.window->workspace().BookJson;
+        const QStringList lines = test.window->workspace().TxtLines;
+
+        TFDelItem *editor = openEditor(test, test.tree()->topLevelItem(2));
+        QTest::mouseClick(editor->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(!test.window->findChild<TFDelItem *>());
+
+        for (int tag : {1, 2, 3}) {
+            editor = openEditor(test, test.tree()->topLevelItem(2));
+            QTest::mouseClick(editor->actionButton(tag), Qt::LeftButton);
+            QTRY_VERIFY(editor->confirmBox()->isVisible());
+            QTest::mouseClick(editor->confirmCancelButton(), Qt::LeftButton);
+            QTRY_VERIFY(!test.window->findChild<TFDelItem *>());
+        }
+        QCOMPARE(test.window->workspace().BookJson, book);
+        QCOMPARE(test.window->workspace().TxtLines, lines);
+        QCOMPARE(test.tree()->topLevelItemCount(), 12);
+    }
+};
+
+QTEST_MAIN(ChapterTreeTest)
+#include "ChapterTreeTest.moc"

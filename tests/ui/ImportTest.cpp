@@ -1,0 +1,104 @@
+// A novel of the shared corpus imported through the window: the tree shows the engine's book,
+// and closing the window during a load waits for the worker.
+
+#include "UiTestSupport.h"
+
+#include "core/LoadPipeline.h"
+#include "core/RulePanel.h"
+#include "ui/BoxMain.h"
+#include "ui/ChapterTree.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The pipeline without a window: the rule panel's defaults, no overlay, no tree.
+class PlainHost : public PipelineHost {
+public:
+    void GetBoxParm(MobiParm &parm) override
+    {
+        RulePanelTexts panel;
+        GetRuleParm(panel, parm.TXTPram);
+    }
+    StatusView &createStatusView() override { return m_view; }
+    void TreeViewClear() override {}
+    void SetBookName(const QString &, const QString &) override {}
+    void ShowEncTxt(LoadMode) override {}
+    void FormatTreeView(const Book &) override {}
+    void setHasBook(bool) override {}
+
+private:
+    RecordingStatusView m_view;
+};
+
+Book engineBook(const QString &path)
+{
+    Workspace workspace;
+    workspace.Parm.BookPram.BookPath = path;
+    PlainHost host;
+    RunLoadPipeline(workspace, {LoadMode::Auto, true, std::nullopt}, host);
+    return workspace.BookJson;
+}
+
+} // namespace
+
+class ImportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setUpUiTests(); }
+
+    void theTreeShowsTheEngineBook()
+    {
+        TestWindow test;
+        const QString path = corpusPath(u"sanguo-yanyi.txt"_s);
+        const Book expected = engineBook(path);
+        QVERIFY(!expected.isEmpty());
+
+        dropFiles(test.tree()->viewport(), {path});
+        QTRY_VERIFY_WITH_TIMEOUT(!test.frame()->busy(), 60000);
+        QCOMPARE(test.window->workspace().BookJson, expected);
+
+        ChapterTree *tree = test.tree();
+        QList<QTreeWidgetItem *> chapterItems;
+        if (expected.size() >= 2) {
+            QCOMPARE(tree->topLevelItemCount(), expected.size());
+            for (int v = 0; v < expected.size(); ++v) {
+                QCOMPARE(tree->topLevelItem(v)->text(0), expected[v].juanName);
+                for (int c = 0; c < tree->topLevelItem(v)->childCount(); ++c)
+                    chapterItems.append(tree->topLevelItem(v)->child(c));
+            }
+        } else {
+            for (int c = 0; c < tree->topLevelItemCount(); ++c)
+                chapterItems.append(tree->topLevelItem(c));
+        }
+        QList<Chapter> chapters;
+        for (const Volume &volume : expected)
+            chapters.append(volume.list);
+        QCOMPARE(chapterItems.size(), chapters.size());
+        QVERIFY(chapters.size() >= 100);
+        for (int i = 0; i < chapters.size(); ++i) {
+            QCOMPARE(chapterItems[i]->text(0), chapters[i].item);
+            QCOMPARE(chapterItems[i]->data(0, ChapterTree::PageRole).toInt(), chapters[i].Page);
+            QCOMPARE(chapterFromJsonText(ChapterTree::tagOf(chapterItems[i])), std::optional(chapters[i]));
+        }
+    }
+
+    void closingDuringALoadWaitsForTheWorker()
+    {
+        TestWindow test;
+        dropFiles(test.tree()->viewport(), {corpusPath(u"hongloumeng.txt"_s)});
+        QVERIFY(test.frame()->busy());
+        QSignalSpy finished(test.frame(), &TFBoxMain::jobFinished);
+        test.window->close();
+        QVERIFY(!test.window->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1, 60000);
+        QVERIFY(!test.window->isVisible());
+    }
+};
+
+QTEST_MAIN(ImportTest)
+#include "ImportTest.moc"

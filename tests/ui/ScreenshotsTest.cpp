@@ -1,0 +1,112 @@
+// Renders the main states of the window into PNG files: into $QUIRN_SCREENSHOT_DIR when set
+// (scripts/screenshots.sh), otherwise into a folder beside this program. A state that no
+// longer renders fails.
+
+#include "UiTestSupport.h"
+
+#include "ui/BookParmBox.h"
+#include "ui/BoxMain.h"
+#include "ui/ChapterTree.h"
+#include "ui/Fade.h"
+#include "ui/HelpView.h"
+#include "ui/IconButton.h"
+#include "ui/ItemDelEdit.h"
+#include "ui/RunView.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class ScreenshotsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        setUpUiTests();
+        m_dir = qEnvironmentVariable("QUIRN_SCREENSHOT_DIR",
+                                     QCoreApplication::applicationDirPath() + u"/screenshots"_s);
+        QVERIFY(QDir().mkpath(m_dir));
+    }
+
+    void emptyWindow()
+    {
+        TestWindow test;
+        save(test, u"empty-window"_s);
+    }
+
+    void loadedNovel()
+    {
+        TestWindow test;
+        load(test);
+        ChapterTree *tree = test.tree();
+        QTreeWidgetItem *volume = tree->topLevelItem(0);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(volume).center());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(volume->child(2)).center());
+        test.frame()->ShowBox(false);
+        save(test, u"loaded-novel"_s);
+    }
+
+    void rulePanelWithHelp()
+    {
+        TestWindow test;
+        QTest::mouseClick(test.frame()->menuButton(), Qt::LeftButton);
+        QTRY_COMPARE(test.frame()->rulePanel()->x(), 0);
+        QTest::mouseClick(test.frame()->rulePanel()->findChild<IconButton *>(u"Image4"_s), Qt::LeftButton);
+        auto *tip = test.frame()->findChild<THelpView *>();
+        QVERIFY(tip);
+        QTRY_COMPARE(opacityOf(tip), 1.0);
+        save(test, u"rule-panel-help"_s);
+    }
+
+    void statusOverlay()
+    {
+        TestWindow test;
+        load(test);
+        auto *view = TRunView::Create(test.window.get());
+        view->Text(u"正在解析卷章"_s);
+        view->Max(100);
+        view->PoserVialue(64);
+        QTRY_COMPARE(opacityOf(view), 1.0);
+        QTRY_COMPARE(view->messageY(), 60);
+        save(test, u"status-overlay"_s);
+        view->Close();
+    }
+
+    void chapterEditConfirmation()
+    {
+        TestWindow test;
+        load(test);
+        ChapterTree *tree = test.tree();
+        QTreeWidgetItem *volume = tree->topLevelItem(0);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(volume).center());
+        auto *editor = new TFDelItem(test.window->workspace(), test.window.get());
+        editor->SetJO(ChapterTree::tagOf(volume->child(3)));
+        QTest::mouseClick(editor->actionButton(2), Qt::LeftButton);
+        QTRY_VERIFY(!editor->mainBox()->isVisible());
+        save(test, u"chapter-edit"_s);
+    }
+
+private:
+    void load(TestWindow &test)
+    {
+        dropFiles(test.tree()->viewport(), {corpusPath(u"xiyouji.txt"_s)});
+        QTRY_VERIFY_WITH_TIMEOUT(!test.frame()->busy(), 60000);
+        QTRY_VERIFY(test.window->findChildren<TRunView *>().isEmpty());
+        QVERIFY(test.tree()->topLevelItemCount() > 0);
+    }
+
+    void save(TestWindow &test, const QString &name)
+    {
+        const QString path = m_dir + u'/' + name + u".png"_s;
+        QVERIFY(test.window->grab().save(path));
+        QVERIFY(QFileInfo(path).size() > 10000);
+    }
+
+    QString m_dir;
+};
+
+QTEST_MAIN(ScreenshotsTest)
+#include "ScreenshotsTest.moc"

@@ -1,0 +1,42 @@
+#pragma once
+
+// Helpers of the widget tests: a main window over a private settings file and work folder,
+// real drops of files, and short text files.
+
+#include "TestSupport.h"
+#include "ui/MainWindow.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class ChapterTree;
+class TRunView;
+
+// A shown main window whose settings file and work folder are private to it; no start-up
+// check leaves the machine.
+struct TestWindow {
+    TestWindow();
+    ~TestWindow();
+    TempFolder folder;
+    std::unique_ptr<ScopedSettings> settings;
+    std::unique_ptr<TQuirn_Main> window;
+
+    TFBoxMain *frame() const;
+    ChapterTree *tree() const;
+    // Writes a text file into the private folder.
+    QString writeText(const QString &name, const QByteArray &content) const;
+};
+
+// Drops files on a widget the way a file manager does: drag enter, move, then the drop.
+void dropFiles(QWidget *target, const QStringList &paths);
+
+// A UTF-8 novel of the given number of chapters (80 lines each), volumes every
+// chaptersPerVolume chapters when that is positive.
+QByteArray novelText(int chapters, int chaptersPerVolume = 0);
+
+// The status overlays on the window, oldest first.
+QList<TRunView *> overlays(QWidget *window);
+
+// The look of the application and the font the widget tests measure with.
+void setUpUiTests();
