@@ -9,8 +9,8 @@
 #include "ui/CoverThumbnail.h"
 #include "ui/CoverView.h"
 #include "ui/CoverWaitOverlay.h"
-#include "ui/OpacityFade.h"
-#include "ui/ToolIcon.h"
+#include "ui/Fade.h"
+#include "ui/IconButton.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -27,6 +28,16 @@ constexpr int HeadingHeight = 32;
 constexpr int ToolColumnWidth = 44;
 constexpr int ListWidth = 146;
 constexpr int FadeMs = 200;
+const QColor colourIcon(0xFFFFB300u);
+const QColor greyIcon(0xFF8A8A8Au);
+
+IconButton *toolIcon(const QString &icon, const QString &hint, QWidget *parent)
+{
+    auto *button = new IconButton(icon, 24, parent);
+    button->setToolTip(hint);
+    button->setFixedSize(32, 32);
+    return button;
+}
 
 } // namespace
 
@@ -34,11 +45,11 @@ TFrameImage::TFrameImage(MobiParm &parm, QWidget *parent)
     : QWidget(parent)
     , m_parm(parm)
     , m_heading(new QLabel(QStringLiteral("选择设置封面图片方法（网络，粘贴， 导入，拖入）"), this))
-    , Image1(new ToolIcon(ToolIcon::Symbol::Network, QStringLiteral("从网络上获取封面图片"), this))
-    , Image2(new ToolIcon(ToolIcon::Symbol::Paste, QStringLiteral("粘贴图片"), this))
-    , Image3(new ToolIcon(ToolIcon::Symbol::Import, QStringLiteral("导入图片"), this))
-    , Image4(new ToolIcon(ToolIcon::Symbol::Title, QStringLiteral("叠加书名"), this))
-    , Image5(new ToolIcon(ToolIcon::Symbol::Colour, QStringLiteral("颜色显示"), this))
+    , Image1(toolIcon(QStringLiteral("globe"), QStringLiteral("从网络上获取封面图片"), this))
+    , Image2(toolIcon(QStringLiteral("paste"), QStringLiteral("粘贴图片"), this))
+    , Image3(toolIcon(QStringLiteral("picture"), QStringLiteral("导入图片"), this))
+    , Image4(toolIcon(QStringLiteral("title"), QStringLiteral("叠加书名"), this))
+    , Image5(toolIcon(QStringLiteral("colours"), QStringLiteral("颜色显示"), this))
     , img1(new CoverView(this))
     , NetBoxInfo(new CoverWaitOverlay(this))
     , vrtscrlbx1(new QScrollArea(this))
@@ -57,11 +68,11 @@ TFrameImage::TFrameImage(MobiParm &parm, QWidget *parent)
     m_heading->setStyleSheet(QStringLiteral("color: #E0E0E0; font-size: 14px;"));
     m_heading->setContentsMargins(6, 0, 0, 0);
 
-    connect(Image1, &ToolIcon::clicked, this, &TFrameImage::GetImageNet);
-    connect(Image2, &ToolIcon::clicked, this, &TFrameImage::pastePicture);
-    connect(Image3, &ToolIcon::clicked, this, &TFrameImage::importPicture);
-    connect(Image4, &ToolIcon::clicked, this, &TFrameImage::drawTitle);
-    connect(Image5, &ToolIcon::clicked, this, [this] { setGreyDisplay(!greyDisplay()); });
+    connect(Image1, &IconButton::clicked, this, &TFrameImage::GetImageNet);
+    connect(Image2, &IconButton::clicked, this, &TFrameImage::pastePicture);
+    connect(Image3, &IconButton::clicked, this, &TFrameImage::importPicture);
+    connect(Image4, &IconButton::clicked, this, &TFrameImage::drawTitle);
+    connect(Image5, &IconButton::clicked, this, [this] { setGreyDisplay(!greyDisplay()); });
 
     connect(img1, &CoverView::doubleClicked, this, &TFrameImage::importPicture);
     connect(img1, &CoverView::fileDropped, this, &TFrameImage::loadPictureFile);
@@ -123,7 +134,7 @@ bool TFrameImage::greyDisplay() const
 void TFrameImage::setGreyDisplay(bool grey)
 {
     img1->setGreyDisplay(grey);
-    Image5->setGrey(grey);
+    Image5->setColors(grey ? greyIcon : colourIcon, QColor(0xFF00BFFFu));
 }
 
 QList<CoverThumbnail *> TFrameImage::thumbnails() const
@@ -251,7 +262,8 @@ void TFrameImage::GetImageNet()
     NetBoxInfo->show();
     NetBoxInfo->raise();
     NetBoxInfo->startSpinner();
-    fadeOpacity(NetBoxInfo, 0, 1, FadeMs);
+    setOpacity(NetBoxInfo, 0);
+    fadeTo(NetBoxInfo, 1, FadeMs);
 
     m_search = new CoverSearchJob(server, m_parm.BookPram.BookName, m_parm.RunPram);
     connect(m_search, &CoverSearchJob::pictureFound, this, &TFrameImage::addThumbnail);
@@ -288,7 +300,7 @@ void TFrameImage::finishSearch()
     }
     if (m_searchFailures > 0)
         showNotice(QStringLiteral("有 %1 张图片无法识别，已跳过。").arg(m_searchFailures));
-    fadeOpacity(NetBoxInfo, 1, 0, FadeMs, [this] {
+    connect(fadeTo(NetBoxInfo, 0, FadeMs), &QPropertyAnimation::finished, NetBoxInfo, [this] {
         NetBoxInfo->stopSpinner();
         NetBoxInfo->hide();
     });
@@ -305,7 +317,7 @@ void TFrameImage::relayoutCover()
     const QSize size = coverSize(m_parm.RunPram);
     m_heading->setGeometry(0, 0, width(), HeadingHeight - 4);
 
-    const QList<ToolIcon *> icons = {Image1, Image2, Image3, Image4, Image5};
+    const QList<IconButton *> icons = {Image1, Image2, Image3, Image4, Image5};
     for (int i = 0; i < icons.size(); ++i)
         icons[i]->move(6, HeadingHeight + 4 + i * 42);
 

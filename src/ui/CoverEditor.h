@@ -15,9 +15,9 @@
 
 class CoverSearchJob;
 class CoverThumbnail;
-class ToolIcon;
 class CoverView;
 class CoverWaitOverlay;
+class IconButton;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
@@ -72,11 +72,11 @@ private:
 
     MobiParm &m_parm;
     QLabel *m_heading;
-    ToolIcon *Image1;
-    ToolIcon *Image2;
-    ToolIcon *Image3;
-    ToolIcon *Image4;
-    ToolIcon *Image5;
+    IconButton *Image1;
+    IconButton *Image2;
+    IconButton *Image3;
+    IconButton *Image4;
+    IconButton *Image5;
     CoverView *img1;
     CoverWaitOverlay *NetBoxInfo;
     QScrollArea *vrtscrlbx1;

@@ -1,13 +1,13 @@
 #include "ui/WifiPanel.h"
 
 #include "core/Settings.h"
-#include "ui/OpacityFade.h"
+#include "ui/Fade.h"
+#include "ui/IconButton.h"
 #include "ui/QrCodeView.h"
-#include "ui/ToolIcon.h"
 #include "wifi/LocalIPv4.h"
 #include "wifi/WifiServer.h"
 
-#include <QEvent>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -21,9 +21,16 @@
 namespace {
 
 constexpr int FadeMs = 300;
-constexpr int TitleBarHeight = 32;
 
 const QString addressPrefix = QStringLiteral("设备上的浏览器请输入: ");
+
+IconButton *folderButton(const QString &icon, const QString &hint)
+{
+    auto *button = new IconButton(icon, 24);
+    button->setToolTip(hint);
+    button->setFixedSize(32, 32);
+    return button;
+}
 
 QLabel *label(const QString &text, const QString &style, QWidget *parent = nullptr)
 {
@@ -78,15 +85,15 @@ QWidget *bookRow(const ListedBook &book)
 } // namespace
 
 TWFrame7::TWFrame7(Workspace &workspace, QWidget *mainWindow)
-    : QWidget(mainWindow)
+    : AnchoredPanel(mainWindow, QMargins(1, 32, 1, 1))
     , m_workspace(workspace)
     , m_server(std::make_unique<WifiServer>())
     , Label1(label(QStringLiteral("服务未开启。。。。。"), QStringLiteral("color: white; font-size: 22px;")))
     , Text1(label(workspace.Parm.BookPram.WorkDir.trimmed(), QStringLiteral("color: #E0E0E0; font-size: 14px;")))
     , m_error(label(QString(), QStringLiteral("color: #FF6B6B; font-size: 14px;")))
-    , img2(new ToolIcon(ToolIcon::Symbol::PickFolder, QStringLiteral("自定义Wifi文件夹")))
-    , Image1(new ToolIcon(ToolIcon::Symbol::LastFolder, QStringLiteral("使用上次的文件夹")))
-    , Image2(new ToolIcon(ToolIcon::Symbol::WorkFolder, QStringLiteral("使用当前工作文件夹")))
+    , img2(folderButton(QStringLiteral("folder-pick"), QStringLiteral("自定义Wifi文件夹")))
+    , Image1(folderButton(QStringLiteral("folder-last"), QStringLiteral("使用上次的文件夹")))
+    , Image2(folderButton(QStringLiteral("folder-work"), QStringLiteral("使用当前工作文件夹")))
     , m_qr(new QrCodeView)
     , m_opds(label(QString(), QStringLiteral("color: #B8B8B8; font-size: 12px;")))
     , lst1(new QWidget)
@@ -97,8 +104,6 @@ TWFrame7::TWFrame7(Workspace &workspace, QWidget *mainWindow)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image2->setObjectName(QStringLiteral("Image2"));
     lst1->setObjectName(QStringLiteral("lst1"));
-    setGeometry(1, TitleBarHeight, mainWindow->width() - 2, mainWindow->height() - TitleBarHeight - 1);
-    mainWindow->installEventFilter(this);
 
     // The blocks take their own clicks; a click anywhere else is on the background and closes.
     auto *top = new QWidget;
@@ -109,7 +114,7 @@ TWFrame7::TWFrame7(Workspace &workspace, QWidget *mainWindow)
     folderRow->addWidget(label(QStringLiteral("共享文件夹："), QStringLiteral("color: #B8B8B8; font-size: 14px;")));
     Text1->setTextInteractionFlags(Qt::TextSelectableByMouse);
     folderRow->addWidget(Text1, 1);
-    for (ToolIcon *icon : {img2, Image1, Image2})
+    for (IconButton *icon : {img2, Image1, Image2})
         folderRow->addWidget(icon);
     address->addLayout(folderRow);
     address->addWidget(m_error);
@@ -147,13 +152,15 @@ TWFrame7::TWFrame7(Workspace &workspace, QWidget *mainWindow)
     layout->addWidget(header);
     layout->addWidget(list, 1);
 
-    connect(img2, &ToolIcon::clicked, this, &TWFrame7::pickFolder);
-    connect(Image1, &ToolIcon::clicked, this, &TWFrame7::useLastFolder);
-    connect(Image2, &ToolIcon::clicked, this, &TWFrame7::useWorkFolder);
+    connect(img2, &IconButton::clicked, this, &TWFrame7::pickFolder);
+    connect(Image1, &IconButton::clicked, this, &TWFrame7::useLastFolder);
+    connect(Image2, &IconButton::clicked, this, &TWFrame7::useWorkFolder);
 
     show();
     raise();
-    m_fadeIn = fadeOpacity(this, 0, 1, FadeMs, [this] { OpenWifi(); });
+    setOpacity(this, 0);
+    m_fadeIn = fadeTo(this, 1, FadeMs);
+    connect(m_fadeIn, &QPropertyAnimation::finished, this, &TWFrame7::OpenWifi);
 }
 
 TWFrame7::~TWFrame7() = default;
@@ -249,7 +256,7 @@ void TWFrame7::Close()
     });
     connect(stopper, &QThread::finished, stopper, &QObject::deleteLater);
     connect(stopper, &QThread::finished, this, [this] {
-        fadeOpacity(this, fadedOpacity(this), 0, FadeMs, [this] {
+        connect(fadeTo(this, 0, FadeMs), &QPropertyAnimation::finished, this, [this] {
             emit closed();
             deleteLater();
         });
@@ -307,9 +314,9 @@ void TWFrame7::mouseReleaseEvent(QMouseEvent *event)
         Close();
 }
 
-bool TWFrame7::eventFilter(QObject *watched, QEvent *event)
+void TWFrame7::closeEvent(QCloseEvent *event)
 {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        setGeometry(1, TitleBarHeight, parentWidget()->width() - 2, parentWidget()->height() - TitleBarHeight - 1);
-    return QWidget::eventFilter(watched, event);
+    // The panel goes once its server has stopped.
+    event->ignore();
+    Close();
 }

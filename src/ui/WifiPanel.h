@@ -5,21 +5,21 @@
 // OPDS address for reading apps), the shared folder, the folder buttons and the listed books.
 
 #include "core/Workspace.h"
+#include "ui/AnchoredPanel.h"
 #include "wifi/BookListing.h"
 
 #include <QPointer>
-#include <QWidget>
 
 #include <memory>
 
+class IconButton;
 class QLabel;
 class QPropertyAnimation;
 class QrCodeView;
 class QVBoxLayout;
-class ToolIcon;
 class WifiServer;
 
-class TWFrame7 : public QWidget {
+class TWFrame7 : public AnchoredPanel {
     Q_OBJECT
 public:
     // Covers the main window below its title bar and fades in; the server starts once the fade
@@ -29,7 +29,8 @@ public:
 
     // (Re)starts the server for the shared folder and refills the list.
     void OpenWifi();
-    // Stops the server on a worker thread, then fades out and deletes the panel.
+    // Stops the server on a worker thread, then fades out and deletes the panel; closing the
+    // widget does the same.
     void Close();
 
     QString sharedFolder() const;
@@ -54,7 +55,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void setSharedFolder(const QString &folder);
@@ -69,9 +70,9 @@ private:
     QLabel *Label1;
     QLabel *Text1;
     QLabel *m_error;
-    ToolIcon *img2;
-    ToolIcon *Image1;
-    ToolIcon *Image2;
+    IconButton *img2;
+    IconButton *Image1;
+    IconButton *Image2;
     QrCodeView *m_qr;
     QLabel *m_opds;
     QWidget *lst1;

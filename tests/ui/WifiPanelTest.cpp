@@ -5,8 +5,8 @@
 
 #include "core/Settings.h"
 #include "net/HttpFetch.h"
+#include "ui/IconButton.h"
 #include "ui/QrCodeView.h"
-#include "ui/ToolIcon.h"
 #include "ui/WifiPanel.h"
 #include "wifi/WifiServer.h"
 
@@ -148,13 +148,13 @@ void WifiPanelTest::folderButtons()
     QSignalSpy serving(panel.data(), &TWFrame7::serving);
 
     // The work folder is already shared: nothing restarts.
-    QTest::mouseClick(panel->findChild<ToolIcon *>(QStringLiteral("Image2")), Qt::LeftButton);
+    QTest::mouseClick(panel->findChild<IconButton *>(QStringLiteral("Image2")), Qt::LeftButton);
     // No folder remembered yet: nothing happens either.
-    QTest::mouseClick(panel->findChild<ToolIcon *>(QStringLiteral("Image1")), Qt::LeftButton);
+    QTest::mouseClick(panel->findChild<IconButton *>(QStringLiteral("Image1")), Qt::LeftButton);
     QCOMPARE(serving.count(), 0);
 
     // A folder of one's own is shared, served and remembered.
-    QTest::mouseClick(panel->findChild<ToolIcon *>(QStringLiteral("img2")), Qt::LeftButton);
+    QTest::mouseClick(panel->findChild<IconButton *>(QStringLiteral("img2")), Qt::LeftButton);
     QFileDialog *dialog = nullptr;
     QTRY_VERIFY((dialog = panel->findChild<QFileDialog *>()) != nullptr);
     dialog->setDirectory(m_otherBooks->path());
@@ -169,10 +169,10 @@ void WifiPanelTest::folderButtons()
     QCOMPARE(body, QByteArray("%PDF-1.4 other"));
 
     // Back to the work folder, then to the remembered one.
-    QTest::mouseClick(panel->findChild<ToolIcon *>(QStringLiteral("Image2")), Qt::LeftButton);
+    QTest::mouseClick(panel->findChild<IconButton *>(QStringLiteral("Image2")), Qt::LeftButton);
     QCOMPARE(serving.count(), 2);
     QCOMPARE(panel->listedBooks().size(), 3);
-    QTest::mouseClick(panel->findChild<ToolIcon *>(QStringLiteral("Image1")), Qt::LeftButton);
+    QTest::mouseClick(panel->findChild<IconButton *>(QStringLiteral("Image1")), Qt::LeftButton);
     QCOMPARE(serving.count(), 3);
     QCOMPARE(sortedNames(panel->listedBooks()), QStringList{QStringLiteral("other.pdf")});
     panel->Close();
@@ -202,7 +202,7 @@ void WifiPanelTest::portInUseAfterAFolderChangeKeepsThePanel()
     IniString(QStringLiteral("WIFI"), QStringLiteral("Port"), QString::number(occupant.port()), false);
     WifiDirIni(false, m_otherBooks->path());
 
-    QTest::mouseClick(panel->findChild<ToolIcon *>(QStringLiteral("Image1")), Qt::LeftButton);
+    QTest::mouseClick(panel->findChild<IconButton *>(QStringLiteral("Image1")), Qt::LeftButton);
     QVERIFY(!panel.isNull());
     QVERIFY(!panel->isServing());
     QVERIFY(panel->errorText().contains(QString::number(occupant.port())));
