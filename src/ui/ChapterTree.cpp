@@ -38,7 +38,8 @@ ChapterTree::ChapterTree(QWidget *parent) : QTreeWidget(parent)
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral(
         "QTreeWidget { background: transparent; border: none; outline: none; }"
-        "QTreeView::branch { background: transparent; }"
+        "QTreeWidget { show-decoration-selected: 0; }"
+        "QTreeView::branch, QTreeView::branch:selected { background: transparent; }"
         "QTreeView::branch:has-children:closed { image: url(:/icons/branch-closed.svg); }"
         "QTreeView::branch:has-children:open { image: url(:/icons/branch-open.svg); }"));
     connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) { tv1Change(current); });

@@ -93,6 +93,10 @@ void TQuirn_Main::FormCreate()
             close();
     });
 
+    // No field has the focus until the user picks one.
+    setFocusPolicy(Qt::StrongFocus);
+    setFocus();
+
     if (m_options.startupCheck)
         startStartupCheck();
 }

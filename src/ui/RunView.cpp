@@ -6,7 +6,6 @@
 #include "ui/UiLook.h"
 #include "ui/WebGuard.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -46,8 +45,7 @@ TBaseBut *boxButton(QWidget *parent, const QString &caption)
 TRunView::TRunView(QWidget *window)
     : AnchoredPanel(window, QMargins(0, titleBarHeight, 0, 0)),
       m_box(new QWidget(this)),
-      m_PB(new FlatProgressBar(m_box)),
-      m_PBTxt(textLabel(m_box, QStringLiteral("0%"), 12)),
+      m_PB(new FlatProgressBar(barRect.width(), m_box)),
       m_ShowTxt(textLabel(m_box, QStringLiteral("准备"), 18)),
       m_Memo1(new QPlainTextEdit(this)),
       m_ButBox_OK(boxButton(m_box, QStringLiteral("确   定"))),
@@ -57,20 +55,14 @@ TRunView::TRunView(QWidget *window)
     setAttribute(Qt::WA_NoMousePropagation);
     setFocusPolicy(Qt::StrongFocus);
 
+    // The overlay paints the box and its shadow: graphics effects must not nest inside the
+    // overlay's fade.
     m_box->setObjectName(QStringLiteral("RunViewBox"));
     m_box->resize(boxSize);
-    m_box->setAttribute(Qt::WA_StyledBackground);
-    m_box->setStyleSheet(QStringLiteral("#RunViewBox { background: #2a2a2a; border-radius: 5px; }"));
-    auto *shadow = new QGraphicsDropShadowEffect(m_box);
-    shadow->setOffset(3 * 0.7071, 3 * 0.7071);
-    shadow->setBlurRadius(12);
-    shadow->setColor(QColor(0, 0, 0, 128));
-    m_box->setGraphicsEffect(shadow);
 
-    m_PB->setGeometry(barRect);
+    // The bar with its percentage at (287, 30) to its right.
+    m_PB->setGeometry(barRect.x(), barRect.y(), 287 + 72 - barRect.x(), barRect.height());
     m_PB->hide();
-    m_PBTxt->setGeometry(287, 30, 72, 25);
-    m_PBTxt->hide();
     m_ShowTxt->setGeometry(0, (boxSize.height() - messageHeight) / 2, boxSize.width(), messageHeight);
     m_ShowTxt->setAlignment(Qt::AlignCenter);
     m_ShowTxt->setTextFormat(Qt::PlainText);
@@ -95,7 +87,10 @@ TRunView::TRunView(QWidget *window)
     show();
     raise();
     setFocus();
-    fadeTo(this, 1.0, fadeMs);
+    connect(fadeTo(this, 1.0, fadeMs), &QAbstractAnimation::finished, this, [this] {
+        if (!m_closing)
+            setGraphicsEffect(nullptr);
+    });
 }
 
 TRunView *TRunView::Create(QWidget *window)
@@ -167,7 +162,6 @@ void TRunView::hideBarNow()
     if (m_barAnimation)
         m_barAnimation->stop();
     m_PB->hide();
-    m_PBTxt->hide();
 }
 
 void TRunView::PBShow(bool show)
@@ -186,24 +180,17 @@ void TRunView::showBar(bool show)
     move->setEndValue(QPoint(0, show ? 60 : 40));
     m_barAnimation->addAnimation(move);
     if (show) {
+        m_PB->setFade(0.0);
         m_PB->setVisible(true);
-        m_PBTxt->setVisible(true);
-        setOpacity(m_PB, 0.0);
-        setOpacity(m_PBTxt, 0.0);
     }
-    for (QWidget *part : {static_cast<QWidget *>(m_PB), static_cast<QWidget *>(m_PBTxt)}) {
-        setOpacity(part, opacityOf(part));
-        auto *fade = new QPropertyAnimation(part->graphicsEffect(), "opacity");
-        fade->setDuration(fadeMs);
-        fade->setEndValue(show ? 1.0 : 0.0);
-        m_barAnimation->addAnimation(fade);
-    }
+    auto *fade = new QPropertyAnimation(m_PB, "fade");
+    fade->setDuration(fadeMs);
+    fade->setEndValue(show ? 1.0 : 0.0);
+    m_barAnimation->addAnimation(fade);
     QParallelAnimationGroup *group = m_barAnimation;
     connect(group, &QAbstractAnimation::finished, this, [this, group, show] {
-        if (!show) {
+        if (!show)
             m_PB->hide();
-            m_PBTxt->hide();
-        }
         group->deleteLater();
         if (m_barAnimation == group)
             m_barAnimation = nullptr;
@@ -219,7 +206,6 @@ void TRunView::showPercent(int percent)
             showBar(true);
         }
         m_PB->setValue(percent);
-        m_PBTxt->setText(QStringLiteral("%1%").arg(percent));
     });
 }
 
@@ -266,7 +252,7 @@ int TRunView::percent() const
 
 QString TRunView::percentText() const
 {
-    return m_PBTxt->text();
+    return m_PB->percentText();
 }
 
 QString TRunView::memoText() const
@@ -281,7 +267,14 @@ int TRunView::messageY() const
 
 void TRunView::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), QColor(0, 0, 0, 0x70));
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, 0x70));
+    const QRectF box(m_box->geometry());
+    paintSoftShadow(painter, box, 5);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xff2a2a2au));
+    painter.drawRoundedRect(box, 5, 5);
 }
 
 void TRunView::resizeEvent(QResizeEvent *event)

@@ -68,7 +68,6 @@ private:
     bool m_closing = false;
     QWidget *m_box;
     FlatProgressBar *m_PB;
-    QLabel *m_PBTxt;
     QLabel *m_ShowTxt;
     QPlainTextEdit *m_Memo1;
     TBaseBut *m_ButBox_OK;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int chapterLines = 80;
@@ -77,11 +79,17 @@ TEST_F(ChapterEditsTest, MergeJoinsTheChapterToThePreviousOne)
 
 TEST_F(ChapterEditsTest, MergingTheOnlyChapterOfAVolumeRemovesTheVolume)
 {
-    // Volumes start before chapters 1, 6 and 7: the second volume holds chapter 6 alone.
+    // Volume headings before chapters 2, 6 and 7: the volume of chapter 6 holds it alone.
     Workspace workspace = analysedBook(12, {2, 6, 7});
-    ASSERT_EQ(workspace.BookJson.size(), 3) << bookOutline(workspace.BookJson).toStdString();
-    MergeItem(workspace, workspace.BookJson[1].list.first());
-    EXPECT_EQ(workspace.BookJson.size(), 2) << bookOutline(workspace.BookJson).toStdString();
+    const auto single = std::find_if(workspace.BookJson.cbegin(), workspace.BookJson.cend(),
+                                     [](const Volume &volume) { return volume.list.size() == 1; });
+    ASSERT_NE(single, workspace.BookJson.cend()) << bookOutline(workspace.BookJson).toStdString();
+    const qsizetype volumes = workspace.BookJson.size();
+    const QString name = single->juanName;
+    MergeItem(workspace, single->list.first());
+    EXPECT_EQ(workspace.BookJson.size(), volumes - 1) << bookOutline(workspace.BookJson).toStdString();
+    for (const Volume &volume : workspace.BookJson)
+        EXPECT_NE(volume.juanName, name);
 }
 
 TEST_F(ChapterEditsTest, DeleteBlanksTheLinesAndPruningDecidesTheEntry)

@@ -107,7 +107,7 @@ private slots:
         QVERIFY(editor);
         QCOMPARE(editor->titleEdit()->text(), u"第5章 标题5"_s);
         editor->titleEdit()->selectAll();
-        QTest::keyClicks(editor->titleEdit(), u"  新标题 "_s);
+        typeText(editor->titleEdit(), u"  新标题 "_s);
         QTest::mouseClick(editor->actionButton(1), Qt::LeftButton);
         QCOMPARE(editor->question(), u"是否将章节名称修改：新标题?"_s);
         QTRY_VERIFY(!editor->mainBox()->isVisible());

@@ -4,6 +4,7 @@
 
 #include "UiTestSupport.h"
 
+#include "ui/BaseBut.h"
 #include "ui/BookParmBox.h"
 #include "ui/BoxMain.h"
 #include "ui/ChapterTree.h"

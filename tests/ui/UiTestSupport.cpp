@@ -57,6 +57,12 @@ void dropFiles(QWidget *target, const QStringList &paths)
     QApplication::sendEvent(target, &drop);
 }
 
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+}
+
 QByteArray novelText(int chapters, int chaptersPerVolume)
 {
     QString text;

@@ -31,6 +31,9 @@ struct TestWindow {
 // Drops files on a widget the way a file manager does: drag enter, move, then the drop.
 void dropFiles(QWidget *target, const QStringList &paths);
 
+// Types text into a widget as key presses, Chinese characters included.
+void typeText(QWidget *widget, const QString &text);
+
 // A UTF-8 novel of the given number of chapters (80 lines each), volumes every
 // chaptersPerVolume chapters when that is positive.
 QByteArray novelText(int chapters, int chaptersPerVolume = 0);

@@ -3,6 +3,7 @@
 
 #include "UiTestSupport.h"
 
+#include "ui/BaseBut.h"
 #include "ui/BookParmBox.h"
 #include "ui/BoxMain.h"
 #include "ui/ChapterTree.h"
