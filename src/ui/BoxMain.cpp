@@ -231,6 +231,7 @@ void TFBoxMain::setBookPath(const QString &path)
     m_workspace.Parm.BookPram.BookPath = path;
     SetBookName(path);
     emit coverTitle(m_workspace.Parm.BookPram.BookName);
+    emit bookFileChosen(m_workspace.Parm.BookPram.BookName);
 }
 
 void TFBoxMain::SetBookName(const QString &path)
@@ -319,6 +320,7 @@ void TFBoxMain::runOnWorker(const std::function<void()> &job)
         emit jobFinished();
     });
     m_worker->start();
+    emit jobStarted();
 }
 
 void TFBoxMain::MenuBoxButClick()

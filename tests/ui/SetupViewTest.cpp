@@ -1,7 +1,7 @@
 // The settings panel with real input: what it shows, what closing stores in the record and
 // the settings file, and the closes it refuses.
 
-#include "TestSupport.h"
+#include "UiTestSupport.h"
 
 #include "core/Settings.h"
 #include "ui/CoverEditor.h"
@@ -28,15 +28,6 @@ const QString systemSection = QStringLiteral("system");
 QString stored(const QString &key, const QString &section = systemSection)
 {
     return settingsFile().readString(section, key, QStringLiteral("<missing>"));
-}
-
-// Key presses carrying the characters, Chinese ones included (QTest::keyClicks takes ASCII only).
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
 }
 
 void typeInto(QLineEdit *field, const QString &text)
