@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 dir="$(realpath -m "${1:-docs/screenshots}")"
 scripts/setup.sh >&2
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >&2
-cmake --build build --target ui_ScreenshotsTest >&2
+cmake --build build --target ui_ScreenshotsTest ui_PanelScreenshotsTest >&2
 mkdir -p "$dir"
 QT_QPA_PLATFORM=offscreen QUIRN_SCREENSHOT_DIR="$dir" build/tests/ui_ScreenshotsTest
+QT_QPA_PLATFORM=offscreen QUIRN_SCREENSHOT_DIR="$dir" build/tests/ui_PanelScreenshotsTest
 echo "Screenshots in $dir"

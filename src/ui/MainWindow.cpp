@@ -29,6 +29,7 @@ namespace {
 
 constexpr int titleBarHeight = 33;
 const QString wifiPanelName = QStringLiteral("WifiBox1");
+const QString settingsPanelName = QStringLiteral("FViewSetup");
 
 } // namespace
 
@@ -171,10 +172,12 @@ void TQuirn_Main::toggleSupportPanel()
 
 void TQuirn_Main::ButSetClick()
 {
-    if (!createSettingsPanel)
+    // A second panel would write its older values over those the first one stored.
+    if (!createSettingsPanel || findChild<QWidget *>(settingsPanelName, Qt::FindDirectChildrenOnly))
         return;
     // The panel collapses the preview itself and restores it when it closes.
     QWidget *panel = createSettingsPanel(this);
+    panel->setObjectName(settingsPanelName);
     panel->setGeometry(0, titleBarHeight, width(), height() - titleBarHeight);
     setOpacity(panel, 0.0);
     panel->show();

@@ -4,6 +4,7 @@
 #include "ui/Fade.h"
 #include "ui/IconButton.h"
 #include "ui/QrCodeView.h"
+#include "ui/WebGuard.h"
 #include "wifi/LocalIPv4.h"
 #include "wifi/WifiServer.h"
 
@@ -98,6 +99,7 @@ TWFrame7::TWFrame7(Workspace &workspace, QWidget *mainWindow)
     , m_opds(label(QString(), QStringLiteral("color: #B8B8B8; font-size: 12px;")))
     , lst1(new QWidget)
     , m_rows(new QVBoxLayout(lst1))
+    , m_webWasShowing(HideWeb(mainWindow))
 {
     setObjectName(QStringLiteral("WifiBox1"));
     img2->setObjectName(QStringLiteral("img2"));
@@ -257,6 +259,7 @@ void TWFrame7::Close()
     connect(stopper, &QThread::finished, stopper, &QObject::deleteLater);
     connect(stopper, &QThread::finished, this, [this] {
         connect(fadeTo(this, 0, FadeMs), &QPropertyAnimation::finished, this, [this] {
+            ReShowWeb(parentWidget(), m_webWasShowing);
             emit closed();
             deleteLater();
         });

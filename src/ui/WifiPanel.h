@@ -79,6 +79,7 @@ private:
     QVBoxLayout *m_rows;
     QList<ListedBook> m_books;
     QPointer<QPropertyAnimation> m_fadeIn;
+    bool m_webWasShowing;
     bool m_opening = true;
     bool m_closing = false;
 };

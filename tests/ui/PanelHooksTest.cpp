@@ -81,6 +81,8 @@ private slots:
         QTest::mouseClick(settings, Qt::LeftButton);
         QPointer<TFViewSetup> panel = test.window->findChild<TFViewSetup *>();
         QVERIFY(panel);
+        QTest::mouseClick(settings, Qt::LeftButton);
+        QCOMPARE(test.window->findChildren<TFViewSetup *>().size(), 1);
         QTest::mouseClick(panel->findChild<IconButton *>(QStringLiteral("Rectangle2")), Qt::LeftButton);
         QTRY_VERIFY(panel.isNull());
 
