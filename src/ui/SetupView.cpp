@@ -70,6 +70,18 @@ std::optional<int> coverSide(QLineEdit *field, const QString &whenEmpty)
     return value;
 }
 
+// The rule list as the memo shows it: the stored default ends two lines with U+0003, which
+// every reader trims away, and which would show as a box.
+QString shownRules(const QString &rules)
+{
+    QStringList lines = QString(rules).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        while (!line.isEmpty() && line.back().unicode() < 0x20)
+            line.chop(1);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 IconButton *helpIcon(QWidget *parent, const QPoint &at)
 {
     auto *button = new IconButton(QStringLiteral("help"), 18, parent);
@@ -148,10 +160,10 @@ TFViewSetup::TFViewSetup(Workspace &workspace, QWidget *window, TFrameImage *cov
     const QFontMetrics metrics(sizeCaption->font());
     const int yLabel = metrics.horizontalAdvance(QStringLiteral("Y："));
     const int blanks = metrics.horizontalAdvance(QStringLiteral("              "));
-    const int fieldWidth = 44;
-    m_FM_H->setGeometry(513, 43, fieldWidth, 25);
+    m_FM_H->setGeometry(513, 43, 44, 25);
     sizeCaption->move(513 - 3 - sizeCaption->width(), 44);
-    m_FM_W->setGeometry(513 - 3 - yLabel - (blanks + fieldWidth) / 2, 44, fieldWidth, 25);
+    const int widthField = qMax(36, blanks - 10);
+    m_FM_W->setGeometry(513 - 3 - yLabel - (blanks + widthField) / 2, 44, widthField, 25);
     for (QLineEdit *field : {m_FM_W, m_FM_H}) {
         field->setAlignment(Qt::AlignCenter);
         field->setMaxLength(6);
@@ -163,14 +175,15 @@ TFViewSetup::TFViewSetup(Workspace &workspace, QWidget *window, TFrameImage *cov
         ->setStyleSheet(QStringLiteral("color: #B1ACAC;"));
     m_BaseADList->setGeometry(10, 208, 247, 121);
     m_BaseADList->setFont(uiFont(16));
-    m_BaseADList->setPlainText(m_workspace.Parm.RunPram.BaseADList);
+    m_BaseADList->setPlainText(shownRules(m_workspace.Parm.RunPram.BaseADList));
     caption(m_BookSet, QStringLiteral("附加规则"), QRect(300, 229, 253, 20), Qt::AlignLeft)
         ->setStyleSheet(QStringLiteral("color: #B1ACAC;"));
     m_OtherZhang->setGeometry(300, 251, 253, 78);
     m_OtherZhang->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_OtherZhang->setPlainText(m_workspace.Parm.RunPram.OtherZhang);
 
-    IconButton *numberHelp = helpIcon(m_BookSet, QPoint(494 + SwitchWidth + 6, 157));
+    // Beside its switch, past the group's right edge.
+    IconButton *numberHelp = helpIcon(m_SetViewBox, m_BookSet->pos() + QPoint(494 + SwitchWidth + 6, 157));
     numberHelp->setObjectName(QStringLiteral("Image1"));
     connect(numberHelp, &QAbstractButton::clicked, this, [this] { Image1Click(1); });
 
@@ -210,6 +223,7 @@ void TFViewSetup::BuildSwitches()
 void TFViewSetup::BuildNetBox()
 {
     groupHeading(m_NetBox, QStringLiteral("图书搜索源"), QPoint(0, 0), m_NetBox->width());
+    m_NetBox->hide();
     if (!m_workspace.OnlineAdList)
         return;
     const QJsonArray sources = m_workspace.OnlineAdList->value(QStringLiteral("netbook")).toArray();
@@ -229,7 +243,6 @@ void TFViewSetup::BuildNetBox()
             x += 180;
         }
     }
-    m_NetBox->hide();
 }
 
 TMYSwtih *TFViewSetup::optionSwitch(const QString &name) const

@@ -119,6 +119,8 @@ TWFrame7::TWFrame7(Workspace &workspace, QWidget *mainWindow)
     for (IconButton *icon : {img2, Image1, Image2})
         folderRow->addWidget(icon);
     address->addLayout(folderRow);
+    m_opds->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    address->addWidget(m_opds);
     address->addWidget(m_error);
     m_error->setWordWrap(true);
     m_error->hide();
@@ -127,8 +129,8 @@ TWFrame7::TWFrame7(Workspace &workspace, QWidget *mainWindow)
     m_qr->setFixedSize(150, 150);
     m_qr->setToolTip(QStringLiteral("用手机扫描打开图书列表"));
     code->addWidget(m_qr, 0, Qt::AlignHCenter);
-    m_opds->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    code->addWidget(m_opds, 0, Qt::AlignHCenter);
+    code->addWidget(label(QStringLiteral("手机扫码打开"), QStringLiteral("color: #B8B8B8; font-size: 12px;")), 0,
+                    Qt::AlignHCenter);
     auto *topLayout = new QHBoxLayout(top);
     topLayout->setContentsMargins(0, 0, 0, 0);
     topLayout->addLayout(address, 1);
@@ -209,6 +211,7 @@ void TWFrame7::showAddress(const QString &address)
     const bool reachable = !address.startsWith(QLatin1Char(':')) && !address.isEmpty();
     m_qr->setText(reachable ? QStringLiteral("http://%1/").arg(address) : QString());
     m_opds->setText(reachable ? QStringLiteral("OPDS: http://%1/opds").arg(address) : QStringLiteral("未连接网络"));
+    m_qr->setVisible(reachable);
 }
 
 void TWFrame7::OpenWifi()
@@ -239,8 +242,11 @@ void TWFrame7::fillList()
         delete item;
     }
     m_books = ListBooks(sharedFolder());
-    for (const ListedBook &book : m_books)
-        m_rows->addWidget(bookRow(book));
+    for (const ListedBook &book : m_books) {
+        QWidget *row = bookRow(book);
+        m_rows->addWidget(row);
+        row->show();
+    }
 }
 
 void TWFrame7::Close()
@@ -308,7 +314,7 @@ void TWFrame7::useWorkFolder()
 
 void TWFrame7::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), QColor(0, 0, 0, 0xE8));
+    QPainter(this).fillRect(rect(), Qt::black);
 }
 
 void TWFrame7::mouseReleaseEvent(QMouseEvent *event)

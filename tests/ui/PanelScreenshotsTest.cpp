@@ -10,6 +10,7 @@
 #include "ui/ChapterTree.h"
 #include "ui/CoverEditor.h"
 #include "ui/Fade.h"
+#include "ui/IconButton.h"
 #include "ui/RunView.h"
 #include "ui/SetupPage.h"
 #include "ui/SetupView.h"
@@ -74,18 +75,19 @@ private slots:
             {{360, 540}, {QColor(0xFFD4A373u), QColor(0xFF6B4226u)}},
             {{800, 1200}, {QColor(0xFF1D976Cu), QColor(0xFF0B3D2Eu)}},
         };
-        QStringList addresses;
         for (int i = 0; i < 3; ++i) {
             const QString path = QStringLiteral("/p/%1.jpg").arg(i);
             const std::string bytes = pictureBytes(pictures[i].first, pictures[i].second.first, pictures[i].second.second);
             server.server().Get(path.toStdString(), [bytes](const httplib::Request &, httplib::Response &response) {
                 response.set_content(bytes, "image/jpeg");
             });
-            addresses.append(QLatin1Char('"') + server.url(path) + QLatin1Char('"'));
         }
-        const std::string answer = (QLatin1Char('[') + addresses.join(QLatin1Char(',')) + QLatin1Char(']')).toStdString();
-        server.server().Get("/webh/mysoft/getImage.php", [answer](const httplib::Request &, httplib::Response &response) {
-            response.set_content(answer, "application/json");
+        // The addresses carry the port, known once the server listens.
+        server.server().Get("/webh/mysoft/getImage.php", [&server](const httplib::Request &, httplib::Response &response) {
+            const QString answer = QStringLiteral(R"(["%1", "%2", "%3"])")
+                                       .arg(server.url(QStringLiteral("/p/0.jpg")), server.url(QStringLiteral("/p/1.jpg")),
+                                            server.url(QStringLiteral("/p/2.jpg")));
+            response.set_content(answer.toStdString(), "application/json");
         });
         QVERIFY(server.start());
 
@@ -95,6 +97,7 @@ private slots:
         QSignalSpy searched(editor, &TFrameImage::searchFinished);
         dropFiles(test.tree()->viewport(), {corpusPath(QStringLiteral("xiyouji.txt"))});
         QVERIFY(searched.wait(30000));
+        QCOMPARE(editor->thumbnails().size(), 3);
         QTRY_VERIFY_WITH_TIMEOUT(!test.frame()->busy(), 60000);
         QTRY_VERIFY(test.window->findChildren<TRunView *>().isEmpty());
         test.frame()->ShowBox(false);

@@ -283,7 +283,10 @@ void SetupViewTest::panelShowsTheRecordButTheLimitFromTheFile()
 {
     IniString(systemSection, QStringLiteral("FM_W"), QStringLiteral("123"), false);
     IniString(systemSection, QStringLiteral("killzhang"), QStringLiteral("4|4"), false);
+    m_workspace.Parm.RunPram.BaseADList = defaultAdRules();
     TFViewSetup *panel = openPanel();
+    QCOMPARE(panel->findChild<QPlainTextEdit *>(QStringLiteral("BaseADList"))->toPlainText(),
+             QStringLiteral("<strong>*</strong>\n<a*/a>\n|123456789;|&#*"));
     QCOMPARE(panel->findChild<QLineEdit *>(QStringLiteral("FM_W"))->text(), QStringLiteral("600"));
     QCOMPARE(panel->findChild<QLineEdit *>(QStringLiteral("Edit1"))->text(), QStringLiteral("4|4"));
     QCOMPARE(panel->findChild<QPlainTextEdit *>(QStringLiteral("OtherZhang"))->toPlainText(), QStringLiteral("楔子/尾声"));
