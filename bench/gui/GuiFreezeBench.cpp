@@ -1,6 +1,7 @@
 // The window never freezes: the longest gap between two ticks of a 10 ms timer on the
 // interface thread while a 20 MB, 3 000-chapter novel is imported through the window, from
-// the drop to the finished tree; and how long the tree of that book takes to build.
+// the drop to the finished tree; and how long the tree of that book takes to build. The same
+// timer on the idle window shows what a busy machine adds by itself.
 
 #include "BenchSupport.h"
 
@@ -10,6 +11,7 @@
 #include "ui/UiLook.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QMimeData>
 #include <QTimer>
@@ -46,14 +48,20 @@ void BM_ImportThroughTheWindow(benchmark::State &state)
         window.show();
         TFBoxMain *frame = window.FBoxMain();
 
+        QElapsedTimer importTime;
         qint64 longestGap = 0;
+        double dropMs = 0;
         QElapsedTimer sinceTick;
         QTimer ticks;
         ticks.setTimerType(Qt::PreciseTimer);
+        qint64 gapAt = 0;
         QObject::connect(&ticks, &QTimer::timeout, [&] {
-            longestGap = std::max(longestGap, sinceTick.restart());
+            const qint64 gap = sinceTick.restart();
+            if (gap > longestGap) {
+                longestGap = gap;
+                gapAt = importTime.elapsed();
+            }
         });
-        QElapsedTimer importTime;
         QObject::connect(frame, &TFBoxMain::jobFinished, [&] {
             state.SetIterationTime(importTime.nsecsElapsed() / 1e9);
             ticks.stop();
@@ -64,8 +72,19 @@ void BM_ImportThroughTheWindow(benchmark::State &state)
             sinceTick.start();
             importTime.start();
             dropFile(frame->tree()->viewport(), novel.path);
+            dropMs = importTime.nsecsElapsed() / 1e6;
         });
         QCoreApplication::exec();
+
+        // The same timer on an idle window for as long: what the machine itself adds.
+        qint64 idleGap = 0;
+        sinceTick.start();
+        QObject::disconnect(&ticks, nullptr, nullptr, nullptr);
+        QObject::connect(&ticks, &QTimer::timeout, [&] { idleGap = std::max(idleGap, sinceTick.restart()); });
+        QTimer::singleShot(int(importTime.elapsed()), [] { QCoreApplication::quit(); });
+        ticks.start(10);
+        QCoreApplication::exec();
+        ticks.stop();
 
         // The same tree built again, on its own.
         QElapsedTimer build;
@@ -77,6 +96,9 @@ void BM_ImportThroughTheWindow(benchmark::State &state)
         for (const Volume &volume : window.workspace().BookJson)
             chapters += int(volume.list.size());
         state.counters["longest_gap_ms"] = double(longestGap);
+        state.counters["idle_longest_gap_ms"] = double(idleGap);
+        state.counters["gap_ends_at_ms"] = double(gapAt);
+        state.counters["drop_handler_ms"] = dropMs;
         state.counters["tree_build_ms"] = treeMs;
         state.counters["volumes"] = double(window.workspace().BookJson.size());
         state.counters["chapters"] = chapters;

@@ -1,8 +1,6 @@
 #include "ui/BoxMain.h"
 
-#include "cover/CoverFile.h"
-#include "cover/CoverPicture.h"
-#include "output/MakeBook.h"
+#include "jobs/MakeBookJob.h"
 #include "text/EncodingLabel.h"
 #include "text/TrimTxt.h"
 #include "ui/BookParmBox.h"
@@ -304,22 +302,42 @@ void TFBoxMain::Z_LoadFile(LoadMode mode, bool load)
 {
     if (busy() || !canLoad(m_workspace))
         return;
-    auto *host = new GuiPipelineHost(*this, m_window);
-    runOnWorker([this, host, mode, load] {
-        RunLoadPipeline(m_workspace, LoadRequest{mode, load, std::nullopt}, *host);
-    });
-    connect(m_worker.data(), &QThread::finished, host, &QObject::deleteLater);
+    m_stop = std::stop_source();
+    auto *host = new GuiPipelineHost(*this, m_window, m_stop.get_token());
+    auto cancelled = std::make_shared<bool>(false);
+    runOnWorker(
+        [this, host, mode, load, cancelled, stop = m_stop.get_token()] {
+            const LoadOutcome outcome =
+                RunLoadPipeline(m_workspace, LoadRequest{mode, load, std::nullopt}, *host, stop);
+            *cancelled = outcome.status == JobStatus::Cancelled;
+        },
+        [this, host, cancelled] {
+            delete host;
+            // A stopped load leaves the workspace as it was: the emptied tree shows it again.
+            if (*cancelled) {
+                FormatTreeView();
+                setHasBook(!m_workspace.BookJson.isEmpty());
+            }
+        });
 }
 
-void TFBoxMain::runOnWorker(const std::function<void()> &job)
+void TFBoxMain::stopJob()
+{
+    m_stop.request_stop();
+}
+
+void TFBoxMain::runOnWorker(const std::function<void()> &job, const std::function<void()> &finished)
 {
     m_worker = QThread::create(job);
-    connect(m_worker.data(), &QThread::finished, this, [this] {
+    connect(m_worker.data(), &QThread::finished, this, [this, finished] {
         m_worker->deleteLater();
         m_worker.clear();
+        if (finished)
+            finished();
         emit jobFinished();
     });
-    m_worker->start();
+    // The interface thread always comes first: a job never delays a repaint or a click.
+    m_worker->start(QThread::IdlePriority);
     emit jobStarted();
 }
 
@@ -376,13 +394,10 @@ void TFBoxMain::But_MakeMobiClick()
     if (saveCoverFile)
         saveCoverFile(m_workspace.Parm);
     TRunView *view = TRunView::Create(m_window);
-    runOnWorker([this, view] {
-        const QImage cover = DefaultCoverWithTitle(m_workspace.Parm);
-        MakeBookOptions options;
-        options.saveDefaultCover = [&](const QString &path) {
-            return SaveCoverFile(cover, path, m_workspace.Parm.RunPram.SaveImageMode);
-        };
-        MakeBook(m_workspace, *view, options);
+    m_stop = std::stop_source();
+    runOnWorker([this, view, stop = m_stop.get_token()] {
+        // Without a cover from the cover editor the job draws the default cover with the title.
+        runMakeBookJob(m_workspace, MakeBookRequest(), *view, stop);
     });
 }
 

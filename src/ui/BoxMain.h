@@ -4,7 +4,7 @@
 // and the setup and preview pages. It turns the user's actions into imports, re-analyses and
 // conversions, each run as a job on a worker thread under its own status overlay.
 
-#include "core/LoadPipeline.h"
+#include "jobs/ImportJob.h"
 #include "core/Workspace.h"
 
 #include <QPointer>
@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <stop_token>
 
 class BookParmBox;
 class ChapterTree;
@@ -44,6 +45,8 @@ public:
 
     // Whether a job is running on a worker.
     bool busy() const;
+    // Asks the running job to stop; jobFinished follows when it has.
+    void stopJob();
 
     // The frame's side of a running load; the worker has them run here and waits.
     void SetBookName(const QString &path);
@@ -103,7 +106,8 @@ private:
     void Image2Click(int tag, int index);
     void EditItemClick(const QByteArray &chapterJson);
     void setBookPath(const QString &path);
-    void runOnWorker(const std::function<void()> &job);
+    // Runs job on a worker; finished runs here once it has ended, before jobFinished.
+    void runOnWorker(const std::function<void()> &job, const std::function<void()> &finished = {});
 
     Workspace &m_workspace;
     QWidget *m_window;
@@ -121,5 +125,6 @@ private:
     QWidget *m_imgbox = nullptr;
     QString m_encodingText;
     QPointer<QThread> m_worker;
+    std::stop_source m_stop;
     bool m_sliding = false;
 };

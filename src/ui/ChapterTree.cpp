@@ -9,12 +9,13 @@
 
 namespace {
 
-QTreeWidgetItem *chapterItem(const Chapter &chapter)
+// Where an item's object is in the book the tree was built from: the volume's index, and the
+// chapter's index in it or -1 for the volume itself.
+QTreeWidgetItem *bookItem(const QString &title, int volume, int chapter)
 {
     auto *item = new QTreeWidgetItem;
-    item->setText(0, chapter.item);
-    item->setData(0, ChapterTree::TagRole, chapterToJsonText(chapter));
-    item->setData(0, ChapterTree::PageRole, chapter.Page);
+    item->setText(0, title);
+    item->setData(0, ChapterTree::PlaceRole, QPoint(volume, chapter));
     return item;
 }
 
@@ -49,6 +50,7 @@ void ChapterTree::TreeViewClear()
 {
     m_pen = QPersistentModelIndex();
     clear();
+    m_book.clear();
 }
 
 void ChapterTree::FormatTreeView(const Book &book)
@@ -56,20 +58,24 @@ void ChapterTree::FormatTreeView(const Book &book)
     setUpdatesEnabled(false);
     const QSignalBlocker quiet(this);
     TreeViewClear();
+    // Items name their objects by place; the JSON text of an object is made when it is asked for.
+    m_book = book;
     m_volumeCount = int(book.size());
     QList<QTreeWidgetItem *> topLevel;
-    for (const Volume &volume : book) {
+    for (int v = 0; v < book.size(); ++v) {
+        const Volume &volume = book[v];
         QList<QTreeWidgetItem *> chapters;
         chapters.reserve(volume.list.size());
-        for (const Chapter &chapter : volume.list)
-            chapters.append(chapterItem(chapter));
+        for (int c = 0; c < volume.list.size(); ++c) {
+            QTreeWidgetItem *item = bookItem(volume.list[c].item, v, c);
+            item->setData(0, PageRole, volume.list[c].Page);
+            chapters.append(item);
+        }
         if (m_volumeCount < 2) {
             topLevel.append(chapters);
             continue;
         }
-        auto *volumeItem = new QTreeWidgetItem;
-        volumeItem->setText(0, volume.juanName);
-        volumeItem->setData(0, TagRole, QJsonDocument(volumeToJson(volume)).toJson(QJsonDocument::Compact));
+        QTreeWidgetItem *volumeItem = bookItem(volume.juanName, v, -1);
         volumeItem->setData(0, IsVolumeRole, true);
         volumeItem->addChildren(chapters);
         topLevel.append(volumeItem);
@@ -84,9 +90,17 @@ QTreeWidgetItem *ChapterTree::penItem() const
     return m_pen.isValid() ? itemFromIndex(m_pen) : nullptr;
 }
 
-QByteArray ChapterTree::tagOf(const QTreeWidgetItem *item)
+QByteArray ChapterTree::tagOf(const QTreeWidgetItem *item) const
 {
-    return item ? item->data(0, TagRole).toByteArray() : QByteArray();
+    if (!item)
+        return {};
+    const QPoint place = item->data(0, PlaceRole).toPoint();
+    if (place.x() < 0 || place.x() >= m_book.size())
+        return {};
+    const Volume &volume = m_book[place.x()];
+    if (place.y() < 0)
+        return QJsonDocument(volumeToJson(volume)).toJson(QJsonDocument::Compact);
+    return place.y() < volume.list.size() ? chapterToJsonText(volume.list[place.y()]) : QByteArray();
 }
 
 void ChapterTree::tv1Change(QTreeWidgetItem *current)

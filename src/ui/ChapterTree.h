@@ -14,7 +14,7 @@ class ChapterTree : public QTreeWidget {
     Q_OBJECT
 
 public:
-    enum Role { TagRole = Qt::UserRole, PageRole, IsVolumeRole };
+    enum Role { PlaceRole = Qt::UserRole, PageRole, IsVolumeRole };
 
     explicit ChapterTree(QWidget *parent = nullptr);
 
@@ -25,8 +25,8 @@ public:
     // The chapter item that shows the pen button, if any.
     QPersistentModelIndex penIndex() const { return m_pen; }
     QTreeWidgetItem *penItem() const;
-    // The JSON text an item stands for.
-    static QByteArray tagOf(const QTreeWidgetItem *item);
+    // The JSON text of the object an item stands for, as it was when the tree was built.
+    QByteArray tagOf(const QTreeWidgetItem *item) const;
 
 signals:
     // A chapter was selected: its JSON text.
@@ -47,6 +47,7 @@ private:
     void ShowDelBut(QTreeWidgetItem *selected);
     int displayPosition(const QTreeWidgetItem *item) const;
 
+    Book m_book;
     int m_volumeCount = 0;
     QPersistentModelIndex m_pen;
 };

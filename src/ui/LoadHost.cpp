@@ -4,16 +4,16 @@
 #include "ui/ChapterTree.h"
 #include "ui/RunView.h"
 
-#include <QThread>
+#include "jobs/HandOver.h"
 
-GuiPipelineHost::GuiPipelineHost(TFBoxMain &frame, QWidget *window) : m_frame(frame), m_window(window) {}
+GuiPipelineHost::GuiPipelineHost(TFBoxMain &frame, QWidget *window, std::stop_token stop)
+    : m_frame(frame), m_window(window), m_stop(std::move(stop))
+{
+}
 
 void GuiPipelineHost::onUiThread(const std::function<void()> &work)
 {
-    if (QThread::currentThread() == thread())
-        work();
-    else
-        QMetaObject::invokeMethod(this, work, Qt::BlockingQueuedConnection);
+    handOver(this, work, m_stop);
 }
 
 void GuiPipelineHost::GetBoxParm(MobiParm &parm)

@@ -3,9 +3,12 @@
 // The window's side of a load running on a worker: each call is handed to the interface
 // thread and the worker waits until it has run there.
 
-#include "core/LoadPipeline.h"
+#include "jobs/PipelineHost.h"
+
+#include <QObject>
 
 #include <functional>
+#include <stop_token>
 
 class QWidget;
 class TFBoxMain;
@@ -16,7 +19,8 @@ class GuiPipelineHost : public QObject, public PipelineHost {
 
 public:
     // Made on the interface thread; window receives the run's status overlay.
-    GuiPipelineHost(TFBoxMain &frame, QWidget *window);
+    // stop: the job's stop request; once it is made, calls are no longer handed over.
+    GuiPipelineHost(TFBoxMain &frame, QWidget *window, std::stop_token stop);
 
     void GetBoxParm(MobiParm &parm) override;
     StatusView &createStatusView() override;
@@ -31,5 +35,6 @@ private:
 
     TFBoxMain &m_frame;
     QWidget *m_window;
+    std::stop_token m_stop;
     TRunView *m_view = nullptr;
 };

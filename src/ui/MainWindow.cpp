@@ -221,9 +221,11 @@ void TQuirn_Main::paintEvent(QPaintEvent *)
 
 void TQuirn_Main::closeEvent(QCloseEvent *event)
 {
-    // Workers hold the workspace: the window goes away at once, the program when they are done.
+    // Workers hold the workspace: the window goes away at once, the program when they have
+    // stopped.
     if (workersRunning()) {
         m_closePending = true;
+        m_FBoxMain->stopJob();
         event->ignore();
         hide();
         return;

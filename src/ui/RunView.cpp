@@ -47,7 +47,6 @@ TRunView::TRunView(QWidget *window)
       m_box(new QWidget(this)),
       m_PB(new FlatProgressBar(barRect.width(), m_box)),
       m_ShowTxt(textLabel(m_box, QStringLiteral("准备"), 18)),
-      m_Memo1(new QPlainTextEdit(this)),
       m_ButBox_OK(boxButton(m_box, QStringLiteral("确   定"))),
       m_ButBox_Colse(boxButton(m_box, QStringLiteral("取   消")))
 {
@@ -66,12 +65,6 @@ TRunView::TRunView(QWidget *window)
     m_ShowTxt->setGeometry(0, (boxSize.height() - messageHeight) / 2, boxSize.width(), messageHeight);
     m_ShowTxt->setAlignment(Qt::AlignCenter);
     m_ShowTxt->setTextFormat(Qt::PlainText);
-
-    m_Memo1->setReadOnly(true);
-    m_Memo1->setFont(uiFont(12));
-    m_Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    m_Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_Memo1->hide();
 
     connect(m_ButBox_OK, &QAbstractButton::clicked, this, [this] {
         emit answered(true);
@@ -116,15 +109,25 @@ void TRunView::Text(const QString &text)
 {
     m_FText = text;
     int mode = 0;
-    if (text.endsWith(QLatin1String("-but")))
+    QString shown = text;
+    if (text.endsWith(QLatin1String("-but"))) {
         mode = 1;
-    else if (text.endsWith(QLatin1String("-but2")))
+        shown.chop(4);
+    } else if (text.endsWith(QLatin1String("-but2"))) {
         mode = 2;
-    const QString shown = shownMessage(text);
-    onUiThread([this, shown, mode] { showMessage(shown, mode); });
+        shown.chop(5);
+    }
+    onUiThread([this, shown, mode] { showText(shown, mode); });
 }
 
-void TRunView::showMessage(const QString &shown, int mode)
+void TRunView::showMessage(const UserMessage &message)
+{
+    m_FText = taggedText(message);
+    const int mode = message.buttons == MessageButtons::Ok ? 1 : message.buttons == MessageButtons::OkCancel ? 2 : 0;
+    onUiThread([this, text = message.text, mode] { showText(text, mode); });
+}
+
+void TRunView::showText(const QString &shown, int mode)
 {
     m_ShowTxt->setText(shown);
     m_ShowTxt->move(0, messageHeight);
@@ -213,6 +216,15 @@ void TRunView::Memo(const QString &line)
 {
     m_Fmemo = line;
     onUiThread([this, line] {
+        // Few operations keep a log: it is made on first use.
+        if (!m_Memo1) {
+            m_Memo1 = new QPlainTextEdit(this);
+            m_Memo1->setReadOnly(true);
+            m_Memo1->setFont(uiFont(12));
+            m_Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+            m_Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            placeMemo();
+        }
         m_Memo1->show();
         m_Memo1->appendPlainText(line);
     });
@@ -257,7 +269,7 @@ QString TRunView::percentText() const
 
 QString TRunView::memoText() const
 {
-    return m_Memo1->toPlainText();
+    return m_Memo1 ? m_Memo1->toPlainText() : QString();
 }
 
 int TRunView::messageY() const
@@ -280,9 +292,15 @@ void TRunView::paintEvent(QPaintEvent *)
 void TRunView::resizeEvent(QResizeEvent *event)
 {
     m_box->move((width() - boxSize.width()) / 2, (height() - boxSize.height()) / 2);
-    // The log hangs below the box and is wider than it.
-    m_Memo1->setGeometry(m_box->x() - 50, m_box->y() + boxSize.height() + 8, boxSize.width() + 100, 142);
+    placeMemo();
     AnchoredPanel::resizeEvent(event);
+}
+
+void TRunView::placeMemo()
+{
+    // The log hangs below the box and is wider than it.
+    if (m_Memo1)
+        m_Memo1->setGeometry(m_box->x() - 50, m_box->y() + boxSize.height() + 8, boxSize.width() + 100, 142);
 }
 
 void TRunView::mousePressEvent(QMouseEvent *event)

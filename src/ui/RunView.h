@@ -25,7 +25,9 @@ public:
     // Makes an overlay on window from any thread (a worker waits until it stands).
     static TRunView *Create(QWidget *window);
 
+    // A message; the ending "-but" asks for an OK button, "-but2" for OK and Cancel.
     void Text(const QString &text) override;
+    void showMessage(const UserMessage &message) override;
     void PBShow(bool show) override;
     void Memo(const QString &line) override;
     void Close() override;
@@ -55,11 +57,12 @@ protected:
 
 private:
     void onUiThread(const std::function<void()> &work);
-    void showMessage(const QString &shown, int mode);
+    void showText(const QString &shown, int mode);
     void showBar(bool show);
     void hideBarNow();
     void placeMessage();
     void closeNow();
+    void placeMemo();
 
     QString m_FText;
     QString m_Fmemo;
@@ -69,7 +72,7 @@ private:
     QWidget *m_box;
     FlatProgressBar *m_PB;
     QLabel *m_ShowTxt;
-    QPlainTextEdit *m_Memo1;
+    QPlainTextEdit *m_Memo1 = nullptr;
     TBaseBut *m_ButBox_OK;
     TBaseBut *m_ButBox_Colse;
     QParallelAnimationGroup *m_barAnimation = nullptr;

@@ -3,7 +3,7 @@
 
 #include "UiTestSupport.h"
 
-#include "core/LoadPipeline.h"
+#include "jobs/ImportJob.h"
 #include "core/RulePanel.h"
 #include "ui/BoxMain.h"
 #include "ui/ChapterTree.h"
@@ -83,7 +83,7 @@ private slots:
         for (int i = 0; i < chapters.size(); ++i) {
             QCOMPARE(chapterItems[i]->text(0), chapters[i].item);
             QCOMPARE(chapterItems[i]->data(0, ChapterTree::PageRole).toInt(), chapters[i].Page);
-            QCOMPARE(chapterFromJsonText(ChapterTree::tagOf(chapterItems[i])), std::optional(chapters[i]));
+            QCOMPARE(chapterFromJsonText(tree->tagOf(chapterItems[i])), std::optional(chapters[i]));
         }
     }
 

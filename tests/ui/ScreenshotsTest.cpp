@@ -84,7 +84,7 @@ private slots:
         QTreeWidgetItem *volume = tree->topLevelItem(0);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(volume).center());
         auto *editor = new TFDelItem(test.window->workspace(), test.window.get());
-        editor->SetJO(ChapterTree::tagOf(volume->child(3)));
+        editor->SetJO(tree->tagOf(volume->child(3)));
         QTest::mouseClick(editor->actionButton(2), Qt::LeftButton);
         QTRY_VERIFY(!editor->mainBox()->isVisible());
         save(test, u"chapter-edit"_s);
