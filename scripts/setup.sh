@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libjpeg-dev
   epubcheck calibre libmobi-tools fonts-noto-cjk libqt6svg6
+  zbar-tools
 )
 
 missing=()

@@ -229,6 +229,7 @@ void TFBoxMain::setBookPath(const QString &path)
     m_workspace.Parm.BookPram.BookPath = path;
     SetBookName(path);
     emit coverTitle(m_workspace.Parm.BookPram.BookName);
+    emit bookFileChosen(m_workspace.Parm.BookPram.BookName);
 }
 
 void TFBoxMain::SetBookName(const QString &path)
@@ -337,6 +338,7 @@ void TFBoxMain::runOnWorker(const std::function<void()> &job, const std::functio
     });
     // The interface thread always comes first: a job never delays a repaint or a click.
     m_worker->start(QThread::IdlePriority);
+    emit jobStarted();
 }
 
 void TFBoxMain::MenuBoxButClick()

@@ -87,6 +87,9 @@ signals:
     void chapterSelected(const QByteArray &chapterJson);
     // The title changed and the cover editor should draw its default cover with it.
     void coverTitle(const QString &title);
+    // A text file was chosen: the cover editor may search pictures for its title.
+    void bookFileChosen(const QString &title);
+    void jobStarted();
     void supportClicked();
     void jobFinished();
     void treeRebuilt();

@@ -5,11 +5,13 @@
 #include "text/Version.h"
 #include "ui/AboutPanel.h"
 #include "ui/BoxMain.h"
+#include "ui/CoverEditor.h"
 #include "ui/DownBox.h"
 #include "ui/Fade.h"
 #include "ui/IconButton.h"
+#include "ui/SetupView.h"
 #include "ui/UpdateNotice.h"
-#include "ui/WebGuard.h"
+#include "ui/WifiPanel.h"
 #include "ui/WinTop.h"
 
 #include <QCloseEvent>
@@ -27,6 +29,7 @@ namespace {
 
 constexpr int titleBarHeight = 33;
 const QString wifiPanelName = QStringLiteral("WifiBox1");
+const QString settingsPanelName = QStringLiteral("FViewSetup");
 
 } // namespace
 
@@ -97,8 +100,30 @@ void TQuirn_Main::FormCreate()
     setFocusPolicy(Qt::StrongFocus);
     setFocus();
 
+    hookPanels();
     if (m_options.startupCheck)
         startStartupCheck();
+}
+
+void TQuirn_Main::hookPanels()
+{
+    auto *coverEditor = new TFrameImage(m_workspace.Parm);
+    m_FBoxMain->setImgBox(coverEditor);
+    connect(m_FBoxMain, &TFBoxMain::coverTitle, coverEditor, &TFrameImage::DefaultCoverWithTitle);
+    connect(m_FBoxMain, &TFBoxMain::bookFileChosen, coverEditor, [this, coverEditor] {
+        coverEditor->RemoveImageList();
+        if (m_workspace.Parm.RunPram.NetImae)
+            coverEditor->GetImageNet();
+    });
+    m_FBoxMain->saveCoverFile = [coverEditor](const MobiParm &) { coverEditor->SaveCoverFile(); };
+
+    createSettingsPanel = [this, coverEditor](QWidget *window) -> QWidget * {
+        return new TFViewSetup(m_workspace, window, coverEditor);
+    };
+    createWifiPanel = [this](QWidget *window) -> QWidget * { return new TWFrame7(m_workspace, window); };
+    // Options are not changed under a running load or conversion.
+    connect(m_FBoxMain, &TFBoxMain::jobStarted, this, [this] { m_WinTop->ButSet()->setEnabled(false); });
+    connect(m_FBoxMain, &TFBoxMain::jobFinished, this, [this] { m_WinTop->ButSet()->setEnabled(true); });
 }
 
 void TQuirn_Main::startStartupCheck()
@@ -147,10 +172,12 @@ void TQuirn_Main::toggleSupportPanel()
 
 void TQuirn_Main::ButSetClick()
 {
-    if (!createSettingsPanel)
+    // A second panel would write its older values over those the first one stored.
+    if (!createSettingsPanel || findChild<QWidget *>(settingsPanelName, Qt::FindDirectChildrenOnly))
         return;
-    HideWeb(this);
+    // The panel collapses the preview itself and restores it when it closes.
     QWidget *panel = createSettingsPanel(this);
+    panel->setObjectName(settingsPanelName);
     panel->setGeometry(0, titleBarHeight, width(), height() - titleBarHeight);
     setOpacity(panel, 0.0);
     panel->show();

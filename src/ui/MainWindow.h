@@ -55,6 +55,8 @@ protected:
 
 private:
     void FormCreate();
+    // The cover editor on the setup page, and the panels of the title-bar buttons.
+    void hookPanels();
     void startStartupCheck();
     void applyStartupCheck(const StartupCheckResult &result, const std::optional<QJsonObject> &onlineList);
     void ButSetClick();

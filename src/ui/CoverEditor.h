@@ -1,0 +1,88 @@
+#pragma once
+
+// The cover editor of the setup page: shows the book's cover and offers the ways to obtain
+// one (a picture search by book name, the clipboard, a file, a dropped file), the title
+// overlay and a display-only grey scale. The cover it holds is what SaveCoverFile writes.
+
+#include "core/Vars.h"
+#include "cover/CoverDecode.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class CoverSearchJob;
+class CoverThumbnail;
+class CoverView;
+class CoverWaitOverlay;
+class IconButton;
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+
+class TFrameImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFrameImage(MobiParm &parm, QWidget *parent = nullptr);
+    ~TFrameImage() override;
+
+    // Searches pictures for BookName on the cover server of the settings (key Web/coverServer);
+    // without a server the default cover with the title is made at once.
+    void GetImageNet();
+    void RemoveImageList();
+    void DefaultCoverWithTitle();
+    // Writes the cover as cover.png into the work tree; answers whether the file exists.
+    bool SaveCoverFile();
+
+    void pastePicture();
+    // Opens the file dialog; the chosen picture becomes the cover.
+    void importPicture();
+    void drawTitle();
+
+    // Grey-scale display of the cover and the colour icon; the cover itself keeps its colours.
+    void setGreyDisplay(bool grey);
+    bool greyDisplay() const;
+    // Sizes the cover box after the cover size changed.
+    void relayoutCover();
+
+    const QImage &cover() const;
+    bool isSearching() const { return !m_search.isNull(); }
+    QList<CoverThumbnail *> thumbnails() const;
+    // The message about the last picture that could not be used; empty when there is none.
+    QString notice() const;
+
+signals:
+    void coverChanged();
+    void searchFinished();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setCover(const QImage &picture);
+    void showNotice(const QString &text);
+    void usePicture(std::function<DecodedPicture()> decode);
+    void loadPictureFile(const QString &path);
+    void addThumbnail(const QImage &fitted, QSize original);
+    void selectThumbnail(CoverThumbnail *thumbnail);
+    void finishSearch();
+
+    MobiParm &m_parm;
+    QLabel *m_heading;
+    IconButton *Image1;
+    IconButton *Image2;
+    IconButton *Image3;
+    IconButton *Image4;
+    IconButton *Image5;
+    CoverView *img1;
+    CoverWaitOverlay *NetBoxInfo;
+    QScrollArea *vrtscrlbx1;
+    QVBoxLayout *m_thumbnailColumn;
+    QLabel *m_notice;
+    QPointer<CoverSearchJob> m_search;
+    int m_searchFailures = 0;
+    quint64 m_pictureRequest = 0;
+};
