@@ -8,16 +8,23 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
+# A compiler cache, when there is one, makes a second build of the same sources (another clone,
+# the sanitizer tree) cheap; paths below the repository count relative to it.
+launcher=()
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR="$PWD"
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 
 # Every option is given explicitly: scripts/run.sh configures the same folder without tests.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUIRN_BUILD_TESTS=ON -DQUIRN_WERROR=ON -DQUIRN_SANITIZE=OFF
+  -DQUIRN_BUILD_TESTS=ON -DQUIRN_WERROR=ON -DQUIRN_SANITIZE=OFF "${launcher[@]}"
 cmake --build build
 ctest --test-dir build --output-on-failure -j2 --no-tests=error
 
 if [[ "${QUIRN_SKIP_SANITIZERS:-0}" != 1 ]]; then
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DQUIRN_BUILD_TESTS=ON -DQUIRN_BUILD_BENCH=OFF -DQUIRN_WERROR=ON -DQUIRN_SANITIZE=ON
+    -DQUIRN_BUILD_TESTS=ON -DQUIRN_BUILD_BENCH=OFF -DQUIRN_WERROR=ON -DQUIRN_SANITIZE=ON "${launcher[@]}"
   cmake --build build-sanitize
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
   export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
