@@ -308,7 +308,7 @@ void TFBoxMain::Z_LoadFile(LoadMode mode, bool load)
     runOnWorker(
         [this, host, mode, load, cancelled, stop = m_stop.get_token()] {
             const LoadOutcome outcome =
-                RunLoadPipeline(m_workspace, LoadRequest{mode, load, std::nullopt}, *host, stop);
+                RunLoadPipeline(m_workspace, LoadRequest{mode, load, std::nullopt, QString()}, *host, stop);
             *cancelled = outcome.status == JobStatus::Cancelled;
         },
         [this, host, cancelled] {
