@@ -90,17 +90,6 @@ Workspace bookOf(const BookShape &shape)
     return workspace;
 }
 
-class NullStatusView : public StatusView {
-public:
-    void Text(const QString &) override {}
-    void PBShow(bool) override {}
-    void Memo(const QString &) override {}
-    void Close() override {}
-
-protected:
-    void showPercent(int) override {}
-};
-
 QString writeBook(const Workspace &workspace, const QString &path)
 {
     NullStatusView view;
