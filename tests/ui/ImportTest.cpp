@@ -39,7 +39,7 @@ Book engineBook(const QString &path)
     Workspace workspace;
     workspace.Parm.BookPram.BookPath = path;
     PlainHost host;
-    RunLoadPipeline(workspace, {LoadMode::Auto, true, std::nullopt}, host);
+    RunLoadPipeline(workspace, {LoadMode::Auto, true, std::nullopt, QString()}, host);
     return workspace.BookJson;
 }
 
