@@ -27,7 +27,7 @@ const QString systemSection = QStringLiteral("system");
 
 QString stored(const QString &key, const QString &section = systemSection)
 {
-    return settingsFile().readString(section, key, QStringLiteral("<missing>"));
+    return SettingsFile().load().readString(section, key, QStringLiteral("<missing>"));
 }
 
 void typeInto(QLineEdit *field, const QString &text)
