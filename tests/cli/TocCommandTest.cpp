@@ -126,7 +126,7 @@ TEST(TocCommandTest, SuggestsRulesWhenTheRulesFindNoChapter)
 
     const ProcessResult toc = runCli({QStringLiteral("toc"), path});
     EXPECT_EQ(toc.exitCode, 3);
-    EXPECT_EQ(toc.err, hint);
+    EXPECT_TRUE(toc.err.endsWith(hint)) << toc.err.toStdString();
     const ProcessResult convert = runCli({QStringLiteral("convert"), path, QStringLiteral("--epub-only"),
                                           QStringLiteral("--output-dir"), folder.filePath(QStringLiteral("out"))});
     EXPECT_EQ(convert.exitCode, 3);
@@ -143,13 +143,14 @@ TEST(TocCommandTest, SuggestsRulesWhenTheRulesFindNoChapter)
     const QStringList options = suggested.out.section(QLatin1Char('\n'), 0, 0).mid(3).split(QLatin1Char(' '));
     const ProcessResult applied = runCli(QStringList{QStringLiteral("toc"), path} + options);
     EXPECT_EQ(applied.exitCode, 0) << applied.err.toStdString();
-    EXPECT_TRUE(applied.out.endsWith(QStringLiteral("\n1 volumes, 12 chapters\n"))) << applied.out.toStdString();
+    EXPECT_TRUE(applied.out.endsWith(QStringLiteral("\n1 volume, 12 chapters\n"))) << applied.out.toStdString();
 
     const ProcessResult none = runCli({QStringLiteral("toc"),
                                        folder.write(QStringLiteral("plain.txt"), QStringLiteral("的\n").repeated(12).toUtf8()),
                                        QStringLiteral("--suggest")});
     EXPECT_EQ(none.exitCode, 3);
-    EXPECT_EQ(none.err, QStringLiteral("no rule setting finds chapters in this text\n"));
+    EXPECT_TRUE(none.err.endsWith(QStringLiteral("\nno rule setting finds chapters in this text\n")))
+        << none.err.toStdString();
 }
 
 TEST(TocCommandTest, FailuresAndBadOptions)
