@@ -47,9 +47,9 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-CommandSpec cleanSpec()
+CommandSyntax cleanSpec()
 {
-    CommandSpec spec;
+    CommandSyntax spec;
     spec.name = QStringLiteral("clean");
     spec.arguments = Cli::tr("FILE");
     spec.summary = Cli::tr("Removes advertisements from a text.");
@@ -90,7 +90,7 @@ CommandSpec cleanSpec()
 
 int runClean(const QStringList &arguments)
 {
-    const CommandSpec spec = cleanSpec();
+    const CommandSyntax spec = cleanSpec();
     const CliArgs args(arguments, spec);
     if (const std::optional<int> status = args.usageExit(spec))
         return *status;

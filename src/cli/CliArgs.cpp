@@ -3,7 +3,7 @@
 #include "cli/CliText.h"
 #include "cli/Console.h"
 
-CliArgs::CliArgs(const QStringList &arguments, const CommandSpec &spec)
+CliArgs::CliArgs(const QStringList &arguments, const CommandSyntax &spec)
 {
     QSet<QString> valueOptions;
     QSet<QString> switches;
@@ -63,7 +63,7 @@ std::optional<QString> CliArgs::value(const QString &name) const
     return std::nullopt;
 }
 
-std::optional<int> CliArgs::usageExit(const CommandSpec &spec) const
+std::optional<int> CliArgs::usageExit(const CommandSyntax &spec) const
 {
     if (m_help) {
         printOut(helpText(spec));

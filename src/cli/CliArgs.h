@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/CommandSpec.h"
+#include "cli/CommandSyntax.h"
 
 #include <QSet>
 #include <QString>
@@ -13,7 +13,7 @@
 class CliArgs {
 public:
     // The options of spec: those with a value name take a value, the others are switches.
-    CliArgs(const QStringList &arguments, const CommandSpec &spec);
+    CliArgs(const QStringList &arguments, const CommandSyntax &spec);
     CliArgs(const QStringList &arguments, const QSet<QString> &valueOptions, const QSet<QString> &switches);
 
     // Empty when the arguments parsed; otherwise a one-line message.
@@ -23,8 +23,8 @@ public:
     std::optional<QString> value(const QString &name) const;
     // The exit status when the command must not run: 0 after printing the help for --help, 1
     // after printing the error and the usage line for bad arguments or a count of positional
-    // arguments outside the spec's range. Nothing when the command can run.
-    std::optional<int> usageExit(const CommandSpec &spec) const;
+    // arguments outside the syntax's range. Nothing when the command can run.
+    std::optional<int> usageExit(const CommandSyntax &spec) const;
     // The same with a usage text of its own and the range minPositional..maxPositional.
     std::optional<int> usageExit(const QString &usage, qsizetype minPositional, qsizetype maxPositional) const;
     // Options in the order given, for options that must be applied in sequence.

@@ -4,7 +4,7 @@
 // their own message when the input is unusable.
 
 #include "cli/CliArgs.h"
-#include "cli/CommandSpec.h"
+#include "cli/CommandSyntax.h"
 #include "core/Vars.h"
 
 #include <QFileInfo>

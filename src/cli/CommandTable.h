@@ -2,7 +2,7 @@
 
 // Every subcommand of quirn-cli with what the entry point needs to know about it.
 
-#include "cli/CommandSpec.h"
+#include "cli/CommandSyntax.h"
 
 #include <QList>
 #include <QString>
@@ -11,7 +11,7 @@
 struct CliCommand {
     QString name;
     // The command's spec; null for a command that parses and explains its options itself.
-    CommandSpec (*spec)() = nullptr;
+    CommandSyntax (*spec)() = nullptr;
     QString (*summary)() = nullptr;
     int (*run)(const QStringList &arguments) = nullptr;
     // Drawing text on pictures needs the GUI library, started without a screen.

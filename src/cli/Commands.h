@@ -3,17 +3,17 @@
 // The subcommands of quirn-cli. Each takes the arguments after its name and answers the
 // process exit status; each with a spec parses its options from it and writes its help from it.
 
-#include "cli/CommandSpec.h"
+#include "cli/CommandSyntax.h"
 
 #include <QStringList>
 
-CommandSpec infoSpec();
+CommandSyntax infoSpec();
 int runInfo(const QStringList &arguments);
-CommandSpec tocSpec();
+CommandSyntax tocSpec();
 int runToc(const QStringList &arguments);
-CommandSpec cleanSpec();
+CommandSyntax cleanSpec();
 int runClean(const QStringList &arguments);
 // Needs the GUI library for drawing the cover; main starts it without a screen.
-CommandSpec convertSpec();
+CommandSyntax convertSpec();
 int runConvert(const QStringList &arguments);
 int runServe(const QStringList &arguments);

@@ -100,9 +100,9 @@ int convertBatch(const QStringList &texts, const BookRequest &common, bool verbo
 
 } // namespace
 
-CommandSpec convertSpec()
+CommandSyntax convertSpec()
 {
-    CommandSpec spec;
+    CommandSyntax spec;
     spec.name = QStringLiteral("convert");
     spec.arguments = Cli::tr("FILE|FOLDER...");
     spec.maxPositional = std::numeric_limits<qsizetype>::max();
@@ -150,7 +150,7 @@ CommandSpec convertSpec()
 
 int runConvert(const QStringList &arguments)
 {
-    const CommandSpec spec = convertSpec();
+    const CommandSyntax spec = convertSpec();
     const CliArgs args(arguments, spec);
     if (const std::optional<int> status = args.usageExit(spec))
         return *status;

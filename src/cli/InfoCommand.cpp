@@ -13,9 +13,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-CommandSpec infoSpec()
+CommandSyntax infoSpec()
 {
-    CommandSpec spec;
+    CommandSyntax spec;
     spec.name = QStringLiteral("info");
     spec.arguments = Cli::tr("FILE");
     spec.summary = Cli::tr("Shows the encoding, line count and size of a text.");
@@ -31,7 +31,7 @@ CommandSpec infoSpec()
 
 int runInfo(const QStringList &arguments)
 {
-    const CommandSpec spec = infoSpec();
+    const CommandSyntax spec = infoSpec();
     const CliArgs args(arguments, spec);
     if (const std::optional<int> status = args.usageExit(spec))
         return *status;

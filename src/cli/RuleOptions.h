@@ -4,7 +4,7 @@
 // for the rule settings of the settings file, shared by every command that analyses a text.
 
 #include "cli/CliArgs.h"
-#include "cli/CommandSpec.h"
+#include "cli/CommandSyntax.h"
 #include "core/Settings.h"
 #include "core/Vars.h"
 

@@ -50,9 +50,9 @@ int printSuggestions(const Workspace &workspace, const LoadOutcome &outcome, Kil
 
 } // namespace
 
-CommandSpec tocSpec()
+CommandSyntax tocSpec()
 {
-    CommandSpec spec;
+    CommandSyntax spec;
     spec.name = QStringLiteral("toc");
     spec.arguments = Cli::tr("FILE");
     spec.summary = Cli::tr("Lists the volumes and chapters a text splits into.");
@@ -80,7 +80,7 @@ CommandSpec tocSpec()
 
 int runToc(const QStringList &arguments)
 {
-    const CommandSpec spec = tocSpec();
+    const CommandSyntax spec = tocSpec();
     const CliArgs args(arguments, spec);
     if (const std::optional<int> status = args.usageExit(spec))
         return *status;

@@ -11,7 +11,7 @@ TEST(HelpTest, EveryOptionACommandParsesIsExplainedInItsHelp)
     for (const CliCommand &command : cliCommands()) {
         if (!command.spec)
             continue;
-        const CommandSpec spec = command.spec();
+        const CommandSyntax spec = command.spec();
         const QString help = helpText(spec);
         for (const OptionSpec &option : spec.options) {
             const QString name = QStringLiteral("--") + option.name;

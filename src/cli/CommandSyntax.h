@@ -12,7 +12,7 @@ struct OptionSpec {
     QString help;      // one sentence or two, defaults included
 };
 
-struct CommandSpec {
+struct CommandSyntax {
     QString name;
     QString arguments; // the positional part of the usage line, such as "FILE"
     qsizetype minPositional = 1;
@@ -26,6 +26,6 @@ struct CommandSpec {
 };
 
 // The usage line: "usage: quirn-cli NAME ARGUMENTS [OPTIONS]".
-QString usageLine(const CommandSpec &spec);
+QString usageLine(const CommandSyntax &spec);
 // The whole help of a command: usage, description, options, sections and exit codes.
-QString helpText(const CommandSpec &spec);
+QString helpText(const CommandSyntax &spec);

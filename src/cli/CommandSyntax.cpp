@@ -1,4 +1,4 @@
-#include "cli/CommandSpec.h"
+#include "cli/CommandSyntax.h"
 
 #include "cli/CliText.h"
 
@@ -17,7 +17,7 @@ QString indented(const QString &paragraph, const QString &prefix)
 
 } // namespace
 
-QString usageLine(const CommandSpec &spec)
+QString usageLine(const CommandSyntax &spec)
 {
     QString command = QStringLiteral("quirn-cli ") + spec.name;
     if (!spec.arguments.isEmpty())
@@ -27,7 +27,7 @@ QString usageLine(const CommandSpec &spec)
     return Cli::tr("usage: %1").arg(command) + QLatin1Char('\n');
 }
 
-QString helpText(const CommandSpec &spec)
+QString helpText(const CommandSyntax &spec)
 {
     QString text = usageLine(spec) + QLatin1Char('\n') + spec.description + QLatin1Char('\n');
     if (!spec.options.isEmpty()) {
