@@ -62,23 +62,23 @@ void AppendOnlineAdRules(QStringList &rules, const QJsonObject &adList, const QS
     }
 }
 
-QString RemoveAds(Workspace &workspace, StatusView &overlay, qsizetype *changedLines)
+UserMessage RemoveAds(Workspace &workspace, StatusView &overlay, qsizetype *changedLines)
 {
     if (changedLines)
         *changedLines = 0;
     if (!workspace.Parm.TXTPram.zhang.AutoDelAd || workspace.TxtLines.size() < 5 || !workspace.OnlineAdList)
-        return QString();
+        return {};
     QStringList rules = adRuleLines(workspace.Parm.RunPram.BaseADList);
     overlay.Text(QStringLiteral("正在处理广告文字"));
     AppendOnlineAdRules(rules, *workspace.OnlineAdList, workspace.TxtLines);
     if (rules.isEmpty())
-        return QString();
+        return {};
     const TADParm changes = CleanLines(workspace, rules, overlay, true);
     if (changedLines)
         *changedLines = changes.size();
     if (changes.isEmpty())
-        return QString();
+        return {};
     if (workspace.MobiBug)
         overlay.Memo(AdReport(changes));
-    return QStringLiteral("已经处理广告：%1 条-but").arg(changes.size());
+    return UserMessage::withOk(QStringLiteral("已经处理广告：%1 条").arg(changes.size()));
 }

@@ -4,6 +4,7 @@
 // the sites whose marker the book contains.
 
 #include "core/StatusView.h"
+#include "core/UserMessage.h"
 #include "core/Workspace.h"
 
 #include <QJsonObject>
@@ -19,7 +20,7 @@ QStringList adRuleLines(const QString &text);
 void AppendOnlineAdRules(QStringList &rules, const QJsonObject &adList, const QStringList &lines);
 
 // Cleans TxtLines when AutoDelAd is on, the book has at least 5 lines and the online list is
-// present. Answers "已经处理广告：N 条-but" for N changed lines, or empty when nothing changed
-// or the removal did not run; changedLines, when given, receives N. With MobiBug on, the
-// diagnostic report goes to the overlay's memo.
-QString RemoveAds(Workspace &workspace, StatusView &overlay, qsizetype *changedLines = nullptr);
+// present. Answers "已经处理广告：N 条" with an OK button for N changed lines, or an empty
+// message when nothing changed or the removal did not run; changedLines, when given, receives
+// N. With MobiBug on, the diagnostic report goes to the overlay's memo.
+UserMessage RemoveAds(Workspace &workspace, StatusView &overlay, qsizetype *changedLines = nullptr);

@@ -4,11 +4,9 @@
 #include "cli/Console.h"
 #include "cli/RuleOptions.h"
 #include "cli/TerminalStatusView.h"
-#include "cli/TextImport.h"
 #include "core/Settings.h"
-#include "cover/CoverFile.h"
-#include "cover/CoverPicture.h"
-#include "output/MakeBook.h"
+#include "jobs/MakeBookJob.h"
+#include "jobs/TextImport.h"
 
 #include <QDir>
 #include <QImage>
@@ -84,29 +82,23 @@ int runConvert(const QStringList &arguments)
         }
     }
 
-    const LoadOutcome outcome = importText(workspace, file->absoluteFilePath(), *mode,
-                                           !args.has(QStringLiteral("no-ads")), overrides.prune);
+    TerminalStatusView view;
+    const LoadOutcome outcome = importText(
+        workspace, {file->absoluteFilePath(), *mode, !args.has(QStringLiteral("no-ads")), overrides.prune}, view);
     if (!outcome.parsed) {
-        printErr(shownMessage(outcome.message) + QLatin1Char('\n'));
+        view.Close();
+        printErr(outcome.message.text + QLatin1Char('\n'));
         return AnalysisFailed;
     }
 
-    TBookPram &book = workspace.Parm.BookPram;
-    if (const std::optional<QString> title = args.value(QStringLiteral("title")))
-        book.BookName = title->trimmed();
-    book.ZZName = args.value(QStringLiteral("author")).value_or(QString()).trimmed();
-    const QImage cover = picture.isNull() ? DefaultCoverWithTitle(workspace.Parm)
-                                          : FitToCoverSize(picture, workspace.Parm.RunPram);
-    // Saving first replaces any cover left in the source tree by an earlier run; when it
-    // fails, the job tries once more and reports the failure in its own words.
-    SaveCoverFile(cover, workspace.Parm);
-    MakeBookOptions options;
-    options.saveDefaultCover = [&](const QString &path) {
-        return SaveCoverFile(cover, path, workspace.Parm.RunPram.SaveImageMode);
-    };
-    options.makeMobi = !args.has(QStringLiteral("epub-only"));
-    TerminalStatusView view;
-    const MakeBookResult result = MakeBook(workspace, view, options);
+    MakeBookRequest request;
+    request.title = args.value(QStringLiteral("title"));
+    request.author = args.value(QStringLiteral("author")).value_or(QString());
+    // A picture of the user's, or the default cover with the title: never a cover left in the
+    // source tree by an earlier run.
+    request.cover = picture;
+    request.makeMobi = !args.has(QStringLiteral("epub-only"));
+    const MakeBookResult result = runMakeBookJob(workspace, request, view);
     view.Close();
     if (result.failure != MakeBookResult::Failure::None) {
         printErr(result.message + QLatin1Char('\n'));

@@ -24,8 +24,13 @@ TerminalStatusView::~TerminalStatusView()
 
 void TerminalStatusView::Text(const QString &text)
 {
-    m_text = shownMessage(text);
+    m_text = text;
     redraw();
+}
+
+void TerminalStatusView::showMessage(const UserMessage &message)
+{
+    Text(message.text);
 }
 
 void TerminalStatusView::PBShow(bool show)

@@ -11,6 +11,7 @@ public:
     ~TerminalStatusView() override;
 
     void Text(const QString &text) override;
+    void showMessage(const UserMessage &message) override;
     void PBShow(bool show) override;
     void Memo(const QString &line) override;
     void Close() override;

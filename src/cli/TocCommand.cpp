@@ -3,8 +3,9 @@
 #include "cli/Console.h"
 #include "cli/CommandInput.h"
 #include "cli/RuleOptions.h"
-#include "cli/TextImport.h"
+#include "cli/TerminalStatusView.h"
 #include "core/Settings.h"
+#include "jobs/TextImport.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -66,15 +67,19 @@ int runToc(const QStringList &arguments)
     const std::optional<QFileInfo> file = readableFile(args.positional().first());
     if (!file)
         return 1;
-    const LoadOutcome outcome = importText(workspace, file->absoluteFilePath(), *mode,
-                                           !args.has(QStringLiteral("no-ads")), overrides.prune);
-    const QString failure = outcome.parsed ? QString() : outcome.message;
+    LoadOutcome outcome;
+    {
+        TerminalStatusView view;
+        outcome = importText(workspace, {file->absoluteFilePath(), *mode, !args.has(QStringLiteral("no-ads")), overrides.prune},
+                             view);
+    }
+    const UserMessage failure = outcome.parsed ? UserMessage() : outcome.message;
 
     if (args.has(QStringLiteral("json"))) {
         const QJsonObject object{{QLatin1String("encoding"), loadModeName(outcome.encoding)},
                                  {QLatin1String("lines"), qint64(workspace.TxtLines.size())},
                                  {QLatin1String("book"), bookToJson(workspace.BookJson)},
-                                 {QLatin1String("message"), failure},
+                                 {QLatin1String("message"), taggedText(failure)},
                                  {QLatin1String("ads"), qint64(outcome.adLines)}};
         printOut(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
     } else if (outcome.parsed) {
@@ -82,6 +87,6 @@ int runToc(const QStringList &arguments)
     }
     if (outcome.parsed)
         return 0;
-    printErr(shownMessage(failure) + QLatin1Char('\n'));
+    printErr(failure.text + QLatin1Char('\n'));
     return analysisFailed;
 }

@@ -10,15 +10,6 @@ int statusPercent(double value, qint64 max)
     return percent > 100 ? 100 : int(percent);
 }
 
-QString shownMessage(const QString &text)
-{
-    if (text.endsWith(QLatin1String("-but")))
-        return text.chopped(4);
-    if (text.endsWith(QLatin1String("-but2")))
-        return text.chopped(5);
-    return text;
-}
-
 void StatusView::Max(qint64 max)
 {
     m_max = max;

@@ -2,7 +2,10 @@
 
 // How long engine operations report what they do: the operations of the status overlay.
 // The GUI's overlay hands each call to the interface thread, the CLI draws a progress bar,
-// tests record the calls.
+// tests record the calls. Where nobody listens, a NullStatusView takes the calls: engine
+// operations always have a view to report to.
+
+#include "core/UserMessage.h"
 
 #include <QString>
 
@@ -10,8 +13,11 @@ class StatusView {
 public:
     virtual ~StatusView() = default;
 
-    // A step message, or a final message: "-but" asks for an OK button, "-but2" for OK and Cancel.
+    // The step under way.
     virtual void Text(const QString &text) = 0;
+    // The final message of the operation with the buttons it waits for; the overlay stays
+    // until one of them is pressed.
+    virtual void showMessage(const UserMessage &message) = 0;
     virtual void PBShow(bool show) = 0;
     virtual void Memo(const QString &line) = 0;
     virtual void Close() = 0;
@@ -32,8 +38,18 @@ private:
     int m_shownPercent = -1;
 };
 
-// The text a message shows: without the ending "-but" or "-but2" that asks for buttons.
-QString shownMessage(const QString &text);
+// Takes every call and shows nothing.
+class NullStatusView final : public StatusView {
+public:
+    void Text(const QString &) override {}
+    void showMessage(const UserMessage &) override {}
+    void PBShow(bool) override {}
+    void Memo(const QString &) override {}
+    void Close() override {}
+
+protected:
+    void showPercent(int) override {}
+};
 
 // The overlay's percentage of value against max: rounded half to even, at most 100.
 int statusPercent(double value, qint64 max);

@@ -6,6 +6,7 @@
 #include "output/MakeMobi.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -21,10 +22,21 @@ bool hasChapters(const Book &book)
 
 MakeBookResult fail(StatusView &view, MakeBookResult::Failure failure, const QString &message)
 {
-    view.Text(message + QStringLiteral("-but"));
+    view.showMessage(UserMessage::withOk(message));
     MakeBookResult result;
     result.failure = failure;
     result.message = message;
+    return result;
+}
+
+// A stop ends the job without a message; the source tree goes as after any run.
+MakeBookResult cancelled(StatusView &view, const QString &sourceDir)
+{
+    if (!sourceDir.isEmpty())
+        QDir(sourceDir).removeRecursively();
+    view.Close();
+    MakeBookResult result;
+    result.failure = MakeBookResult::Failure::Cancelled;
     return result;
 }
 
@@ -39,7 +51,8 @@ bool ensureCover(const QString &sourceDir, const MakeBookOptions &options)
 
 } // namespace
 
-MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOptions &options)
+MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOptions &options,
+                        const std::stop_token &stop)
 {
     const QString sourceFailed = QStringLiteral("创建配置文件发生错误");
     const TBookPram &book = workspace.Parm.BookPram;
@@ -51,6 +64,8 @@ MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOp
     const QString sourceDir = GetEpubSourceDir(book);
     if (!entries || sourceDir.isEmpty())
         return fail(view, MakeBookResult::Failure::Epub, sourceFailed);
+    if (stop.stop_requested())
+        return cancelled(view, sourceDir);
     if (!ensureCover(sourceDir, options)) {
         view.Memo(QStringLiteral("封面图片 cover.png 无法保存"));
         return fail(view, MakeBookResult::Failure::Epub, sourceFailed);
@@ -64,6 +79,10 @@ MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOp
     if (!PackEpub(sourceDir, *entries, result.epubPath))
         return fail(view, MakeBookResult::Failure::Epub, QStringLiteral("打包EPUB件发生错误"));
 
+    if (stop.stop_requested()) {
+        QFile::remove(result.epubPath);
+        return cancelled(view, sourceDir);
+    }
     if (!options.makeMobi) {
         QDir(sourceDir).removeRecursively();
         view.Close();

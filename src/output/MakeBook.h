@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <functional>
+#include <stop_token>
 
 struct MakeBookOptions {
     bool makeMobi = true;
@@ -17,13 +18,14 @@ struct MakeBookOptions {
 };
 
 struct MakeBookResult {
-    enum class Failure { None, Epub, Mobi };
+    enum class Failure { None, Epub, Mobi, Cancelled };
     Failure failure = Failure::None;
-    QString message;  // the final message without "-but"; empty on success
+    QString message;  // the final message, shown with an OK button; empty on success
     QString epubPath; // the books on disk after the job
     QString mobiPath;
 };
 
-// Reports through view and ends with Close on success, or with the message followed by
-// "-but". Only Space may change in the workspace (0 is stored back as 3).
-MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOptions &options = {});
+// Reports through view and ends with Close on success, or with the message and an OK button. Only Space may change in the workspace (0 is stored back as 3).
+// A requested stop ends the job as Cancelled with no message; the view closes.
+MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOptions &options = {},
+                        const std::stop_token &stop = {});

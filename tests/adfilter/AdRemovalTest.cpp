@@ -45,7 +45,7 @@ TEST(AdRemovalTest, RunsOnlyWhenSwitchedOnWithFiveLinesAndAnOnlineList)
         c.prepare(workspace);
         const QStringList before = workspace.TxtLines;
         RecordingStatusView view;
-        EXPECT_EQ(RemoveAds(workspace, view), QString()) << c.name;
+        EXPECT_EQ(RemoveAds(workspace, view), UserMessage()) << c.name;
         EXPECT_EQ(workspace.TxtLines, before) << c.name;
     }
 }
@@ -54,7 +54,7 @@ TEST(AdRemovalTest, CountsChangedLinesOnce)
 {
     Workspace workspace = bookWith(fiveLines);
     RecordingStatusView view;
-    EXPECT_EQ(RemoveAds(workspace, view), QStringLiteral("已经处理广告：2 条-but"));
+    EXPECT_EQ(RemoveAds(workspace, view), UserMessage::withOk(QStringLiteral("已经处理广告：2 条")));
     EXPECT_EQ(workspace.TxtLines[1], QStringLiteral("正文"));
     EXPECT_EQ(workspace.TxtLines[3], QString());
     EXPECT_EQ(workspace.TxtLines.size(), 5);
@@ -62,7 +62,7 @@ TEST(AdRemovalTest, CountsChangedLinesOnce)
 
     Workspace clean = bookWith({QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"),
                                 QStringLiteral("四"), QStringLiteral("五")});
-    EXPECT_EQ(RemoveAds(clean, view), QString());
+    EXPECT_EQ(RemoveAds(clean, view), UserMessage());
 }
 
 TEST(AdRemovalTest, DefaultGeneralRulesLoseTheControlCharacterOfTheStoredDefault)
@@ -110,7 +110,7 @@ TEST(AdRemovalTest, OnlineRuleEqualToAHeldOneIgnoringCaseIsNotRepeated)
     workspace.Parm.RunPram.BaseADList = QStringLiteral("abc\r\nä*|");
     workspace.OnlineAdList = adList(R"({"list": [{"keyID": "abc", "list": ["ABC", "Ä*|"]}]})");
     RecordingStatusView view;
-    EXPECT_EQ(RemoveAds(workspace, view), QStringLiteral("已经处理广告：2 条-but"));
+    EXPECT_EQ(RemoveAds(workspace, view), UserMessage::withOk(QStringLiteral("已经处理广告：2 条")));
     EXPECT_EQ(workspace.TxtLines[0], QStringLiteral("ABC"));
     EXPECT_EQ(workspace.TxtLines[4], QStringLiteral("ÄÄ"));
 }

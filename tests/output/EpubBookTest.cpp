@@ -194,17 +194,17 @@ TEST_P(EpubBookFailure, StopsWithTheMessage)
     const MakeBookResult result = MakeBook(workspace, view, options);
 
     EXPECT_EQ(result.failure, MakeBookResult::Failure::Epub);
-    EXPECT_EQ(view.texts().last(), QString::fromUtf8(c.expectedText));
+    EXPECT_EQ(view.messages.last(), UserMessage::withOk(QString::fromUtf8(c.expectedText)));
     EXPECT_FALSE(view.calls.contains(QStringLiteral("Close")));
     EXPECT_TRUE(result.epubPath.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EpubBookFailure,
-    testing::Values(JobFailureCase{"EmptyBook", "", true, true, "创建配置文件发生错误-but"},
-                    JobFailureCase{"SourceTreeBlocked", "xml", false, true, "创建配置文件发生错误-but"},
-                    JobFailureCase{"NoCoverAtAll", "", false, false, "创建配置文件发生错误-but"},
-                    JobFailureCase{"ArchiveNameTaken", "测试之书.epub", false, true, "打包EPUB件发生错误-but"}),
+    testing::Values(JobFailureCase{"EmptyBook", "", true, true, "创建配置文件发生错误"},
+                    JobFailureCase{"SourceTreeBlocked", "xml", false, true, "创建配置文件发生错误"},
+                    JobFailureCase{"NoCoverAtAll", "", false, false, "创建配置文件发生错误"},
+                    JobFailureCase{"ArchiveNameTaken", "测试之书.epub", false, true, "打包EPUB件发生错误"}),
     [](const testing::TestParamInfo<JobFailureCase> &info) { return std::string(info.param.name); });
 
 TEST(EpubBook, EmptyTitleAndAuthor)

@@ -129,7 +129,7 @@ TEST_P(MobiScript, JudgesTheRun)
     } else {
         EXPECT_EQ(result.failure, MakeBookResult::Failure::Mobi);
         EXPECT_EQ(result.message, QStringLiteral("创建Mobi失败"));
-        EXPECT_EQ(view.texts().last(), QStringLiteral("创建Mobi失败-but"));
+        EXPECT_EQ(view.messages.last(), UserMessage::withOk(QStringLiteral("创建Mobi失败")));
     }
 }
 
@@ -202,7 +202,7 @@ TEST(MakeMobi, NoConverterKeepsTheEpubAndSaysWhereItLooked)
     const MakeBookResult result = MakeBook(workspace, view, withCover());
 
     EXPECT_EQ(result.failure, MakeBookResult::Failure::Mobi);
-    EXPECT_EQ(view.texts().last(), QStringLiteral("创建Mobi失败-but"));
+    EXPECT_EQ(view.messages.last(), UserMessage::withOk(QStringLiteral("创建Mobi失败")));
     EXPECT_TRUE(QFileInfo::exists(result.epubPath));
     const QStringList shown = memos(view);
     ASSERT_EQ(shown.size(), 1);

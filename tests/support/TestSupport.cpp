@@ -78,3 +78,8 @@ QString corpusPath(const QString &name)
 {
     return QStringLiteral(QUIRN_CORPUS) + QLatin1Char('/') + name;
 }
+
+void PrintTo(const UserMessage &message, std::ostream *out)
+{
+    *out << '"' << message.text.toStdString() << "\" " << int(message.buttons);
+}

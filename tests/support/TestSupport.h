@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <ostream>
+
 // A temporary folder that lives as long as the object; files are written as raw bytes.
 class TempFolder {
 public:
@@ -47,15 +49,22 @@ QString cliPath();
 // Runs quirn-cli with the arguments and waits for it (UTF-8 output decoded).
 ProcessResult runCli(const QStringList &arguments, const QString &workingDir = QString());
 
-// Records every status call as a line ("Text:…", "Max:…", "Percent:…", "PBShow:…", "Memo:…", "Close").
+// Records every status call as a line ("Text:…", "Message:…", "Percent:…", "PBShow:…", "Memo:…",
+// "Close"); final messages are kept whole in messages.
 class RecordingStatusView : public StatusView {
 public:
     void Text(const QString &text) override { calls.append(QStringLiteral("Text:") + text); }
+    void showMessage(const UserMessage &message) override
+    {
+        calls.append(QStringLiteral("Message:") + message.text);
+        messages.append(message);
+    }
     void PBShow(bool show) override { calls.append(QStringLiteral("PBShow:%1").arg(show)); }
     void Memo(const QString &line) override { calls.append(QStringLiteral("Memo:") + line); }
     void Close() override { calls.append(QStringLiteral("Close")); }
     QStringList texts() const;
     QStringList calls;
+    QList<UserMessage> messages;
 
 protected:
     void showPercent(int percent) override { calls.append(QStringLiteral("Percent:%1").arg(percent)); }
@@ -65,3 +74,6 @@ protected:
 QString testDataPath(const QString &name);
 // A novel of the shared corpus.
 QString corpusPath(const QString &name);
+
+// Readable failure output for messages.
+void PrintTo(const UserMessage &message, std::ostream *out);

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 #include "adfilter/OnlineAdList.h"
-#include "core/LoadPipeline.h"
+#include "jobs/ImportJob.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -59,14 +59,15 @@ void run(PipelineRun &r, const QString &path, LoadRequest request = {})
     r.outcome = RunLoadPipeline(r.workspace, request, r.host);
 }
 
-TEST(LoadPipelineTest, ASuccessfulLoadFillsTheTreeAndClosesTheOverlay)
+TEST(ImportJobTest, ASuccessfulLoadFillsTheTreeAndClosesTheOverlay)
 {
     ScopedSettings settings;
     TempFolder folder;
     PipelineRun r;
     run(r, folder.write(QStringLiteral(" 我的书 .txt"), novel()));
     EXPECT_TRUE(r.outcome.parsed);
-    EXPECT_EQ(r.outcome.message, QString());
+    EXPECT_EQ(r.outcome.message, UserMessage());
+    EXPECT_EQ(r.outcome.status, JobStatus::Done);
     EXPECT_EQ(r.outcome.encoding, LoadMode::UTF8);
     EXPECT_EQ(r.workspace.Parm.BookPram.BookName, QStringLiteral("我的书"));
     EXPECT_EQ(r.host.calls, (QStringList{QStringLiteral("GetBoxParm"), QStringLiteral("createStatusView"),
@@ -80,7 +81,7 @@ TEST(LoadPipelineTest, ASuccessfulLoadFillsTheTreeAndClosesTheOverlay)
     EXPECT_EQ(texts.last(), QStringLiteral("正在格式列表"));
 }
 
-TEST(LoadPipelineTest, BookNameIsTheFileNameWithoutExtensionTrimmedOfBlanks)
+TEST(ImportJobTest, BookNameIsTheFileNameWithoutExtensionTrimmedOfBlanks)
 {
     ScopedSettings settings;
     TempFolder folder;
@@ -97,7 +98,7 @@ TEST(LoadPipelineTest, BookNameIsTheFileNameWithoutExtensionTrimmedOfBlanks)
     }
 }
 
-TEST(LoadPipelineTest, FailuresEndWithTheirMessage)
+TEST(ImportJobTest, FailuresEndWithTheirMessage)
 {
     ScopedSettings settings;
     TempFolder folder;
@@ -107,15 +108,13 @@ TEST(LoadPipelineTest, FailuresEndWithTheirMessage)
     struct Case {
         const char *name;
         QByteArray bytes;
-        QString message;
-        QString shown;
+        UserMessage message;
     };
     const Case cases[] = {
-        {"english", "plain words\nonly\n", QStringLiteral("无法识别TXT编码"), QStringLiteral("无法识别TXT编码-but")},
-        {"nine lines", lines(nine), QStringLiteral("解析失败,文本的行数低于10行-but"),
-         QStringLiteral("解析失败,文本的行数低于10行-but")},
-        {"no chapter", lines(nine + QStringList{QStringLiteral("的")}), QStringLiteral("分析卷章失败，卷为0-but"),
-         QStringLiteral("分析卷章失败，卷为0-but")},
+        {"english", "plain words\nonly\n", {QStringLiteral("无法识别TXT编码"), MessageButtons::None}},
+        {"nine lines", lines(nine), UserMessage::withOk(QStringLiteral("解析失败,文本的行数低于10行"))},
+        {"no chapter", lines(nine + QStringList{QStringLiteral("的")}),
+         UserMessage::withOk(QStringLiteral("分析卷章失败，卷为0"))},
     };
     for (const Case &c : cases) {
         PipelineRun r;
@@ -123,17 +122,19 @@ TEST(LoadPipelineTest, FailuresEndWithTheirMessage)
         run(r, folder.write(QStringLiteral("book.txt"), c.bytes));
         EXPECT_FALSE(r.outcome.parsed) << c.name;
         EXPECT_EQ(r.outcome.message, c.message) << c.name;
-        EXPECT_EQ(r.host.view.texts().last(), c.shown) << c.name;
+        EXPECT_EQ(r.outcome.status, JobStatus::Failed) << c.name;
+        // Every final message waits for OK.
+        EXPECT_EQ(r.host.view.messages.last(), UserMessage::withOk(c.message.text)) << c.name;
         EXPECT_FALSE(r.host.view.calls.contains(QStringLiteral("Close"))) << c.name;
         EXPECT_FALSE(r.host.calls.join(QLatin1Char(' ')).contains(QLatin1String("FormatTreeView"))) << c.name;
         // Only an analysis replaces the book model.
-        const bool analysed = c.message.startsWith(QStringLiteral("分析"));
+        const bool analysed = c.message.text.startsWith(QStringLiteral("分析"));
         EXPECT_EQ(r.workspace.BookJson.isEmpty(), analysed) << c.name;
         EXPECT_EQ(r.host.calls.last(), QStringLiteral("setHasBook:%1").arg(!analysed)) << c.name;
     }
 }
 
-TEST(LoadPipelineTest, NineLinesAndAnEmptyOneAreAnalysed)
+TEST(ImportJobTest, NineLinesAndAnEmptyOneAreAnalysed)
 {
     ScopedSettings settings;
     TempFolder folder;
@@ -143,11 +144,11 @@ TEST(LoadPipelineTest, NineLinesAndAnEmptyOneAreAnalysed)
                                    QString()});
     PipelineRun r;
     run(r, folder.write(QStringLiteral("book.txt"), text));
-    EXPECT_TRUE(r.outcome.parsed) << r.outcome.message.toStdString();
+    EXPECT_TRUE(r.outcome.parsed) << r.outcome.message.text.toStdString();
     EXPECT_EQ(r.workspace.TxtLines.size(), 10);
 }
 
-TEST(LoadPipelineTest, RemovedAdvertisementsAreReportedAfterASuccessfulLoad)
+TEST(ImportJobTest, RemovedAdvertisementsAreReportedAfterASuccessfulLoad)
 {
     ScopedSettings settings;
     TempFolder folder;
@@ -160,12 +161,12 @@ TEST(LoadPipelineTest, RemovedAdvertisementsAreReportedAfterASuccessfulLoad)
     run(r, folder.write(QStringLiteral("book.txt"), text));
     EXPECT_TRUE(r.outcome.parsed);
     EXPECT_EQ(r.outcome.adLines, 12);
-    EXPECT_EQ(r.outcome.message, QStringLiteral("已经处理广告：12 条-but"));
-    EXPECT_EQ(r.host.view.texts().last(), QStringLiteral("已经处理广告：12 条-but"));
+    EXPECT_EQ(r.outcome.message, UserMessage::withOk(QStringLiteral("已经处理广告：12 条")));
+    EXPECT_EQ(r.host.view.messages.last(), UserMessage::withOk(QStringLiteral("已经处理广告：12 条")));
     EXPECT_EQ(r.workspace.TxtLines.last(), QStringLiteral("正文11"));
 }
 
-TEST(LoadPipelineTest, ReanalysisKeepsTheLinesAndTheBookName)
+TEST(ImportJobTest, ReanalysisKeepsTheLinesAndTheBookName)
 {
     ScopedSettings settings;
     TempFolder folder;
@@ -182,7 +183,7 @@ TEST(LoadPipelineTest, ReanalysisKeepsTheLinesAndTheBookName)
     r.host.panelRule = ZMode::isNum;
     r.host.calls.clear();
     r.outcome = RunLoadPipeline(r.workspace, {LoadMode::UTF8, false, std::nullopt}, r.host);
-    EXPECT_TRUE(r.outcome.parsed) << r.outcome.message.toStdString();
+    EXPECT_TRUE(r.outcome.parsed) << r.outcome.message.text.toStdString();
     EXPECT_EQ(r.workspace.Parm.BookPram.BookName, QStringLiteral("用户的书名"));
     const QList<Chapter> &chapters = r.workspace.BookJson.first().list;
     ASSERT_EQ(chapters.size(), 2);
@@ -191,7 +192,7 @@ TEST(LoadPipelineTest, ReanalysisKeepsTheLinesAndTheBookName)
     EXPECT_FALSE(r.host.calls.join(QLatin1Char(' ')).contains(QLatin1String("ShowEncTxt")));
 }
 
-TEST(LoadPipelineTest, OnlyAnExistingFileCanBeLoaded)
+TEST(ImportJobTest, OnlyAnExistingFileCanBeLoaded)
 {
     TempFolder folder;
     Workspace workspace;

@@ -1,0 +1,130 @@
+#include "jobs/ImportJob.h"
+
+#include "adfilter/AdRemoval.h"
+#include "analysis/AnalyseJuanZhang.h"
+#include "text/EncodingLabel.h"
+#include "text/TextLoader.h"
+#include "text/TrimTxt.h"
+
+#include <QFileInfo>
+#include <exception>
+
+namespace {
+
+constexpr qsizetype minimumLines = 10;
+
+// Ends a run early when a stop was requested; thrown only inside this file.
+struct Stopped {};
+
+void throwIfStopped(const std::stop_token &stop)
+{
+    if (stop.stop_requested())
+        throw Stopped{};
+}
+
+// The steps of one run on the copy, up to the final message.
+UserMessage loadAndAnalyse(Workspace &work, const LoadRequest &request, PipelineHost &host, StatusView &view,
+                           LoadOutcome &outcome, const std::stop_token &stop)
+{
+    host.TreeViewClear();
+    throwIfStopped(stop);
+    if (request.Load) {
+        view.Text(QStringLiteral("正在加载文件"));
+        TBookPram &book = work.Parm.BookPram;
+        book.BookName = TrimBlanks(QFileInfo(book.BookPath).completeBaseName()).toString();
+        host.SetBookName(book.BookPath, book.BookName);
+        throwIfStopped(stop);
+
+        outcome.encoding = LoadTxt(work, request.mode);
+        throwIfStopped(stop);
+        host.ShowEncTxt(outcome.encoding);
+        throwIfStopped(stop);
+        if (const QString failure = encodingFailureText(outcome.encoding); !failure.isEmpty())
+            return {failure, MessageButtons::None};
+        if (work.TxtLines.size() < minimumLines)
+            return UserMessage::withOk(QStringLiteral("解析失败,文本的行数低于10行"));
+        outcome.message = RemoveAds(work, view, &outcome.adLines);
+        throwIfStopped(stop);
+    }
+
+    view.Text(QStringLiteral("正在解析卷章"));
+    AnalyseJuanZhang(work, &view, request.prune);
+    throwIfStopped(stop);
+    const Book &book = work.BookJson;
+    if (book.isEmpty())
+        return UserMessage::withOk(QStringLiteral("分析卷章失败，卷为0"));
+    if (book.size() == 1 && book.first().list.isEmpty())
+        return UserMessage::withOk(QStringLiteral("分析卷章失败，章为0"));
+
+    view.Text(QStringLiteral("正在格式列表"));
+    host.FormatTreeView(book);
+    throwIfStopped(stop);
+    outcome.parsed = true;
+    return outcome.message;
+}
+
+// The message collected so far followed by what broke the run.
+UserMessage brokenRunMessage(const UserMessage &collected, const QString &what)
+{
+    QString text = collected.text;
+    if (!text.isEmpty())
+        text += QStringLiteral("\r\n");
+    return UserMessage::withOk(text + QStringLiteral("处理中断：") + what);
+}
+
+} // namespace
+
+bool canLoad(const Workspace &workspace)
+{
+    const QString &path = workspace.Parm.BookPram.BookPath;
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+LoadOutcome RunLoadPipeline(Workspace &workspace, const LoadRequest &request, PipelineHost &host,
+                            const std::stop_token &stop)
+{
+    LoadOutcome outcome;
+    outcome.encoding = request.mode;
+    outcome.book = workspace.BookJson;
+    Workspace work = workspace;
+    host.GetBoxParm(work.Parm);
+    if (stop.stop_requested()) {
+        outcome.status = JobStatus::Cancelled;
+        return outcome;
+    }
+    StatusView &view = host.createStatusView();
+    bool broken = false;
+    try {
+        outcome.message = loadAndAnalyse(work, request, host, view, outcome, stop);
+    } catch (const Stopped &) {
+        view.Close();
+        outcome.status = JobStatus::Cancelled;
+        outcome.parsed = false;
+        return outcome;
+    } catch (const std::exception &error) {
+        broken = true;
+        outcome.message = brokenRunMessage(outcome.message, QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        broken = true;
+        outcome.message = brokenRunMessage(outcome.message, QStringLiteral("未知错误"));
+    }
+
+    if (broken) {
+        outcome.parsed = false;
+    } else {
+        workspace = std::move(work);
+        outcome.book = workspace.BookJson;
+    }
+    outcome.status = outcome.parsed ? JobStatus::Done : JobStatus::Failed;
+    if (outcome.message.isEmpty()) {
+        view.Close();
+    } else {
+        // An unrecognised encoding names no button, yet the user must be able to dismiss it:
+        // every final message waits for OK.
+        view.showMessage({outcome.message.text, outcome.message.buttons == MessageButtons::None
+                                                     ? MessageButtons::Ok
+                                                     : outcome.message.buttons});
+    }
+    host.setHasBook(!workspace.BookJson.isEmpty());
+    return outcome;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+// The import job, the load-and-parse pipeline every import runs: decode the file into
+// TxtLines, remove advertisements, analyse volumes and chapters into BookJson. It runs on a
+// worker thread and reaches the window only through its host.
+//
+// The job works on a copy of the workspace, made when it starts, with the rule panel read
+// into the copy's Parm by the host; the workspace takes the copy's state at the end, so a
+// cancelled or broken run leaves it as it was.
+
+#include "core/Settings.h"
+#include "core/UserMessage.h"
+#include "core/Workspace.h"
+#include "jobs/JobStatus.h"
+#include "jobs/PipelineHost.h"
+
+#include <optional>
+#include <stop_token>
+
+struct LoadRequest {
+    LoadMode mode = LoadMode::Auto;
+    bool Load = true; // false: analyse the lines already loaded again
+    // Pruning limits for this run instead of the settings file's.
+    std::optional<KillZhangLimits> prune;
+};
+
+struct LoadOutcome {
+    // Done when the run reached a book with chapters and the tree was rebuilt.
+    JobStatus status = JobStatus::Failed;
+    // The message the run collected; empty when the overlay closed by itself. Every
+    // non-empty message is shown with an OK button, whatever buttons it names.
+    UserMessage message;
+    // What the load produced; the request's mode when the lines were only analysed again.
+    LoadMode encoding = LoadMode::None;
+    // Lines changed by the advertisement removal.
+    qsizetype adLines = 0;
+    // The book model the run left in the workspace (unchanged when cancelled).
+    Book book;
+    // The run reached a book with chapters and the tree was rebuilt.
+    bool parsed = false;
+};
+
+// Whether there is a file to load; a request without one is ignored.
+bool canLoad(const Workspace &workspace);
+
+// Runs one request to its end and answers its outcome; the overlay either closed or shows the
+// final message. When stop is requested the run ends at the next step or line batch with
+// status Cancelled: the overlay closes, the workspace is untouched, and the tree that
+// TreeViewClear emptied is the host's to refill from the workspace.
+LoadOutcome RunLoadPipeline(Workspace &workspace, const LoadRequest &request, PipelineHost &host,
+                            const std::stop_token &stop = {});

@@ -1,0 +1,15 @@
+#include "jobs/TextImport.h"
+
+#include "adfilter/OnlineAdList.h"
+
+LoadOutcome importText(Workspace &workspace, const TextImportRequest &request, StatusView &view,
+                       const std::stop_token &stop)
+{
+    workspace.Parm.BookPram.BookPath = request.path;
+    if (request.removeAds)
+        LoadOnlineAdList(workspace);
+    else
+        workspace.Parm.TXTPram.zhang.AutoDelAd = false;
+    DirectPipelineHost host(view);
+    return RunLoadPipeline(workspace, {request.mode, true, request.prune}, host, stop);
+}

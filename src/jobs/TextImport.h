@@ -1,0 +1,17 @@
+#pragma once
+
+// Importing a text without a window, as the command line does: the options are already in
+// Parm, and the pipeline runs as an import from the window would.
+
+#include "jobs/ImportJob.h"
+
+struct TextImportRequest {
+    QString path;
+    LoadMode mode = LoadMode::Auto;
+    // Advertisements are removed with the online rule list unless this is false.
+    bool removeAds = true;
+    std::optional<KillZhangLimits> prune;
+};
+
+LoadOutcome importText(Workspace &workspace, const TextImportRequest &request, StatusView &view,
+                       const std::stop_token &stop = {});
