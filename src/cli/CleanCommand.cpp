@@ -24,10 +24,18 @@ const QString usageText =
 
 std::optional<QStringList> readRuleFile(const QString &path)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    if (const QString reason = unreadableReason(path); !reason.isEmpty()) {
+        printErr(QStringLiteral("cannot read %1: %2\n").arg(path, reason));
         return std::nullopt;
-    return adRuleLines(decodeText(file.readAll(), LoadMode::UTF8));
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QList<qsizetype> blankLines;
+    QStringList rules = adRuleLines(decodeByMark(file.readAll(), ReadAnsiCodePage()), &blankLines);
+    if (!blankLines.isEmpty())
+        printErr(blankRuleLinesMessage(blankLines) + QLatin1Char('\n'));
+    return rules;
 }
 
 QByteArray joinedLines(const QStringList &lines)
@@ -63,10 +71,8 @@ int runClean(const QStringList &arguments)
     QStringList rules;
     if (const std::optional<QString> rulesPath = args.value(QStringLiteral("rules"))) {
         const std::optional<QStringList> fromFile = readRuleFile(*rulesPath);
-        if (!fromFile) {
-            printErr(QStringLiteral("cannot read %1\n").arg(*rulesPath));
+        if (!fromFile)
             return 1;
-        }
         rules = *fromFile;
     } else {
         rules = adRuleLines(workspace.Parm.RunPram.BaseADList);
@@ -75,7 +81,7 @@ int runClean(const QStringList &arguments)
     workspace.Parm.BookPram.BookPath = file->absoluteFilePath();
     const LoadMode encoding = LoadTxt(workspace, LoadMode::Auto);
     if (encoding == LoadMode::None) {
-        printErr(encodingFailureText(encoding) + QLatin1Char('\n'));
+        printErr(encodingFailureText(encoding) + QLatin1Char('\n') + encodingChoiceHint(EncodingChoice::Option) + QLatin1Char('\n'));
         return 2;
     }
     if (!args.has(QStringLiteral("no-online"))) {

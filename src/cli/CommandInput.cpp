@@ -2,6 +2,8 @@
 
 #include "cli/Console.h"
 
+#include <QFile>
+
 namespace {
 
 std::optional<LoadMode> parseEncoding(const QString &value)
@@ -33,11 +35,26 @@ std::optional<LoadMode> encodingOption(const CliArgs &args)
     return mode;
 }
 
+QString unreadableReason(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return info.isSymLink() ? QStringLiteral("a link to nothing") : QStringLiteral("no such file");
+    if (info.isDir())
+        return QStringLiteral("it is a folder");
+    if (!info.isFile())
+        return QStringLiteral("not a regular file");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    return {};
+}
+
 std::optional<QFileInfo> readableFile(const QString &path)
 {
-    const QFileInfo file(path);
-    if (file.isFile() && file.isReadable())
-        return file;
-    printErr(QStringLiteral("cannot read %1\n").arg(path));
+    const QString reason = unreadableReason(path);
+    if (reason.isEmpty())
+        return QFileInfo(path);
+    printErr(QStringLiteral("cannot read %1: %2\n").arg(path, reason));
     return std::nullopt;
 }

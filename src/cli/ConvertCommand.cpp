@@ -2,6 +2,7 @@
 #include "cli/CommandInput.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
+#include "cli/InterruptCleanup.h"
 #include "cli/RuleOptions.h"
 #include "cli/TerminalStatusView.h"
 #include "core/Settings.h"
@@ -82,6 +83,7 @@ int runConvert(const QStringList &arguments)
         }
     }
 
+    const InterruptCleanup interruptCleanup;
     TerminalStatusView view;
     const LoadOutcome outcome = importText(
         workspace, {file->absoluteFilePath(), *mode, !args.has(QStringLiteral("no-ads")), overrides.prune}, view);
@@ -94,8 +96,7 @@ int runConvert(const QStringList &arguments)
     MakeBookRequest request;
     request.title = args.value(QStringLiteral("title"));
     request.author = args.value(QStringLiteral("author")).value_or(QString());
-    // A picture of the user's, or the default cover with the title: never a cover left in the
-    // source tree by an earlier run.
+    // A picture of the user's, or the default cover with the title.
     request.cover = picture;
     request.makeMobi = !args.has(QStringLiteral("epub-only"));
     const MakeBookResult result = runMakeBookJob(workspace, request, view);

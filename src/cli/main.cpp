@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -62,5 +63,11 @@ int main(int argc, char *argv[])
         printErr(usage());
         return 1;
     }
-    return command->second.run(arguments);
+    try {
+        return command->second.run(arguments);
+    } catch (const std::bad_alloc &) {
+        // Memory ran out somewhere in the engine: say so instead of aborting.
+        printErr(QStringLiteral("文本太大\n"));
+        return 2;
+    }
 }

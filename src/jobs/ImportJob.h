@@ -13,6 +13,7 @@
 #include "core/Workspace.h"
 #include "jobs/JobStatus.h"
 #include "jobs/PipelineHost.h"
+#include "text/EncodingLabel.h"
 
 #include <optional>
 #include <stop_token>
@@ -22,6 +23,8 @@ struct LoadRequest {
     bool Load = true; // false: analyse the lines already loaded again
     // Pruning limits for this run instead of the settings file's.
     std::optional<KillZhangLimits> prune;
+    // Named by the hint that follows "无法识别TXT编码".
+    EncodingChoice encodingChoice = EncodingChoice::Selector;
 };
 
 struct LoadOutcome {

@@ -11,5 +11,5 @@ LoadOutcome importText(Workspace &workspace, const TextImportRequest &request, S
     else
         workspace.Parm.TXTPram.zhang.AutoDelAd = false;
     DirectPipelineHost host(view);
-    return RunLoadPipeline(workspace, {request.mode, true, request.prune}, host, stop);
+    return RunLoadPipeline(workspace, {request.mode, true, request.prune, EncodingChoice::Option}, host, stop);
 }

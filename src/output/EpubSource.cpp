@@ -12,12 +12,6 @@ QString workDirWithSlash(const TBookPram &book)
     return book.WorkDir + QLatin1Char('/');
 }
 
-QString GetEpubSourceDir(const TBookPram &book)
-{
-    const QString dir = workDirWithSlash(book) + QStringLiteral("xml/");
-    return QDir().mkpath(dir) ? dir : QString();
-}
-
 QByteArray epubFileBytes(const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
@@ -41,18 +35,26 @@ QByteArray epubFileBytes(const QString &text)
     return bytes;
 }
 
-std::optional<QString> WriteEpubFile(const QString &sourceDir, const QString &name, const QString &text)
+std::optional<QString> WriteEpubFile(const QString &sourceDir, const QString &name, const QString &text,
+                                     QString *failure)
 {
     QString entry = name;
     if (name.toLower() == QLatin1String("container.xml")) {
-        if (!QDir().mkpath(sourceDir + QStringLiteral("META-INF")))
+        const QString folder = sourceDir + QStringLiteral("META-INF");
+        if (!QDir().mkpath(folder)) {
+            if (failure)
+                *failure = QStringLiteral("%1：无法创建文件夹").arg(folder);
             return std::nullopt;
+        }
         entry = QStringLiteral("META-INF/") + name;
     }
     const QByteArray bytes = name == QLatin1String("mimetype") ? text.toLatin1() : epubFileBytes(text);
     QFile file(sourceDir + entry);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
+        if (failure)
+            *failure = QStringLiteral("%1：%2").arg(file.fileName(), file.errorString());
         return std::nullopt;
+    }
     return entry;
 }
 
@@ -71,15 +73,13 @@ private:
 
 } // namespace
 
-std::optional<QStringList> BuildEpubSource(Workspace &workspace, StatusView &view)
+std::optional<QStringList> BuildEpubSource(Workspace &workspace, StatusView &view, const QString &dir,
+                                           QString *failure)
 {
     ProgressBarHider hider(view);
     TBookPram &book = workspace.Parm.BookPram;
     const QString identifier = MakeBookUuid();
     view.Text(QStringLiteral("正在生成配置文件"));
-    const QString dir = GetEpubSourceDir(book);
-    if (dir.isEmpty())
-        return std::nullopt;
 
     const std::pair<QString, QString> documents[] = {
         {QStringLiteral("mimetype"), EpubMimetype},
@@ -92,7 +92,7 @@ std::optional<QStringList> BuildEpubSource(Workspace &workspace, StatusView &vie
     };
     QStringList entries;
     for (const auto &[name, text] : documents) {
-        const std::optional<QString> entry = WriteEpubFile(dir, name, text);
+        const std::optional<QString> entry = WriteEpubFile(dir, name, text, failure);
         if (!entry)
             return std::nullopt;
         entries.append(*entry);
@@ -108,7 +108,8 @@ std::optional<QStringList> BuildEpubSource(Workspace &workspace, StatusView &vie
         for (const Chapter &chapter : volume.list) {
             view.PoserVialue(number + 1);
             const QString page = MakeChapterPage(MakeChapterBody(book, workspace.TxtLines, chapter));
-            const std::optional<QString> entry = WriteEpubFile(dir, QStringLiteral("Html_%1.html").arg(number), page);
+            const std::optional<QString> entry =
+                WriteEpubFile(dir, QStringLiteral("Html_%1.html").arg(number), page, failure);
             if (!entry)
                 return std::nullopt;
             entries.append(*entry);

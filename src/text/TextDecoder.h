@@ -3,13 +3,29 @@
 #include "core/Vars.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <functional>
 
 // Decodes bytes in one encoding. The encoding's own byte-order mark is skipped, invalid
-// bytes become U+FFFD, and the first U+0000 ends the text. ansiCodePage names the legacy
-// code page used for LoadMode::Ansi (an iconv name such as GB18030 or BIG5).
+// bytes become U+FFFD, and U+0000 characters are removed (a stray NUL must not hide the
+// rest of a book). ansiCodePage names the legacy code page used for LoadMode::Ansi (an
+// iconv name such as GB18030 or BIG5).
 QString decodeText(const QByteArray &bytes, LoadMode mode, const QString &ansiCodePage = QStringLiteral("GB18030"));
+
+// A small text file such as a rule list: decoded by its byte-order mark; without one as
+// UTF-8 when the bytes are valid UTF-8, else in the ANSI code page.
+QString decodeByMark(const QByteArray &bytes, const QString &ansiCodePage);
 
 // Splits at CR LF, lone LF and lone CR; a final line break adds no empty line.
 QStringList splitLines(const QString &text);
+
+// decodeText and splitLines over everything input holds, read and decoded one slice at a
+// time so that neither the file's bytes nor its whole decoded text are ever held at once.
+// Slices end after a line break, so the lines are the same as those of the whole text.
+// seen, when given, gets every decoded slice before it is split.
+QStringList readLines(QIODevice &input, LoadMode mode, const QString &ansiCodePage,
+                      const std::function<void(QStringView)> &seen = {});

@@ -3,6 +3,7 @@
 #include "core/Settings.h"
 #include "text/TextDecoder.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -10,67 +11,91 @@ namespace {
 
 const QStringList stopWords = QStringLiteral("的|了|一|个|是|在").split(QLatin1Char('|'));
 
-std::optional<QByteArray> readWholeFile(const QString &path)
+bool containsStopWord(QStringView text)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    for (const QString &word : stopWords) {
+        if (text.contains(word))
+            return true;
+    }
+    return false;
+}
+
+// The lines of the text in encoding when it contains a stop word.
+std::optional<QStringList> linesWithStopWord(QIODevice &input, LoadMode encoding, const QString &ansiCodePage)
+{
+    if (!input.reset())
         return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    // Joining the lines with CR LF cannot make a one-character word appear, so each decoded
+    // slice is searched as it is.
+    bool found = false;
+    QStringList lines = readLines(input, encoding, ansiCodePage, [&found](QStringView slice) {
+        found = found || containsStopWord(slice);
+    });
+    if (!found)
         return std::nullopt;
-    return bytes;
+    return lines;
+}
+
+std::optional<LoadMode> byteOrderMark(const QByteArray &start)
+{
+    if (start.startsWith("\xEF\xBB"))
+        return LoadMode::UTF8;
+    if (start.startsWith("\xFF\xFE"))
+        return LoadMode::Unicode;
+    if (start.startsWith("\xFE\xFF"))
+        return LoadMode::BigEndianUnicode;
+    return std::nullopt;
+}
+
+LoadMode detectAndRead(QIODevice &input, QStringList &lines, const QString &ansiCodePage)
+{
+    const QByteArray start = input.peek(2);
+    if (start.size() < 2)
+        return LoadMode::None;
+    if (const std::optional<LoadMode> marked = byteOrderMark(start)) {
+        lines = readLines(input, *marked, ansiCodePage);
+        return *marked;
+    }
+    for (LoadMode encoding : {LoadMode::Ansi, LoadMode::UTF8}) {
+        if (std::optional<QStringList> decoded = linesWithStopWord(input, encoding, ansiCodePage)) {
+            lines = std::move(*decoded);
+            return encoding;
+        }
+    }
+    return LoadMode::None;
 }
 
 } // namespace
 
 bool HasStopWord(const QByteArray &bytes, LoadMode encoding, QStringList &lines, const QString &ansiCodePage)
 {
-    // Joining the lines with CR LF cannot make a one-character word appear, so the decoded
-    // text is searched as it is.
-    const QString text = decodeText(bytes, encoding, ansiCodePage);
-    for (const QString &word : stopWords) {
-        if (!word.isEmpty() && text.contains(word)) {
-            lines = splitLines(text);
-            return true;
-        }
-    }
-    return false;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    std::optional<QStringList> decoded = linesWithStopWord(buffer, encoding, ansiCodePage);
+    if (decoded)
+        lines = std::move(*decoded);
+    return decoded.has_value();
 }
 
 LoadMode GetTxtEncoding(const QByteArray &bytes, QStringList &lines, const QString &ansiCodePage)
 {
-    if (bytes.size() < 2)
-        return LoadMode::None;
-    const auto first = static_cast<unsigned char>(bytes[0]);
-    const auto second = static_cast<unsigned char>(bytes[1]);
-    if (first == 0xEF && second == 0xBB)
-        return LoadMode::UTF8;
-    if (first == 0xFF && second == 0xFE)
-        return LoadMode::Unicode;
-    if (first == 0xFE && second == 0xFF)
-        return LoadMode::BigEndianUnicode;
-    if (HasStopWord(bytes, LoadMode::Ansi, lines, ansiCodePage))
-        return LoadMode::Ansi;
-    if (HasStopWord(bytes, LoadMode::UTF8, lines, ansiCodePage))
-        return LoadMode::UTF8;
-    return LoadMode::None;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return detectAndRead(buffer, lines, ansiCodePage);
 }
 
 LoadMode LoadTxtAuto(Workspace &workspace)
 {
     const QString &path = workspace.Parm.BookPram.BookPath;
-    if (!QFileInfo(path).isFile())
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return LoadMode::None;
-    const std::optional<QByteArray> bytes = readWholeFile(path);
-    if (!bytes || bytes->isEmpty())
-        return LoadMode::None;
-    const QString codePage = ReadAnsiCodePage();
-    QStringList detected;
-    const LoadMode encoding = GetTxtEncoding(*bytes, detected, codePage);
-    if (encoding == LoadMode::None)
-        return encoding;
-    // A stop-word hit has decoded the text already; a byte-order mark has not.
-    workspace.TxtLines = detected.isEmpty() ? splitLines(decodeText(*bytes, encoding, codePage)) : std::move(detected);
+    QStringList lines;
+    const LoadMode encoding = detectAndRead(file, lines, ReadAnsiCodePage());
+    if (encoding != LoadMode::None)
+        workspace.TxtLines = std::move(lines);
     return encoding;
 }
 
@@ -82,7 +107,8 @@ LoadMode LoadTxt(Workspace &workspace, LoadMode mode)
         return LoadMode::Ansi;
     if (mode == LoadMode::Auto)
         return LoadTxtAuto(workspace);
-    if (const std::optional<QByteArray> bytes = readWholeFile(path))
-        workspace.TxtLines = splitLines(decodeText(*bytes, mode, ReadAnsiCodePage()));
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        workspace.TxtLines = readLines(file, mode, ReadAnsiCodePage());
     return mode;
 }
