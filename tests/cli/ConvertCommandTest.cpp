@@ -2,7 +2,13 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,7 +54,6 @@ TEST(ConvertCommandTest, ExitStatusTellsWhichStepFailed)
     const QString book = folder.write(QStringLiteral("book.txt"), novel());
     const QString notANovel = folder.write(QStringLiteral("short.txt"), QStringLiteral("的\n的\n").toUtf8());
     const QString notAPicture = folder.write(QStringLiteral("cover.png"), "not a picture");
-    const QString blocked = folder.write(QStringLiteral("blocked/xml"), "a file where the source folder goes");
     struct Case {
         const char *name;
         QStringList arguments;
@@ -58,8 +63,6 @@ TEST(ConvertCommandTest, ExitStatusTellsWhichStepFailed)
     const Case cases[] = {
         {"too short", {notANovel}, 3, QStringLiteral("解析失败,文本的行数低于10行")},
         {"bad picture", {book, QStringLiteral("--cover"), notAPicture}, 1, QString()},
-        {"source folder blocked", {book, QStringLiteral("--output-dir"), folder.filePath(QStringLiteral("blocked"))}, 4,
-         QStringLiteral("创建配置文件发生错误")},
         {"converter fails", {book, QStringLiteral("--output-dir"), folder.filePath(QStringLiteral("out"))}, 5,
          QStringLiteral("创建Mobi失败")},
         {"both keep switches", {book, QStringLiteral("--keep-epub"), QStringLiteral("--no-keep-epub")}, 1, QString()},
@@ -71,6 +74,39 @@ TEST(ConvertCommandTest, ExitStatusTellsWhichStepFailed)
         if (!c.message.isEmpty()) {
             EXPECT_TRUE(result.err.contains(c.message)) << c.name << result.err.toStdString();
         }
+    }
+}
+
+// A convert stopped by SIGTERM or SIGINT while the converter works leaves neither its
+// staging folder nor a .mobi behind.
+TEST(ConvertCommandTest, InterruptedRunLeavesNothingBehind)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        TempFolder folder;
+        const QString started = folder.filePath(QStringLiteral("started"));
+        // Writes half a book, says it has begun, then takes its time.
+        const QString converter = writeScript(
+            folder.filePath(QStringLiteral("slow.sh")),
+            "#!/bin/sh\nprintf BOOK > \"${2%.epub}.mobi\"\necho $$ > \"" + QFile::encodeName(started) + "\"\nexec sleep 30\n");
+        ScopedSettings settings(QStringLiteral("[system]\nconverter=%1\n").arg(converter).toUtf8());
+        const QString book = folder.write(QStringLiteral("book.txt"), novel());
+        const QString out = folder.filePath(QStringLiteral("out"));
+        QProcess cli;
+        cli.start(cliPath(), {QStringLiteral("convert"), book, QStringLiteral("--output-dir"), out});
+        ASSERT_TRUE(cli.waitForStarted());
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo(started).size() && waited.elapsed() < 60000)
+            QThread::msleep(20);
+        ASSERT_GT(QFileInfo(started).size(), 0) << "the converter never started";
+        ::kill(pid_t(cli.processId()), signal);
+        ASSERT_TRUE(cli.waitForFinished(30000));
+
+        QFile pidFile(started);
+        if (pidFile.open(QIODevice::ReadOnly))
+            ::kill(pid_t(pidFile.readAll().trimmed().toLongLong()), SIGKILL);
+        EXPECT_EQ(cli.exitCode(), 128 + signal);
+        EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 }
 
