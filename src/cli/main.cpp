@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 #include "cli/Console.h"
+#include "cli/RawArguments.h"
 #include "text/Version.h"
 
 #include <QCoreApplication>
@@ -49,7 +50,8 @@ std::unique_ptr<QCoreApplication> startApplication(int &argc, char *argv[])
 int main(int argc, char *argv[])
 {
     const std::unique_ptr<QCoreApplication> app = startApplication(argc, argv);
-    QStringList arguments = QCoreApplication::arguments().mid(1);
+    std::optional<QTemporaryDir> nameLinks;
+    QStringList arguments = rawArguments(argc, argv, nameLinks);
     if (arguments.isEmpty() || arguments.first() == QLatin1String("--help")) {
         printOut(usage());
         return arguments.isEmpty() ? 1 : 0;

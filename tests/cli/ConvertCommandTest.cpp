@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,6 +76,35 @@ TEST(ConvertCommandTest, ExitStatusTellsWhichStepFailed)
             EXPECT_TRUE(result.err.contains(c.message)) << c.name << result.err.toStdString();
         }
     }
+}
+
+// A text from a Windows archive whose name is GBK, not UTF-8: read, and named in the book.
+TEST(ConvertCommandTest, FileNamesInGbkAreOpenedAndConverted)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    // 小说.txt in GBK
+    const QByteArray gbkName = QByteArray::fromHex("d0a1cbb52e747874");
+    const QByteArray rawPath = QFile::encodeName(folder.path()) + '/' + gbkName;
+    {
+        FILE *file = std::fopen(rawPath.constData(), "wb");
+        ASSERT_NE(file, nullptr);
+        const QByteArray text = novel();
+        std::fwrite(text.constData(), 1, size_t(text.size()), file);
+        std::fclose(file);
+    }
+    const QString out = folder.filePath(QStringLiteral("out"));
+    // The shell hands the raw bytes on; Qt's own process arguments are always UTF-8.
+    QProcess cli;
+    cli.setProgram(QStringLiteral("/bin/sh"));
+    cli.setArguments({QStringLiteral("-c"), QStringLiteral("exec \"$0\" convert \"$(printf '%1/\\320\\241\\313\\265.txt')\" "
+                                                           "--epub-only --output-dir \"$1\"")
+                                                .arg(folder.path()),
+                      cliPath(), out});
+    cli.start();
+    ASSERT_TRUE(cli.waitForFinished(120000));
+    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/小说.epub")));
 }
 
 // A convert stopped by SIGTERM or SIGINT while the converter works leaves neither its
