@@ -133,10 +133,9 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
-QStringList readLines(QIODevice &input, LoadMode mode, const QString &ansiCodePage,
-                      const std::function<void(QStringView)> &seen)
+void decodeSlices(QIODevice &input, LoadMode mode, const QString &ansiCodePage,
+                  const std::function<bool(const QString &)> &take)
 {
-    QStringList lines;
     QByteArray pending;
     bool atEnd = false;
     while (!atEnd) {
@@ -148,9 +147,17 @@ QStringList readLines(QIODevice &input, LoadMode mode, const QString &ansiCodePa
             continue;
         const QString text = decodeText(end == pending.size() ? pending : pending.first(end), mode, ansiCodePage);
         pending.remove(0, end);
-        if (seen)
-            seen(text);
-        appendLines(lines, text);
+        if (!take(text))
+            return;
     }
+}
+
+QStringList readLines(QIODevice &input, LoadMode mode, const QString &ansiCodePage)
+{
+    QStringList lines;
+    decodeSlices(input, mode, ansiCodePage, [&lines](const QString &text) {
+        appendLines(lines, text);
+        return true;
+    });
     return lines;
 }

@@ -6,7 +6,6 @@
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
-#include <QStringView>
 
 #include <functional>
 
@@ -23,9 +22,12 @@ QString decodeByMark(const QByteArray &bytes, const QString &ansiCodePage);
 // Splits at CR LF, lone LF and lone CR; a final line break adds no empty line.
 QStringList splitLines(const QString &text);
 
-// decodeText and splitLines over everything input holds, read and decoded one slice at a
-// time so that neither the file's bytes nor its whole decoded text are ever held at once.
-// Slices end after a line break, so the lines are the same as those of the whole text.
-// seen, when given, gets every decoded slice before it is split.
-QStringList readLines(QIODevice &input, LoadMode mode, const QString &ansiCodePage,
-                      const std::function<void(QStringView)> &seen = {});
+// Reads what input holds one slice of a few megabytes at a time and hands each slice, decoded
+// as decodeText does, to take, until take answers false or the input ends. Slices end after
+// a line break, so no character and no CR LF pair is ever cut.
+void decodeSlices(QIODevice &input, LoadMode mode, const QString &ansiCodePage,
+                  const std::function<bool(const QString &)> &take);
+
+// decodeText and splitLines over everything input holds, slice by slice, so that neither the
+// file's bytes nor its whole decoded text are ever held at once.
+QStringList readLines(QIODevice &input, LoadMode mode, const QString &ansiCodePage);

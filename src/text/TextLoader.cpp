@@ -23,17 +23,18 @@ bool containsStopWord(QStringView text)
 // The lines of the text in encoding when it contains a stop word.
 std::optional<QStringList> linesWithStopWord(QIODevice &input, LoadMode encoding, const QString &ansiCodePage)
 {
+    // Joining the lines with CR LF cannot make a one-character word appear, so each decoded
+    // slice is searched as it is. The search keeps no lines: they are read only after a hit.
     if (!input.reset())
         return std::nullopt;
-    // Joining the lines with CR LF cannot make a one-character word appear, so each decoded
-    // slice is searched as it is.
     bool found = false;
-    QStringList lines = readLines(input, encoding, ansiCodePage, [&found](QStringView slice) {
-        found = found || containsStopWord(slice);
+    decodeSlices(input, encoding, ansiCodePage, [&found](const QString &slice) {
+        found = containsStopWord(slice);
+        return !found;
     });
-    if (!found)
+    if (!found || !input.reset())
         return std::nullopt;
-    return lines;
+    return readLines(input, encoding, ansiCodePage);
 }
 
 std::optional<LoadMode> byteOrderMark(const QByteArray &start)
