@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
+
 QString workDirWithSlash(const TBookPram &book)
 {
     if (book.WorkDir.isEmpty() || book.WorkDir.endsWith(QLatin1Char('/')))
@@ -50,9 +53,13 @@ std::optional<QString> WriteEpubFile(const QString &sourceDir, const QString &na
     }
     const QByteArray bytes = name == QLatin1String("mimetype") ? text.toLatin1() : epubFileBytes(text);
     QFile file(sourceDir + entry);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
+        // A full disk shows only as a failed write; the system's own words say which.
+        const int code = errno;
         if (failure)
-            *failure = QStringLiteral("%1：%2").arg(file.fileName(), file.errorString());
+            *failure = QStringLiteral("%1：%2").arg(file.fileName(), code ? QString::fromLocal8Bit(std::strerror(code))
+                                                                             : file.errorString());
         return std::nullopt;
     }
     return entry;

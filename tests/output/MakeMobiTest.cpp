@@ -241,7 +241,7 @@ TEST(MakeMobi, ConverterFoundOnPathInOrder)
 {
     TempFolder work;
     TempFolder tools;
-    writeScript(tools.filePath(QStringLiteral("ebook-convert")), "#!/bin/sh\necho ebook-convert > \"$(dirname \"$0\")/used\"\nprintf '%60sBOOKMOBI' '' > \"$2\"\n");
+    writeScript(tools.filePath(QStringLiteral("ebook-convert")), "#!/bin/sh\necho ebook-convert > \"${0%/*}/used\"\nprintf '%60sBOOKMOBI' '' > \"$2\"\n");
     ScopedSettings settings;
     ScopedPath path(tools.path());
     Workspace workspace = sampleWorkspace(work.path());
@@ -251,7 +251,7 @@ TEST(MakeMobi, ConverterFoundOnPathInOrder)
     EXPECT_EQ(readText(tools.filePath(QStringLiteral("used"))), QStringLiteral("ebook-convert\n"));
 
     writeScript(tools.filePath(QStringLiteral("kindlegen")),
-                "#!/bin/sh\necho kindlegen > \"$(dirname \"$0\")/used\"\necho '成功创建 Mobi 域名文件'\n"
+                "#!/bin/sh\necho kindlegen > \"${0%/*}/used\"\necho '成功创建 Mobi 域名文件'\n"
                 "printf '%60sBOOKMOBI' '' > \"${2%.epub}.mobi\"\n");
     const MakeBookResult result = MakeBook(workspace, view, withCover());
     EXPECT_EQ(readText(tools.filePath(QStringLiteral("used"))), QStringLiteral("kindlegen\n"));
