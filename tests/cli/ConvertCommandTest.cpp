@@ -83,8 +83,8 @@ TEST(ConvertCommandTest, FileNamesInGbkAreOpenedAndConverted)
 {
     ScopedSettings settings;
     TempFolder folder;
-    // 小说.txt in GBK
-    const QByteArray gbkName = QByteArray::fromHex("d0a1cbb52e747874");
+    // 第一.txt in GBK, which is no UTF-8
+    const QByteArray gbkName = QByteArray::fromHex("b5dad2bb2e747874");
     const QByteArray rawPath = QFile::encodeName(folder.path()) + '/' + gbkName;
     {
         FILE *file = std::fopen(rawPath.constData(), "wb");
@@ -97,14 +97,14 @@ TEST(ConvertCommandTest, FileNamesInGbkAreOpenedAndConverted)
     // The shell hands the raw bytes on; Qt's own process arguments are always UTF-8.
     QProcess cli;
     cli.setProgram(QStringLiteral("/bin/sh"));
-    cli.setArguments({QStringLiteral("-c"), QStringLiteral("exec \"$0\" convert \"$(printf '%1/\\320\\241\\313\\265.txt')\" "
+    cli.setArguments({QStringLiteral("-c"), QStringLiteral("exec \"$0\" convert \"$(printf '%1/\\265\\332\\322\\273.txt')\" "
                                                            "--epub-only --output-dir \"$1\"")
                                                 .arg(folder.path()),
                       cliPath(), out});
     cli.start();
     ASSERT_TRUE(cli.waitForFinished(120000));
     EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
-    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/小说.epub")));
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/第一.epub")));
 }
 
 // A convert stopped by SIGTERM or SIGINT while the converter works leaves neither its

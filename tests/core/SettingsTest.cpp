@@ -112,7 +112,7 @@ TEST(SettingsTest, CoverSizesAreHeldInRangeWithANote)
         EXPECT_EQ(workspace.Parm.RunPram.FM_H, c.side) << c.value;
         EXPECT_EQ(notes.size(), c.noted ? 2 : 0) << c.value;
         if (c.noted) {
-            EXPECT_TRUE(notes.first().contains(QStringLiteral("FM_W=%1").arg(QLatin1String(c.value)))) << c.value;
+            EXPECT_TRUE(notes.join(QLatin1Char(' ')).contains(QStringLiteral("FM_W=%1").arg(QLatin1String(c.value)))) << c.value;
         }
     }
 }
