@@ -2,7 +2,6 @@
 
 #include "core/Settings.h"
 #include "cover/CoverDecode.h"
-#include "cover/CoverFile.h"
 #include "cover/CoverPicture.h"
 #include "ui/BackgroundDecode.h"
 #include "ui/CoverSearchJob.h"
@@ -165,11 +164,6 @@ void TFrameImage::showNotice(const QString &text)
 void TFrameImage::DefaultCoverWithTitle()
 {
     setCover(::DefaultCoverWithTitle(m_parm));
-}
-
-bool TFrameImage::SaveCoverFile()
-{
-    return ::SaveCoverFile(cover(), m_parm);
 }
 
 void TFrameImage::drawTitle()
