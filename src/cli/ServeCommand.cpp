@@ -81,6 +81,7 @@ int runServe(const QStringList &arguments)
     WifiServer server;
     WifiServerOptions options;
     options.shareEpub = args.has(QStringLiteral("with-epub")) || ReadShareEpub();
+    options.nameCodePage = ReadAnsiCodePage();
     server.setOptions(options);
     const QString failure = server.start(QDir(folder).absolutePath(), port,
                                          args.value(QStringLiteral("bind")).value_or(QStringLiteral("0.0.0.0")));

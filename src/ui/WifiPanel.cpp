@@ -221,6 +221,10 @@ void TWFrame7::OpenWifi()
     const bool opening = m_opening;
     m_opening = false;
     m_server->stop();
+    WifiServerOptions options;
+    options.shareEpub = ReadShareEpub(m_workspace.settings);
+    options.nameCodePage = ReadAnsiCodePage(m_workspace.settings);
+    m_server->setOptions(options);
     const int wantedPort = ReadWifiPort();
     const QString error = m_server->start(sharedFolder(), wantedPort);
     showAddress(WifiAddress(LocalIPv4(), error.isEmpty() ? m_server->port() : wantedPort));
@@ -241,7 +245,8 @@ void TWFrame7::fillList()
         delete item->widget();
         delete item;
     }
-    m_books = ListBooks(sharedFolder());
+    const WifiServerOptions &options = m_server->options();
+    m_books = ListBooks(sharedFolder(), BookFormats{options.shareEpub}, options.nameCodePage);
     for (const ListedBook &book : m_books) {
         QWidget *row = bookRow(book);
         m_rows->addWidget(row);

@@ -53,10 +53,10 @@ void appendBook(QByteArray &page, const ListedBook &book)
 
 } // namespace
 
-QByteArray LibraryPage(const QString &folder, BookFormats formats)
+QByteArray LibraryPage(const QString &folder, BookFormats formats, const QString &nameCodePage)
 {
     QByteArray page(pageHead);
-    for (const ListedBook &book : ListBooks(folder, formats))
+    for (const ListedBook &book : ListBooks(folder, formats, nameCodePage))
         appendBook(page, book);
     return page + pageTail;
 }

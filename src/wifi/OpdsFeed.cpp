@@ -48,9 +48,9 @@ void writeEntry(QXmlStreamWriter &xml, const ListedBook &book)
 
 } // namespace
 
-QByteArray OpdsFeed(const QString &folder, BookFormats formats)
+QByteArray OpdsFeed(const QString &folder, BookFormats formats, const QString &nameCodePage)
 {
-    const QList<ListedBook> books = ListBooks(folder, formats);
+    const QList<ListedBook> books = ListBooks(folder, formats, nameCodePage);
     QDateTime updated = QDateTime::fromSecsSinceEpoch(0, Qt::UTC);
     for (const ListedBook &book : books)
         updated = std::max(updated, book.modified);

@@ -71,17 +71,26 @@ int bindPort(httplib::Server &server, const std::string &host, int port, QString
     return any;
 }
 
-void answerRequest(const QString &folder, BookFormats formats, const httplib::Request &request,
-                   httplib::Response &response)
+// What the server offers.
+struct SharedLibrary {
+    QString folder;
+    BookFormats formats;
+    QString nameCodePage;
+};
+
+void answerRequest(const SharedLibrary &library, const httplib::Request &request, httplib::Response &response)
 {
     const QString path = QString::fromStdString(request.path);
-    if (formats.isRequest(path))
-        return AnswerFile(folder, request, response);
+    if (library.formats.isRequest(path))
+        return AnswerFile(library.folder, request, response, library.nameCodePage);
     response.status = 200;
-    if (path == QLatin1String("/opds") || path == QLatin1String("/opds/"))
-        response.set_content(OpdsFeed(folder, formats).toStdString(), OpdsContentType);
-    else
-        response.set_content(LibraryPage(folder, formats).toStdString(), "text/html;Charset=UTF-8");
+    if (path == QLatin1String("/opds") || path == QLatin1String("/opds/")) {
+        response.set_content(OpdsFeed(library.folder, library.formats, library.nameCodePage).toStdString(),
+                             OpdsContentType);
+    } else {
+        response.set_content(LibraryPage(library.folder, library.formats, library.nameCodePage).toStdString(),
+                             "text/html;Charset=UTF-8");
+    }
 }
 
 QString listenedAddress(int socket)
@@ -126,16 +135,16 @@ QString WifiServer::start(const QString &folder, int port, const QString &host)
         serverSocketOptions(socket);
         state.listenSocket = socket;
     });
-    const BookFormats formats{m_options.shareEpub};
+    const SharedLibrary library{folder, BookFormats{m_options.shareEpub}, m_options.nameCodePage};
     state.server.set_pre_routing_handler(
-        [folder, formats](const httplib::Request &request, httplib::Response &response) {
+        [library](const httplib::Request &request, httplib::Response &response) {
             if (request.method != "GET" && request.method != "HEAD")
                 return httplib::Server::HandlerResponse::Unhandled;
-            answerRequest(folder, formats, request, response);
+            answerRequest(library, request, response);
             return httplib::Server::HandlerResponse::Handled;
         });
     state.server.set_error_handler(httplib::Server::HandlerWithResponse(
-        [folder, formats](const httplib::Request &request, httplib::Response &response) {
+        [library](const httplib::Request &request, httplib::Response &response) {
         // The library refuses a Range header it cannot parse (another unit, an inverted range)
         // before any handler runs, with a bare 416. The download route judges it instead.
         if (response.status != 416 || response.has_header("Content-Range"))
@@ -143,7 +152,7 @@ QString WifiServer::start(const QString &folder, int port, const QString &host)
         // The library left what it parsed of the header behind and would cut the answer to it.
         // The request is its own non-const object; it is only handed to us as const.
         const_cast<httplib::Request &>(request).ranges.clear();
-        answerRequest(folder, formats, request, response);
+        answerRequest(library, request, response);
         return httplib::Server::HandlerResponse::Handled;
     }));
 

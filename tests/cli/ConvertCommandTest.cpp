@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -182,6 +183,8 @@ TEST(ConvertCommandTest, FileNamesInGbkAreOpenedAndConverted)
     // 第一.txt in GBK, which is no UTF-8
     const QByteArray gbkName = QByteArray::fromHex("b5dad2bb2e747874");
     const QByteArray rawPath = QFile::encodeName(folder.path()) + '/' + gbkName;
+    // Qt's own folder removal cannot see the name.
+    const std::unique_ptr<const char, int (*)(const char *)> removedAtEnd(rawPath.constData(), std::remove);
     {
         FILE *file = std::fopen(rawPath.constData(), "wb");
         ASSERT_NE(file, nullptr);
