@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+#include <stop_token>
 
 namespace {
 
@@ -304,4 +305,46 @@ TEST(MakeMobi, NamedConverterFoundOnPath)
 
     EXPECT_EQ(result.failure, MakeBookResult::Failure::None);
     EXPECT_EQ(result.mobiConverter, script);
+}
+
+// A view that requests a stop when the job reaches a given stage.
+class StoppingStatusView : public RecordingStatusView {
+public:
+    explicit StoppingStatusView(QString stage) : m_stage(std::move(stage)) {}
+    void Text(const QString &text) override
+    {
+        RecordingStatusView::Text(text);
+        if (text == m_stage)
+            stop.request_stop();
+    }
+    std::stop_source stop;
+
+private:
+    QString m_stage;
+};
+
+// Books of an earlier run stay as they were when a run is stopped, while writing its pages
+// or while the converter works; nothing of the stopped run is left.
+TEST(MakeMobi, StoppedRunLeavesTheEarlierBooksAsTheyWere)
+{
+    TempFolder tools;
+    const QString script = writeScript(tools.filePath(QStringLiteral("kindlegen")),
+                                       "#!/bin/sh\nprintf half > \"${2%.epub}.mobi\"\nsleep 60\n");
+    ScopedSettings settings(settingsWithConverter(script));
+    for (const QString &stage : {QStringLiteral("正在生成页面文件"), QStringLiteral("正在转换为MOBI格式书籍")}) {
+        TempFolder work;
+        work.write(QStringLiteral("测试之书.epub"), "earlier epub");
+        work.write(QStringLiteral("测试之书.mobi"), "earlier mobi");
+        Workspace workspace = sampleWorkspace(work.path());
+        StoppingStatusView view(stage);
+
+        const MakeBookResult result = MakeBook(workspace, view, withCover(), view.stop.get_token());
+
+        EXPECT_EQ(result.failure, MakeBookResult::Failure::Cancelled) << stage.toStdString();
+        EXPECT_TRUE(view.messages.isEmpty()) << stage.toStdString();
+        EXPECT_EQ(readText(work.filePath(QStringLiteral("测试之书.epub"))), QStringLiteral("earlier epub"));
+        EXPECT_EQ(readText(work.filePath(QStringLiteral("测试之书.mobi"))), QStringLiteral("earlier mobi"));
+        EXPECT_EQ(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2)
+            << stage.toStdString();
+    }
 }
