@@ -92,7 +92,8 @@ int runServe(const QStringList &arguments)
     const QString address = QStringLiteral("http://") + WifiAddress(reachableAddress(server), server.port());
     printOut(QStringLiteral("设备上的浏览器请输入: ") + address + QLatin1Char('\n'));
     printOut(QStringLiteral("OPDS 书库: ") + address + QStringLiteral("/opds\n"));
-    printOut(QStringLiteral("共享文件夹: ") + QDir::toNativeSeparators(QDir(folder).absolutePath()) + QLatin1Char('\n'));
+    printOut(QStringLiteral("共享文件夹: ") + QDir::toNativeSeparators(QDir(folder).absolutePath())
+             + QLatin1Char('\n'));
     printOut(QStringLiteral("按 Ctrl+C 停止服务。\n"));
 
     int received = 0;

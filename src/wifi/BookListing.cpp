@@ -27,8 +27,7 @@ ListedBook listedBook(const QFileInfo &file)
 {
     // Most Linux file systems keep no creation time; the last change stands in for it.
     const QDateTime birth = file.birthTime();
-    return listedBook(file.fileName(), file.size(), birth.isValid() ? birth : file.lastModified(),
-                      file.lastModified());
+    return listedBook(file.fileName(), file.size(), birth.isValid() ? birth : file.lastModified(), file.lastModified());
 }
 
 } // namespace

@@ -8,10 +8,10 @@
 #include <QString>
 
 struct ListedBook {
-    QString name;       // file name with extension
-    QString date;       // "yyyy-mm-dd" of the creation time, local time
-    QString size;       // FormatSize of the length
-    QString format;     // extension upper-cased, e.g. "MOBI"
+    QString name;   // file name with extension
+    QString date;   // "yyyy-mm-dd" of the creation time, local time
+    QString size;   // FormatSize of the length
+    QString format; // extension upper-cased, e.g. "MOBI"
     qint64 bytes = 0;
     QDateTime modified; // UTC
 };

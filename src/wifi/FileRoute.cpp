@@ -113,8 +113,9 @@ void AnswerFile(const QString &folder, const httplib::Request &request, httplib:
     response.status = 200;
     if (range.kind == ByteRange::Part) {
         response.status = 206;
-        response.set_header("Content-Range", "bytes " + std::to_string(offset) + '-'
-                                                 + std::to_string(offset + length - 1) + '/' + std::to_string(size));
+        response.set_header("Content-Range",
+                            "bytes " + std::to_string(offset) + '-' + std::to_string(offset + length - 1) + '/'
+                                + std::to_string(size));
     }
     if (length == 0)
         return response.set_content(std::string(), contentType);

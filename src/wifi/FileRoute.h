@@ -10,7 +10,7 @@
 namespace httplib {
 struct Request;
 struct Response;
-}
+} // namespace httplib
 
 // Refuses request paths that leave the folder (403), answers 404 for missing files and 500
 // with the error text for files that cannot be opened. A download ends when its connection

@@ -39,7 +39,7 @@ QList<ForeignNamedFile> ForeignNamedFiles(const QString &folder, const QString &
         if (isUtf8(name))
             continue;
         const QByteArray path = folderPath + '/' + name;
-        struct stat status {};
+        struct stat status { };
         if (lstat(path.constData(), &status) != 0 || !S_ISREG(status.st_mode))
             continue;
         files.append({decodeText(name, LoadMode::Ansi, codePage), path, qint64(status.st_size), modifiedTime(status)});
@@ -52,7 +52,7 @@ std::unique_ptr<QFile> OpenForeignNamedFile(const ForeignNamedFile &file)
     const int descriptor = open(file.path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (descriptor < 0)
         return nullptr;
-    struct stat status {};
+    struct stat status { };
     auto opened = std::make_unique<QFile>();
     if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)
         || !opened->open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {

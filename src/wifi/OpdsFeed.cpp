@@ -19,10 +19,7 @@ QString xmlText(QString text)
     return text;
 }
 
-QString atomTime(const QDateTime &time)
-{
-    return time.toUTC().toString(Qt::ISODate);
-}
+QString atomTime(const QDateTime &time) { return time.toUTC().toString(Qt::ISODate); }
 
 void writeLink(QXmlStreamWriter &xml, const QString &rel, const QString &href, const QString &type)
 {

@@ -107,7 +107,10 @@ QString listenedAddress(int socket)
 } // namespace
 
 struct WifiServer::Running {
-    explicit Running(const WifiServerOptions &options) : server(options) {}
+    explicit Running(const WifiServerOptions &options)
+        : server(options)
+    {
+    }
 
     GuardedHttpServer server;
     std::thread thread;
@@ -118,10 +121,7 @@ struct WifiServer::Running {
 
 WifiServer::WifiServer() = default;
 
-WifiServer::~WifiServer()
-{
-    stop();
-}
+WifiServer::~WifiServer() { stop(); }
 
 QString WifiServer::start(const QString &folder, int port, const QString &host)
 {
@@ -136,25 +136,24 @@ QString WifiServer::start(const QString &folder, int port, const QString &host)
         state.listenSocket = socket;
     });
     const SharedLibrary library{folder, BookFormats{m_options.shareEpub}, m_options.nameCodePage};
-    state.server.set_pre_routing_handler(
-        [library](const httplib::Request &request, httplib::Response &response) {
-            if (request.method != "GET" && request.method != "HEAD")
-                return httplib::Server::HandlerResponse::Unhandled;
-            answerRequest(library, request, response);
-            return httplib::Server::HandlerResponse::Handled;
-        });
-    state.server.set_error_handler(httplib::Server::HandlerWithResponse(
-        [library](const httplib::Request &request, httplib::Response &response) {
-        // The library refuses a Range header it cannot parse (another unit, an inverted range)
-        // before any handler runs, with a bare 416. The download route judges it instead.
-        if (response.status != 416 || response.has_header("Content-Range"))
+    state.server.set_pre_routing_handler([library](const httplib::Request &request, httplib::Response &response) {
+        if (request.method != "GET" && request.method != "HEAD")
             return httplib::Server::HandlerResponse::Unhandled;
-        // The library left what it parsed of the header behind and would cut the answer to it.
-        // The request is its own non-const object; it is only handed to us as const.
-        const_cast<httplib::Request &>(request).ranges.clear();
         answerRequest(library, request, response);
         return httplib::Server::HandlerResponse::Handled;
-    }));
+    });
+    state.server.set_error_handler(
+        httplib::Server::HandlerWithResponse([library](const httplib::Request &request, httplib::Response &response) {
+            // The library refuses a Range header it cannot parse (another unit, an inverted range)
+            // before any handler runs, with a bare 416. The download route judges it instead.
+            if (response.status != 416 || response.has_header("Content-Range"))
+                return httplib::Server::HandlerResponse::Unhandled;
+            // The library left what it parsed of the header behind and would cut the answer to it.
+            // The request is its own non-const object; it is only handed to us as const.
+            const_cast<httplib::Request &>(request).ranges.clear();
+            answerRequest(library, request, response);
+            return httplib::Server::HandlerResponse::Handled;
+        }));
 
     QString failure;
     state.port = bindPort(state.server, host.toStdString(), port, failure);
@@ -189,12 +188,6 @@ void WifiServer::stop()
     m_running.reset();
 }
 
-int WifiServer::port() const
-{
-    return m_running ? m_running->port : 0;
-}
+int WifiServer::port() const { return m_running ? m_running->port : 0; }
 
-QString WifiServer::address() const
-{
-    return m_running ? listenedAddress(m_running->listenSocket) : QString();
-}
+QString WifiServer::address() const { return m_running ? listenedAddress(m_running->listenSocket) : QString(); }

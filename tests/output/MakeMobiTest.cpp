@@ -19,7 +19,8 @@ namespace {
 
 QByteArray tinyPng()
 {
-    return QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==");
+    return QByteArray::fromBase64(
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==");
 }
 
 MakeBookOptions withCover()
@@ -87,7 +88,7 @@ struct ScriptCase {
     bool success;
 };
 
-class MobiScript : public testing::TestWithParam<ScriptCase> {};
+class MobiScript : public testing::TestWithParam<ScriptCase> { };
 
 TEST_P(MobiScript, JudgesTheRun)
 {
@@ -137,17 +138,24 @@ TEST_P(MobiScript, JudgesTheRun)
 INSTANTIATE_TEST_SUITE_P(
     Cases, MobiScript,
     testing::Values(
-        ScriptCase{"MarkerAndFile", "echo 'Info: 成功创建 Mobi 域名文件'; printf '%60sBOOKMOBI' '' > \"$mobi\"", true, true},
-        ScriptCase{"MarkerAndFileEpubRemoved", "echo 'Info: 成功创建 Mobi 域名文件'; printf '%60sBOOKMOBI' '' > \"$mobi\"", false, true},
-        ScriptCase{"WarningExitStillSucceeds", "echo '成功创建 Mobi 域名文件'; printf '%60sBOOKMOBI' '' > \"$mobi\"; exit 1", true, true},
+        ScriptCase{"MarkerAndFile", "echo 'Info: 成功创建 Mobi 域名文件'; printf '%60sBOOKMOBI' '' > \"$mobi\"", true,
+                   true},
+        ScriptCase{"MarkerAndFileEpubRemoved",
+                   "echo 'Info: 成功创建 Mobi 域名文件'; printf '%60sBOOKMOBI' '' > \"$mobi\"", false, true},
+        ScriptCase{"WarningExitStillSucceeds",
+                   "echo '成功创建 Mobi 域名文件'; printf '%60sBOOKMOBI' '' > \"$mobi\"; exit 1", true, true},
         // The marker cut by a chunk border, or inside a chunk that names the converter, still counts.
-        ScriptCase{"MarkerAcrossChunks",
-                   "head -c 250 /dev/zero | tr '\\0' x; echo '成功创建 Mobi 域名文件'; printf '%60sBOOKMOBI' '' > \"$mobi\"", true, true},
-        ScriptCase{"MarkerNextToName", "echo 'kindlegen: 成功创建 Mobi 域名文件'; printf '%60sBOOKMOBI' '' > \"$mobi\"", true, true},
+        ScriptCase{
+            "MarkerAcrossChunks",
+            "head -c 250 /dev/zero | tr '\\0' x; echo '成功创建 Mobi 域名文件'; printf '%60sBOOKMOBI' '' > \"$mobi\"",
+            true, true},
+        ScriptCase{"MarkerNextToName", "echo 'kindlegen: 成功创建 Mobi 域名文件'; printf '%60sBOOKMOBI' '' > \"$mobi\"",
+                   true, true},
         ScriptCase{"MarkerWithoutFile", "echo '成功创建 Mobi 域名文件'", true, false},
         ScriptCase{"MarkerWithHalfAFile", "echo '成功创建 Mobi 域名文件'; printf 'BOOK' > \"$mobi\"", true, false},
         ScriptCase{"FileWithoutMarker", "echo 'Error: something'; printf '%60sBOOKMOBI' '' > \"$mobi\"", false, false},
-        ScriptCase{"Crashed", "echo '成功创建 Mobi 域名文件'; printf '%60sBOOKMOBI' '' > \"$mobi\"; kill -KILL $$", true, false}),
+        ScriptCase{"Crashed", "echo '成功创建 Mobi 域名文件'; printf '%60sBOOKMOBI' '' > \"$mobi\"; kill -KILL $$",
+                   true, false}),
     [](const testing::TestParamInfo<ScriptCase> &info) { return std::string(info.param.name); });
 
 TEST(MakeMobi, EbookConvertIsJudgedByItsExitCode)
@@ -155,9 +163,10 @@ TEST(MakeMobi, EbookConvertIsJudgedByItsExitCode)
     for (const int exitCode : {0, 1}) {
         TempFolder work;
         TempFolder tools;
-        const QString script = writeScript(tools.filePath(QStringLiteral("ebook-convert")),
-                                           QByteArray("#!/bin/sh\n[ \"$#\" = 2 ] && printf '%60sBOOKMOBI' '' > \"$2\"\nexit ")
-                                               + QByteArray::number(exitCode) + "\n");
+        const QString script = writeScript(
+            tools.filePath(QStringLiteral("ebook-convert")),
+            QByteArray("#!/bin/sh\n[ \"$#\" = 2 ] && printf '%60sBOOKMOBI' '' > \"$2\"\nexit ")
+                + QByteArray::number(exitCode) + "\n");
         ScopedSettings settings(settingsWithConverter(script));
         Workspace workspace = sampleWorkspace(work.path());
         RecordingStatusView view;
@@ -294,8 +303,9 @@ TEST(MakeMobi, NamedConverterFoundOnPath)
 {
     TempFolder work;
     TempFolder tools;
-    const QString script = writeScript(tools.filePath(QStringLiteral("kindlegen")),
-                                       "#!/bin/sh\necho '成功创建 Mobi 域名文件'\nprintf '%60sBOOKMOBI' '' > \"${2%.epub}.mobi\"\n");
+    const QString script = writeScript(
+        tools.filePath(QStringLiteral("kindlegen")),
+        "#!/bin/sh\necho '成功创建 Mobi 域名文件'\nprintf '%60sBOOKMOBI' '' > \"${2%.epub}.mobi\"\n");
     ScopedSettings settings(settingsWithConverter(QStringLiteral("kindlegen")));
     const ScopedEnvironment path("PATH", tools.path().toUtf8());
     Workspace workspace = sampleWorkspace(work.path());
@@ -310,7 +320,10 @@ TEST(MakeMobi, NamedConverterFoundOnPath)
 // A view that requests a stop when the job reaches a given stage.
 class StoppingStatusView : public RecordingStatusView {
 public:
-    explicit StoppingStatusView(QString stage) : m_stage(std::move(stage)) {}
+    explicit StoppingStatusView(QString stage)
+        : m_stage(std::move(stage))
+    {
+    }
     void Text(const QString &text) override
     {
         RecordingStatusView::Text(text);
