@@ -38,7 +38,7 @@ void analyseNovel(benchmark::State &state, NovelEncoding encoding)
     CountingStatusView view;
     for (auto _ : state) {
         view.handOvers = 0;
-        AnalyseJuanZhang(workspace, &view);
+        AnalyseJuanZhang(workspace, view);
         benchmark::DoNotOptimize(workspace.BookJson.size());
     }
     qsizetype chapters = 0;

@@ -24,7 +24,8 @@ Workspace analysedNovel(const NovelFile &novel)
     workspace.Parm.BookPram.BookName = QStringLiteral("大书");
     workspace.Parm.BookPram.WorkDir = novel.folder.path();
     LoadTxt(workspace, LoadMode::Auto);
-    AnalyseJuanZhang(workspace, nullptr);
+    NullStatusView silent;
+    AnalyseJuanZhang(workspace, silent);
     return workspace;
 }
 

@@ -44,7 +44,7 @@ struct BuiltBook {
         workspace.Parm.BookPram.WorkDir = novel.folder.path();
         LoadTxt(workspace, LoadMode::UTF8);
         CountingStatusView view;
-        AnalyseJuanZhang(workspace, &view);
+        AnalyseJuanZhang(workspace, view);
         for (const Volume &volume : workspace.BookJson)
             chapters += volume.list.size();
         QFile json(bookJsonPath());

@@ -9,10 +9,12 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 # A compiler cache, when there is one, makes a second build of the same sources (another clone,
-# the sanitizer tree) cheap; paths below the repository count relative to it.
+# the sanitizer tree) cheap; paths below the repository count relative to it, and the compile
+# folder that -g records is left out of the hash so that another clone still hits.
 launcher=()
 if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR="$PWD"
+  export CCACHE_NOHASHDIR=1
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 

@@ -10,23 +10,16 @@
 
 namespace {
 
-void setText(StatusView *view, const QString &text)
-{
-    if (view)
-        view->Text(text);
-}
-
 // One pass of a chapter matcher over the non-empty lines; in the first pass of mode 0 the
 // volume rule runs beside it.
 void headingPass(const Workspace &workspace, const HeadingMatcher &matcher, ZMode kind, TArr &chapters, TArr *volumes,
-                 StatusView *view, const std::stop_token &stop)
+                 StatusView &view, const std::stop_token &stop)
 {
     const int lineCount = int(workspace.TxtLines.size());
     for (int i = 0; i < lineCount; ++i) {
         if ((i & 0x3FF) == 0 && stop.stop_requested())
             return;
-        if (view)
-            view->PoserVialue(i + 1);
+        view.PoserVialue(i + 1);
         if (matcher.line(i).isEmpty())
             continue;
         if (std::optional<HeadingCandidate> chapter = matcher.matchChapter(kind, i))
@@ -64,7 +57,7 @@ void settleVolumeCandidates(const HeadingMatcher &matcher, const TTXTPram &rules
 
 } // namespace
 
-void AnalyseJuanZhang(Workspace &workspace, StatusView *view, std::optional<KillZhangLimits> prune,
+void AnalyseJuanZhang(Workspace &workspace, StatusView &view, std::optional<KillZhangLimits> prune,
                       const std::stop_token &stop)
 {
     workspace.BookJson.clear();
@@ -72,30 +65,28 @@ void AnalyseJuanZhang(Workspace &workspace, StatusView *view, std::optional<Kill
     const HeadingMatcher matcher(workspace);
     const int lineCount = int(workspace.TxtLines.size());
 
-    if (view)
-        view->Max(lineCount);
-    setText(view, QStringLiteral("正在分析章"));
+    view.Max(lineCount);
+    view.Text(QStringLiteral("正在分析章"));
     TArr chapters;
     TArr volumes;
     headingPass(workspace, matcher, rules.zhang.Types, chapters,
                 rules.juan.Enadble == NormalVolumes ? &volumes : nullptr, view, stop);
     if (chapters.isEmpty() && rules.zhang.Types == ZMode::isStr) {
-        setText(view, QStringLiteral("再次分析章(数字开头) "));
+        view.Text(QStringLiteral("再次分析章(数字开头) "));
         headingPass(workspace, matcher, ZMode::isNum, chapters, nullptr, view, stop);
         if (chapters.isEmpty()) {
-            setText(view, QStringLiteral("最后尝试分析章(尾行相同) "));
+            view.Text(QStringLiteral("最后尝试分析章(尾行相同) "));
             headingPass(workspace, matcher, ZMode::isLine, chapters, nullptr, view, stop);
         }
     }
-    if (view)
-        view->PBShow(false);
+    view.PBShow(false);
     if (chapters.isEmpty() || stop.stop_requested())
         return;
 
     settleVolumeCandidates(matcher, rules, chapters, volumes);
 
     if (rules.zhang.IsTop) {
-        setText(view, QStringLiteral("正在分析额外章节"));
+        view.Text(QStringLiteral("正在分析额外章节"));
         const int firstChapterLine = chapters.first().line;
         for (int i = 0; i <= firstChapterLine; ++i) {
             if (std::optional<HeadingCandidate> extra = matcher.MatchOtherZhang(i))
@@ -134,6 +125,6 @@ void AnalyseJuanZhang(Workspace &workspace, StatusView *view, std::optional<Kill
     for (const PZhangPram &chapter : acceptedChapters)
         raw.append(Chapter{headingTitle(chapter), 0, chapter.Index, 0, 0, 0});
 
-    setText(view, QStringLiteral("正在格式章节列表"));
+    view.Text(QStringLiteral("正在格式章节列表"));
     FormatJuanZhang(workspace, view, prune);
 }

@@ -10,8 +10,8 @@
 #include <optional>
 #include <stop_token>
 
-// Fills BookJson; leaves it empty when no chapter was found. view may be null. prune, when
-// given, replaces the settings file's pruning limits for this run. A requested stop ends the
-// analysis early with BookJson empty.
-void AnalyseJuanZhang(Workspace &workspace, StatusView *view, std::optional<KillZhangLimits> prune = std::nullopt,
+// Fills BookJson; leaves it empty when no chapter was found. prune, when given, replaces the
+// settings file's pruning limits for this run. A requested stop ends the analysis early with
+// BookJson empty.
+void AnalyseJuanZhang(Workspace &workspace, StatusView &view, std::optional<KillZhangLimits> prune = std::nullopt,
                       const std::stop_token &stop = {});

@@ -31,7 +31,8 @@ void RenameItem(Workspace &workspace, const Chapter &copy, const QString &title)
     if (!chapter)
         return;
     chapter->item = TrimBlanks(title).toString();
-    FormatJuanZhang(workspace);
+    NullStatusView silent;
+    FormatJuanZhang(workspace, silent);
 }
 
 void MergeItem(Workspace &workspace, const Chapter &copy)
@@ -42,7 +43,8 @@ void MergeItem(Workspace &workspace, const Chapter &copy)
         if (chapter != volume->list.end())
             volume->list.erase(chapter);
     }
-    FormatJuanZhang(workspace);
+    NullStatusView silent;
+    FormatJuanZhang(workspace, silent);
 }
 
 void DelItemText(Workspace &workspace, const Chapter &copy)
@@ -53,5 +55,6 @@ void DelItemText(Workspace &workspace, const Chapter &copy)
     const qsizetype last = std::min<qsizetype>(chapter->next, workspace.TxtLines.size());
     for (qsizetype line = std::max(chapter->Page, 0); line < last; ++line)
         workspace.TxtLines[line].clear();
-    FormatJuanZhang(workspace);
+    NullStatusView silent;
+    FormatJuanZhang(workspace, silent);
 }

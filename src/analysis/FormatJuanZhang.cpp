@@ -30,12 +30,6 @@ int countBodyLines(const Chapter &chapter, const QStringList &lines, int limit)
     return count;
 }
 
-void setText(StatusView *view, const QString &text)
-{
-    if (view)
-        view->Text(text);
-}
-
 // Each chapter goes to the volume with the largest Page not above its own; chapters before
 // the first volume are dropped. Both lists are sorted by Page.
 void distributeChapters(Book &book, QList<Chapter> &chapters)
@@ -68,27 +62,27 @@ void KillZhang(QList<Chapter> &chapters, const QStringList &lines, KillZhangLimi
     }
 }
 
-void FormatJuanZhang(Workspace &workspace, StatusView *view, std::optional<KillZhangLimits> prune)
+void FormatJuanZhang(Workspace &workspace, StatusView &view, std::optional<KillZhangLimits> prune)
 {
     Book &book = workspace.BookJson;
     const qsizetype lineCount = workspace.TxtLines.size();
 
-    setText(view, QStringLiteral("正在格式章"));
+    view.Text(QStringLiteral("正在格式章"));
     QList<Chapter> chapters;
     for (Volume &volume : book) {
         chapters.append(std::move(volume.list));
         volume.list.clear();
     }
-    setText(view, QStringLiteral("正在排序章"));
+    view.Text(QStringLiteral("正在排序章"));
     SortByPage(chapters, lineCount);
-    setText(view, QStringLiteral("正在散出不需要的章"));
+    view.Text(QStringLiteral("正在散出不需要的章"));
     KillZhang(chapters, workspace.TxtLines, prune ? *prune : ReadKillZhang(workspace.settings));
-    setText(view, QStringLiteral("再次排序章"));
+    view.Text(QStringLiteral("再次排序章"));
     NumberZhangList(chapters, lineCount);
 
     FormatJuan(book, chapters, workspace.Parm.TXTPram.juan, lineCount, view);
 
-    setText(view, QStringLiteral("正在规划卷章"));
+    view.Text(QStringLiteral("正在规划卷章"));
     distributeChapters(book, chapters);
     book.removeIf([](const Volume &volume) { return volume.list.isEmpty(); });
     for (Volume &volume : book) {
@@ -115,5 +109,6 @@ void DeleteZhang(Workspace &workspace, const QByteArray &chapterText)
             break;
         }
     }
-    FormatJuanZhang(workspace);
+    NullStatusView silent;
+    FormatJuanZhang(workspace, silent);
 }

@@ -18,10 +18,9 @@
 // and more than A chapters remain.
 void KillZhang(QList<Chapter> &chapters, const QStringList &lines, KillZhangLimits limits);
 
-// view may be null (editors normalise silently). The pruning limits come from the settings
-// file, read afresh each time, unless prune overrides them for this run.
-void FormatJuanZhang(Workspace &workspace, StatusView *view = nullptr,
-                     std::optional<KillZhangLimits> prune = std::nullopt);
+// The pruning limits come from the settings file, read afresh each time, unless prune
+// overrides them for this run.
+void FormatJuanZhang(Workspace &workspace, StatusView &view, std::optional<KillZhangLimits> prune = std::nullopt);
 
 // Removes the chapter that the JSON text names (by its pid and id), then normalises; an empty
 // text does nothing.

@@ -31,6 +31,7 @@ bool InsertChapterAtLine(Workspace &workspace, const Chapter &shown, int line)
     // The normaliser gathers the chapters of every volume and hands each to the volume whose
     // range holds it, so the first volume is as good a place as any.
     workspace.BookJson.first().list.append(chapter);
-    FormatJuanZhang(workspace);
+    NullStatusView silent;
+    FormatJuanZhang(workspace, silent);
     return true;
 }

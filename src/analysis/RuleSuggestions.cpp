@@ -60,7 +60,8 @@ Outcome runTrial(const Workspace &workspace, const Trial &trial)
     run.Parm = workspace.Parm;
     run.Parm.TXTPram = trial.rules;
     run.TxtLines = workspace.TxtLines; // implicitly shared: no line is copied
-    AnalyseJuanZhang(run, nullptr, trial.prune);
+    NullStatusView silent;
+    AnalyseJuanZhang(run, silent, trial.prune);
     Outcome outcome{RuleSuggestion{trial.rules, trial.prune, summariseOutline(run), 0}, outlineSignature(run.BookJson)};
     outcome.suggestion.score = scoreOutline(outcome.suggestion.outline);
     return outcome;

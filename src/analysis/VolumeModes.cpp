@@ -54,10 +54,9 @@ QList<Volume> ForceJuan(const QList<Chapter> &chapters, int J50)
     return volumes;
 }
 
-void FormatJuan(Book &book, const QList<Chapter> &chapters, const TJuan &juan, qsizetype lineCount, StatusView *view)
+void FormatJuan(Book &book, const QList<Chapter> &chapters, const TJuan &juan, qsizetype lineCount, StatusView &view)
 {
-    if (view)
-        view->Text(QStringLiteral("正在格式卷"));
+    view.Text(QStringLiteral("正在格式卷"));
     const int mode = juan.Enadble;
     if (mode == NoVolumes || mode == ForcedVolumes || book.size() < 2)
         book.clear();
@@ -66,8 +65,7 @@ void FormatJuan(Book &book, const QList<Chapter> &chapters, const TJuan &juan, q
     else if (mode == ForcedVolumes || book.isEmpty())
         book.append(ForceJuan(chapters, juan.J50));
 
-    if (view)
-        view->Text(QStringLiteral("再次排序卷"));
+    view.Text(QStringLiteral("再次排序卷"));
     for (Volume &volume : book)
         volume.list.clear();
     SortByPage(book, lineCount);

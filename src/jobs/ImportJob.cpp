@@ -52,7 +52,7 @@ UserMessage loadAndAnalyse(Workspace &work, const LoadRequest &request, Pipeline
     }
 
     view.Text(QStringLiteral("正在解析卷章"));
-    AnalyseJuanZhang(work, &view, request.prune, stop);
+    AnalyseJuanZhang(work, view, request.prune, stop);
     throwIfStopped(stop);
     const Book &book = work.BookJson;
     if (book.isEmpty())

@@ -1,5 +1,6 @@
 #include "wifi/ConnectionThreads.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -7,18 +8,37 @@ namespace {
 // Keeps a few threads for the next burst of requests without keeping hundreds forever.
 constexpr std::chrono::seconds IdleLife(20);
 
+// The library hands the queue an opaque job for each accepted socket; what the queue decided
+// for it reaches the job through the thread that runs it.
+thread_local bool holdsPlace = false;
+
+void runJob(const std::function<void()> &job, bool withPlace)
+{
+    holdsPlace = withPlace;
+    job();
+    holdsPlace = false;
+}
+
 } // namespace
 
-ConnectionThreads::ConnectionThreads(int maxThreads)
-    : m_maxThreads(maxThreads)
+ConnectionThreads::ConnectionThreads(int maxConnections)
+    : m_maxConnections(std::max(maxConnections, 0))
 {
 }
 
+bool ConnectionThreads::jobHoldsPlace() { return holdsPlace; }
+
 void ConnectionThreads::enqueue(std::function<void()> job)
 {
-    const std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
+    if (m_placesTaken >= m_maxConnections) {
+        lock.unlock();
+        runJob(job, false);
+        return;
+    }
+    ++m_placesTaken;
     m_jobs.push_back(std::move(job));
-    if (m_jobs.size() > size_t(m_idle) && m_threads < m_maxThreads) {
+    if (m_jobs.size() > size_t(m_idle) && m_threads < m_maxConnections) {
         ++m_threads;
         // Detached: shutdown() waits for the count to reach zero instead of joining.
         std::thread([this] { work(); }).detach();
@@ -50,8 +70,9 @@ void ConnectionThreads::work()
         std::function<void()> job = std::move(m_jobs.front());
         m_jobs.pop_front();
         lock.unlock();
-        job();
+        runJob(job, true);
         lock.lock();
+        --m_placesTaken;
     }
     --m_threads;
     m_threadEnded.notify_all();

@@ -3,22 +3,19 @@
 #include "wifi/ConnectionStream.h"
 #include "wifi/ConnectionThreads.h"
 
-#include <algorithm>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
-// Threads beyond the connection limit, so that refusals never wait behind served connections.
-constexpr int RefusingThreads = 8;
-
-// Sent without waiting: a visitor over the limit costs a few microseconds.
+// Sent without waiting: a visitor over the limit costs the accepting thread a few microseconds.
 void answerBusy(int socket)
 {
     // Reading what already arrived keeps the close from resetting the connection before the
-    // client has read the answer.
+    // client has read the answer. Bounded: a client that keeps sending must not hold the
+    // accepting thread.
     char request[4096];
-    while (recv(socket, request, sizeof request, MSG_DONTWAIT) > 0) { }
+    for (int reads = 0; reads < 16 && recv(socket, request, sizeof request, MSG_DONTWAIT) > 0; ++reads) { }
     static const char busy[] = "HTTP/1.1 503 Service Unavailable\r\n"
                                "Retry-After: 2\r\n"
                                "Content-Type: text/plain; charset=utf-8\r\n"
@@ -34,7 +31,7 @@ void answerBusy(int socket)
 GuardedHttpServer::GuardedHttpServer(const WifiServerOptions &options)
     : m_options(options)
 {
-    new_task_queue = [this] { return new ConnectionThreads(m_options.maxConnections + RefusingThreads); };
+    new_task_queue = [this] { return new ConnectionThreads(m_options.maxConnections); };
 }
 
 void GuardedHttpServer::closeConnections()
@@ -45,18 +42,16 @@ void GuardedHttpServer::closeConnections()
         shutdown(socket, SHUT_RDWR);
 }
 
-GuardedHttpServer::Admission GuardedHttpServer::admit(int socket)
+bool GuardedHttpServer::track(int socket)
 {
     const std::lock_guard lock(m_mutex);
     if (m_closing)
-        return Admission::Closing;
-    if (m_open.size() >= size_t(std::max(m_options.maxConnections, 0)))
-        return Admission::Busy;
+        return false;
     m_open.insert(socket);
-    return Admission::Admitted;
+    return true;
 }
 
-void GuardedHttpServer::release(int socket)
+void GuardedHttpServer::untrack(int socket)
 {
     const std::lock_guard lock(m_mutex);
     m_open.erase(socket);
@@ -65,8 +60,9 @@ void GuardedHttpServer::release(int socket)
 bool GuardedHttpServer::process_and_close_socket(socket_t socket)
 {
     bool answered = false;
-    switch (admit(socket)) {
-    case Admission::Admitted: {
+    if (!ConnectionThreads::jobHoldsPlace()) {
+        answerBusy(socket);
+    } else if (track(socket)) {
         ConnectionStream stream(socket, ConnectionStream::Clock::now() + m_options.requestTimeout,
                                 m_options.writeTimeout);
         bool closedByClient = false;
@@ -74,11 +70,7 @@ bool GuardedHttpServer::process_and_close_socket(socket_t socket)
         // lengths for ranges beyond the end.
         answered = process_request(stream, true, closedByClient,
                                    [](httplib::Request &request) { request.ranges.clear(); });
-        release(socket);
-        break;
-    }
-    case Admission::Busy: answerBusy(socket); break;
-    case Admission::Closing: break;
+        untrack(socket);
     }
     shutdown(socket, SHUT_RDWR);
     close(socket);

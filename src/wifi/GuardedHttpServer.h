@@ -2,8 +2,8 @@
 
 // The HTTP library's server with a connection model that cannot be stalled: each connection
 // has its own thread, a request must arrive in full within a time limit, writes time out when
-// the reader takes nothing, and beyond the connection limit a visitor gets a quick 503 instead
-// of a wait.
+// the reader takes nothing, and beyond the connection limit a visitor gets a 503 at once,
+// answered by the accepting thread itself.
 
 #include "wifi/WifiServer.h"
 
@@ -20,15 +20,11 @@ public:
     void closeConnections();
 
 private:
-    enum class Admission {
-        Admitted,
-        Busy,
-        Closing
-    };
-
     bool process_and_close_socket(socket_t socket) override;
-    Admission admit(int socket);
-    void release(int socket);
+    // Registers a connection that holds a place, so that closeConnections() reaches it; false
+    // once the server is closing.
+    bool track(int socket);
+    void untrack(int socket);
 
     const WifiServerOptions m_options;
     std::mutex m_mutex;

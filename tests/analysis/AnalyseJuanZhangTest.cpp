@@ -142,10 +142,11 @@ TEST(AnalyseJuanZhangTest, SmallBooks)
          "  1 1 0 6 0 [开端 ]\n"
          "  2 1 6 11 99999 [后来 ]\n"},
     };
+    NullStatusView silent;
     for (const BookCase &c : cases) {
         Workspace workspace = workspaceWithLines(c.lines);
         c.rules(workspace.Parm);
-        AnalyseJuanZhang(workspace, nullptr);
+        AnalyseJuanZhang(workspace, silent);
         EXPECT_EQ(bookOutline(workspace.BookJson), QString::fromUtf8(c.outline)) << c.name;
     }
 }
@@ -155,7 +156,7 @@ TEST(AnalyseJuanZhangTest, ReportsEveryStepToTheStatusView)
     ScopedSettings settings;
     Workspace workspace = workspaceWithLines(concat({section("第一章 开始", 3), section("第二章 继续", 3)}));
     RecordingStatusView view;
-    AnalyseJuanZhang(workspace, &view);
+    AnalyseJuanZhang(workspace, view);
     EXPECT_EQ(
         view.texts(),
         (QStringList{QStringLiteral("正在分析章"), QStringLiteral("正在分析额外章节"),
@@ -173,7 +174,7 @@ TEST(AnalyseJuanZhangTest, TextWithoutHeadingsLeavesTheBookEmpty)
     Workspace workspace = workspaceWithLines(section("只是正文", 12));
     workspace.BookJson.append(Volume{QStringLiteral("旧的"), 0, 1, 1, {Chapter{}}});
     RecordingStatusView view;
-    AnalyseJuanZhang(workspace, &view);
+    AnalyseJuanZhang(workspace, view);
     EXPECT_TRUE(workspace.BookJson.isEmpty());
     EXPECT_EQ(view.texts(),
               (QStringList{QStringLiteral("正在分析章"), QStringLiteral("再次分析章(数字开头) "),
@@ -194,10 +195,11 @@ TEST(AnalyseJuanZhangTest, PruningLimitsComeFromTheSettingsOrTheOverride)
         }
         return titles.join(QLatin1Char(','));
     };
+    NullStatusView silent;
     {
         ScopedSettings settings;
         Workspace workspace = workspaceWithLines(lines);
-        AnalyseJuanZhang(workspace, nullptr);
+        AnalyseJuanZhang(workspace, silent);
         EXPECT_EQ(chapterTitles(workspace.BookJson),
                   QStringLiteral("第1章,第2章,第3章,第4章,第5章,第6章,第7章,第8章,第9章,第10章,第12章"));
         // The pruned chapter's lines join the chapter before it.
@@ -207,13 +209,13 @@ TEST(AnalyseJuanZhangTest, PruningLimitsComeFromTheSettingsOrTheOverride)
     {
         ScopedSettings settings("[system]\nkillzhang=3|4\n");
         Workspace workspace = workspaceWithLines(lines);
-        AnalyseJuanZhang(workspace, nullptr);
+        AnalyseJuanZhang(workspace, silent);
         EXPECT_EQ(chapterTitles(workspace.BookJson),
                   QStringLiteral("第1章,第2章,第3章,第5章,第6章,第7章,第8章,第9章,第10章,第12章"));
         Workspace overridden = workspaceWithLines(lines);
-        AnalyseJuanZhang(overridden, nullptr, KillZhangLimits{0, 4});
+        AnalyseJuanZhang(overridden, silent, KillZhangLimits{0, 4});
         EXPECT_EQ(chapterTitles(overridden.BookJson), chapterTitles(workspace.BookJson));
-        AnalyseJuanZhang(overridden, nullptr, KillZhangLimits{20, 5});
+        AnalyseJuanZhang(overridden, silent, KillZhangLimits{20, 5});
         EXPECT_EQ(overridden.BookJson.first().list.size(), 12);
     }
 }

@@ -24,7 +24,8 @@ Workspace analysedBook(int chapters, const QList<int> &volumeStarts = {})
     for (int index = 0; index < volumeStarts.size(); ++index)
         lines[(volumeStarts[index] - 1) * chapterLines - 1] = QStringLiteral("第%1卷 卷名").arg(index + 1);
     Workspace workspace = workspaceWithLines(lines);
-    AnalyseJuanZhang(workspace, nullptr);
+    NullStatusView silent;
+    AnalyseJuanZhang(workspace, silent);
     return workspace;
 }
 

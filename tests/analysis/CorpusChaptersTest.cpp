@@ -29,6 +29,9 @@ QList<int> withoutRepeats(const QList<int> &numbers)
 
 class CorpusChapters : public testing::Test {
     ScopedSettings m_settings;
+
+protected:
+    NullStatusView silent;
 };
 
 TEST_F(CorpusChapters, SanguoYanyiHasItsHundredTwentyChaptersInOrder)
@@ -36,7 +39,7 @@ TEST_F(CorpusChapters, SanguoYanyiHasItsHundredTwentyChaptersInOrder)
     std::optional<Workspace> workspace = loadCorpusNovel(QStringLiteral("sanguo-yanyi.txt"));
     if (!workspace)
         GTEST_SKIP() << corpusMissing(QStringLiteral("sanguo-yanyi.txt"));
-    AnalyseJuanZhang(*workspace, nullptr, defaultLimits);
+    AnalyseJuanZhang(*workspace, silent, defaultLimits);
     // 第一百十回 … 第一百十九回 are 110 … 119, not 100.
     EXPECT_EQ(chapterNumbers(workspace->BookJson, QStringLiteral("回")), numbersUpTo(120));
 }
@@ -47,10 +50,10 @@ TEST_F(CorpusChapters, HonglouMengHasItsHundredTwentyChaptersApartFromWhatTheLin
     if (!workspace)
         GTEST_SKIP() << corpusMissing(QStringLiteral("hongloumeng.txt"));
     // 第一零零回 … 第一二零回 are 100 … 120, not 1.
-    AnalyseJuanZhang(*workspace, nullptr, keepEveryChapter);
+    AnalyseJuanZhang(*workspace, silent, keepEveryChapter);
     EXPECT_EQ(withoutRepeats(chapterNumbers(workspace->BookJson, QStringLiteral("回"))), numbersUpTo(120));
 
-    AnalyseJuanZhang(*workspace, nullptr, defaultLimits);
+    AnalyseJuanZhang(*workspace, silent, defaultLimits);
     const QList<int> pruned = withoutRepeats(chapterNumbers(workspace->BookJson, QStringLiteral("回")));
     EXPECT_TRUE(std::is_sorted(pruned.cbegin(), pruned.cend()));
     EXPECT_GE(pruned.size(), 118);
@@ -64,7 +67,7 @@ TEST_F(CorpusChapters, TraditionalXiyoujiKeepsTheChaptersWhoseZeroIsACircle)
     if (!workspace)
         GTEST_SKIP() << corpusMissing(QStringLiteral("xiyouji-trad.txt"));
     // 第一○回, 第二○回 … are no longer refused by the numeral check.
-    AnalyseJuanZhang(*workspace, nullptr, defaultLimits);
+    AnalyseJuanZhang(*workspace, silent, defaultLimits);
     EXPECT_EQ(chapterNumbers(workspace->BookJson, QStringLiteral("回")), numbersUpTo(100));
 }
 

@@ -108,7 +108,8 @@ Workspace twoVolumeBook()
                                  {chapterAt(1, QStringLiteral("a")), chapterAt(8, QStringLiteral("b")),
                                   chapterAt(16, QStringLiteral("c"))}},
                           Volume{QStringLiteral("第二卷"), 15, 1, 0, {}}};
-    FormatJuanZhang(workspace);
+    NullStatusView silent;
+    FormatJuanZhang(workspace, silent);
     return workspace;
 }
 
@@ -123,7 +124,7 @@ TEST(FormatJuanZhangTest, NormalisesARawModel)
                              "  2 1 8 16 99999 [b]\n"
                              "2 15 23 [第二卷]\n"
                              "  3 2 16 23 99999 [c]\n"));
-    FormatJuanZhang(workspace, &view);
+    FormatJuanZhang(workspace, view);
     EXPECT_EQ(
         view.texts(),
         (QStringList{QStringLiteral("正在格式章"), QStringLiteral("正在排序章"), QStringLiteral("正在散出不需要的章"),
@@ -134,11 +135,12 @@ TEST(FormatJuanZhangTest, NormalisesARawModel)
 TEST(FormatJuanZhangTest, EditsAreSortedIntoPlace)
 {
     ScopedSettings settings;
+    NullStatusView silent;
     Workspace workspace = twoVolumeBook();
     // An editor appends chapters to the first volume; one lies before the first volume's
     // line range once that volume starts later.
     workspace.BookJson.first().list.append(chapterAt(19, QStringLiteral("d")));
-    FormatJuanZhang(workspace);
+    FormatJuanZhang(workspace, silent);
     EXPECT_EQ(bookOutline(workspace.BookJson),
               QStringLiteral("1 0 15 [第一卷]\n"
                              "  1 1 1 8 0 [a]\n"
@@ -148,7 +150,7 @@ TEST(FormatJuanZhangTest, EditsAreSortedIntoPlace)
                              "  4 2 19 23 99999 [d]\n"));
     workspace.BookJson = {Volume{QStringLiteral("x"), 5, 1, 0, {chapterAt(2), chapterAt(6)}},
                           Volume{QStringLiteral("y"), 10, 2, 0, {chapterAt(12)}}};
-    FormatJuanZhang(workspace);
+    FormatJuanZhang(workspace, silent);
     EXPECT_EQ(bookOutline(workspace.BookJson),
               QStringLiteral("1 5 10 [x]\n"
                              "  2 1 6 12 99999 []\n"
@@ -159,6 +161,7 @@ TEST(FormatJuanZhangTest, EditsAreSortedIntoPlace)
 TEST(FormatJuanZhangTest, DeleteZhang)
 {
     ScopedSettings settings;
+    NullStatusView silent;
     Workspace workspace = twoVolumeBook();
     const Chapter last = workspace.BookJson[1].list.first();
     DeleteZhang(workspace, QByteArray());
@@ -185,7 +188,7 @@ TEST(FormatJuanZhangTest, DeleteZhang)
                              "  1 1 1 8 0 [a]\n"
                              "  2 1 8 23 99999 [b]\n"));
     // With a single volume left, the next normalisation builds forced volumes.
-    FormatJuanZhang(workspace);
+    FormatJuanZhang(workspace, silent);
     EXPECT_EQ(bookOutline(workspace.BookJson),
               QStringLiteral("1 0 23 [第1卷]\n"
                              "  1 1 1 8 0 [a]\n"
@@ -199,9 +202,10 @@ TEST(FormatJuanZhangTest, DeleteZhang)
 TEST(FormatJuanZhangTest, VolumeModeIsReadAtEveryNormalisation)
 {
     ScopedSettings settings;
+    NullStatusView silent;
     Workspace workspace = twoVolumeBook();
     workspace.Parm.TXTPram.juan.Enadble = 1;
-    FormatJuanZhang(workspace);
+    FormatJuanZhang(workspace, silent);
     EXPECT_EQ(bookOutline(workspace.BookJson),
               QStringLiteral("1 0 23 [不分卷]\n"
                              "  1 1 1 8 0 [a]\n"

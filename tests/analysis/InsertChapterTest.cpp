@@ -40,7 +40,8 @@ protected:
                                          24,
                                          {Chapter{QStringLiteral("第一章 开始"), 1, 0, 12, 1, 0},
                                           Chapter{QStringLiteral("第二章 继续"), 1, 12, 24, 2, LastChapterIndex}}}};
-        FormatJuanZhang(workspace);
+        NullStatusView silent;
+        FormatJuanZhang(workspace, silent);
     }
     // No pruning at the start of the book, three body lines needed.
     ScopedSettings settings{QByteArrayLiteral("[system]\r\nkillzhang=0|3\r\n")};

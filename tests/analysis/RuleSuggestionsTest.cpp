@@ -38,7 +38,8 @@ TEST(RuleSuggestions, OutlineFigures)
     lines[15] = QStringLiteral("第二章 又是标题"); // 第三章 → a repeat
     lines[29] = QStringLiteral("第九章 标题");     // 第五章 → a gap
     Workspace workspace = workspaceWithLines(lines);
-    AnalyseJuanZhang(workspace, nullptr, defaultLimits);
+    NullStatusView silent;
+    AnalyseJuanZhang(workspace, silent, defaultLimits);
     const OutlineSummary outline = summariseOutline(workspace);
     EXPECT_EQ(outline.chapters, 7); // with 前言
     EXPECT_EQ(outline.volumes, 1);
@@ -113,13 +114,14 @@ TEST(RuleSuggestions, JingshiTongyanGetsItsFortyJuanAsChapters)
     std::optional<Workspace> workspace = loadCorpusNovel(QStringLiteral("jingshi-tongyan.txt"));
     if (!workspace)
         GTEST_SKIP() << corpusMissing(QStringLiteral("jingshi-tongyan.txt"));
-    AnalyseJuanZhang(*workspace, nullptr, defaultLimits);
+    NullStatusView silent;
+    AnalyseJuanZhang(*workspace, silent, defaultLimits);
     EXPECT_TRUE(workspace->BookJson.isEmpty()) << "the default rules find no chapter";
 
     const QList<RuleSuggestion> suggestions = suggestRules(*workspace, defaultLimits);
     ASSERT_FALSE(suggestions.isEmpty());
     workspace->Parm.TXTPram = suggestions.first().rules;
-    AnalyseJuanZhang(*workspace, nullptr, suggestions.first().prune);
+    AnalyseJuanZhang(*workspace, silent, suggestions.first().prune);
     EXPECT_EQ(chapterNumbers(workspace->BookJson, QStringLiteral("卷")), numbersUpTo(40));
 }
 

@@ -201,6 +201,71 @@ TEST(ImportJobTest, ReanalysisKeepsTheLinesAndTheBookName)
     EXPECT_FALSE(r.host.calls.join(QLatin1Char(' ')).contains(QLatin1String("ShowEncTxt")));
 }
 
+// Requests a stop from its first progress report, which comes from inside the first long pass
+// over the lines.
+class StopAtFirstProgress : public RecordingStatusView {
+public:
+    std::stop_source stopper;
+
+protected:
+    void showPercent(int percent) override
+    {
+        stopper.request_stop();
+        RecordingStatusView::showPercent(percent);
+    }
+};
+
+TEST(ImportJobTest, AStopInTheMiddleOfALongPassCancelsAndLeavesTheWorkspaceAsItWas)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    // A hundred times the lines of one stop check, each chapter with an advertisement.
+    QByteArray text;
+    for (int chapter = 1; chapter <= 10000; ++chapter) {
+        text += QStringLiteral("第%1章 标题\n").arg(chapter).toUtf8();
+        for (int line = 0; line < 9; ++line)
+            text += QStringLiteral("他说的第%1句话。<a href=\"x\">广告</a>\n").arg(line).toUtf8();
+    }
+    const QString path = folder.write(QStringLiteral("long.txt"), text);
+    struct Case {
+        const char *name;
+        bool removeAds;
+        QString stoppedStep;
+    };
+    const Case cases[] = {
+        {"advertisement removal", true, QStringLiteral("正在处理广告文字")},
+        {"heading analysis", false, QStringLiteral("正在分析章")},
+    };
+    for (const Case &c : cases) {
+        Workspace workspace;
+        workspace.Parm.BookPram.BookPath = path;
+        workspace.Parm.BookPram.BookName = QStringLiteral("旧书");
+        workspace.TxtLines = QStringList(12, QStringLiteral("旧的一行"));
+        workspace.BookJson = {
+            Volume{QStringLiteral("旧"), 0, 1, 12, {Chapter{QStringLiteral("旧章"), 1, 0, 12, 1, 99999}}}};
+        if (c.removeAds) {
+            workspace.Parm.RunPram.BaseADList = QStringLiteral("<a*/a>");
+            workspace.OnlineAdList = bundledAdList();
+        }
+        const Workspace before = workspace;
+        StopAtFirstProgress view;
+        DirectPipelineHost host(view);
+        const LoadOutcome outcome = RunLoadPipeline(workspace, {}, host, view.stopper.get_token());
+
+        EXPECT_EQ(outcome.status, JobStatus::Cancelled) << c.name;
+        EXPECT_FALSE(outcome.parsed) << c.name;
+        EXPECT_EQ(outcome.book, before.BookJson) << c.name;
+        EXPECT_EQ(workspace.TxtLines, before.TxtLines) << c.name;
+        EXPECT_EQ(workspace.BookJson, before.BookJson) << c.name;
+        EXPECT_EQ(workspace.Parm.BookPram.BookName, before.Parm.BookPram.BookName) << c.name;
+        // The pass ended at its next check instead of running through the text.
+        EXPECT_EQ(view.texts().last(), c.stoppedStep) << c.name;
+        EXPECT_FALSE(view.calls.contains(QStringLiteral("Percent:100"))) << c.name;
+        EXPECT_TRUE(view.messages.isEmpty()) << c.name;
+        EXPECT_EQ(view.calls.last(), QStringLiteral("Close")) << c.name;
+    }
+}
+
 TEST(ImportJobTest, OnlyAnExistingFileCanBeLoaded)
 {
     TempFolder folder;

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -94,31 +93,41 @@ TEST(ConnectionLimitsTest, StalledDownloadsNeitherBlockVisitorsNorLastForever)
     }
 }
 
-// Held back: on a loaded machine the fourth visitor is sometimes admitted instead of refused, so
-// the connection count at the limit needs a closer look before this runs in CI again.
-TEST(ConnectionLimitsTest, DISABLED_BeyondTheLimitVisitorsGet503AndStoppingEndsWaitingConnections)
+TEST(ConnectionLimitsTest, BeyondTheLimitVisitorsGet503AndStoppingEndsWaitingConnections)
 {
     WifiServerOptions options;
     options.maxConnections = 3;
     options.requestTimeout = 600s;
     ServedFolder served(options);
     const int port = served.server().port();
+    // Places go in the order of acceptance: the three silent connections hold them all, even
+    // before their threads have run, and the next visitor is refused at once.
     auto waiting = openConnections(port, 3);
-    // The server admits connections on its own threads: wait until all three hold a place.
-    std::optional<httplib::Result> refused;
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    for (int visitor = 0; visitor < 2; ++visitor) {
         httplib::Client client("127.0.0.1", port);
         client.set_read_timeout(ClientPatience);
-        httplib::Result result = client.Get("/");
-        ASSERT_TRUE(result);
-        if (result->status == 503) {
-            refused = std::move(result);
-            break;
-        }
-        std::this_thread::sleep_for(50ms);
+        const httplib::Result refused = client.Get("/");
+        ASSERT_TRUE(refused) << httplib::to_string(refused.error());
+        EXPECT_EQ(refused->status, 503);
+        EXPECT_EQ(refused->get_header_value("Retry-After"), "2");
     }
-    ASSERT_TRUE(refused);
-    EXPECT_EQ((*refused)->get_header_value("Retry-After"), "2");
+
+    // An answered connection gives its place back, a moment after the client saw it end.
+    waiting.back()->send("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    const RawConnection::Received answered = waiting.back()->receive(ClientPatience);
+    EXPECT_TRUE(answered.closed);
+    EXPECT_EQ(answered.bytes.rfind("HTTP/1.1 200 OK\r\n", 0), 0u);
+    waiting.pop_back();
+    int status = 0;
+    for (const auto deadline = std::chrono::steady_clock::now() + ClientPatience;
+         status != 200 && std::chrono::steady_clock::now() < deadline;) {
+        httplib::Client client("127.0.0.1", port);
+        client.set_read_timeout(ClientPatience);
+        const httplib::Result result = client.Get("/");
+        ASSERT_TRUE(result) << httplib::to_string(result.error());
+        status = result->status;
+    }
+    EXPECT_EQ(status, 200);
 
     served.server().stop();
     for (auto &connection : waiting)
