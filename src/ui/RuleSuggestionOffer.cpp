@@ -46,7 +46,7 @@ QString suggestionCaption(const TTXTPram &suggested, const TTXTPram &inForce)
     if (zhang.ItemLength != inForce.zhang.ItemLength)
         changes.append(QStringLiteral("序号字数限制 %1").arg(zhang.ItemLength));
     if (suggested.juan.Enadble != inForce.juan.Enadble)
-        changes.append(QStringLiteral("分卷 ") + volumeModeNames.value(suggested.juan.Enadble));
+        changes.append(volumeModeNames.value(suggested.juan.Enadble));
     if (suggested.NumZhangJuan != inForce.NumZhangJuan)
         changes.append(suggested.NumZhangJuan ? QStringLiteral("序号必须是数字") : QStringLiteral("序号不必是数字"));
     return changes.isEmpty() ? QStringLiteral("当前规则") : changes.join(QStringLiteral(" · "));
