@@ -27,6 +27,8 @@ namespace {
 constexpr int HeadingHeight = 32;
 constexpr int ToolColumnWidth = 44;
 constexpr int ListWidth = 146;
+constexpr int ListGap = 11;
+constexpr int BottomMargin = 8;
 constexpr int FadeMs = 200;
 const QColor colourIcon(0xFFFFB300u);
 const QColor greyIcon(0xFF8A8A8Au);
@@ -321,9 +323,14 @@ void TFrameImage::relayoutCover()
     for (int i = 0; i < icons.size(); ++i)
         icons[i]->move(6, HeadingHeight + 4 + i * 42);
 
-    const int coverHeight = qMax(1, height() - 40);
-    const int coverWidth = qMax(1, int(qint64(coverHeight) * size.width() / size.height()));
-    const QRect coverBox(ToolColumnWidth, HeadingHeight, coverWidth, coverHeight);
+    // The cover fits the room left of the picture list in both directions, whatever the
+    // window's shape and the cover size of the settings; the list keeps its room even while
+    // it is hidden, so the cover does not jump when search results arrive.
+    const int roomWidth = qMax(1, width() - ToolColumnWidth - ListGap - ListWidth);
+    const int roomHeight = qMax(1, height() - HeadingHeight - BottomMargin);
+    const QSize coverFit = size.scaled(roomWidth, roomHeight, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    const QRect coverBox(QPoint(ToolColumnWidth, HeadingHeight), coverFit);
+    const int coverHeight = coverBox.height();
     img1->setGeometry(coverBox);
     NetBoxInfo->setGeometry(coverBox);
 
@@ -331,7 +338,7 @@ void TFrameImage::relayoutCover()
     m_notice->adjustSize();
     m_notice->move(coverBox.left(), coverBox.bottom() + 1 - m_notice->height());
 
-    vrtscrlbx1->setGeometry(coverBox.right() + 11, HeadingHeight, ListWidth, coverHeight);
+    vrtscrlbx1->setGeometry(coverBox.right() + ListGap, HeadingHeight, ListWidth, coverHeight);
 }
 
 bool TFrameImage::eventFilter(QObject *watched, QEvent *event)
