@@ -52,7 +52,9 @@ QImage DrawBookTitle(const QImage &picture, const MobiParm &parm)
 
 QImage defaultCover()
 {
-    return QImage(QStringLiteral(":/default-cover.png"));
+    // Decoded once: every dropped file draws its title on it, on the interface thread.
+    static const QImage picture(QStringLiteral(":/default-cover.png"));
+    return picture;
 }
 
 QImage DefaultCoverWithTitle(const MobiParm &parm)

@@ -166,7 +166,13 @@ void TFrameImage::showNotice(const QString &text)
 
 void TFrameImage::DefaultCoverWithTitle()
 {
+    // A drop asks twice, for the new title and again when there is no cover server to search.
+    const std::pair<QString, QSize> wanted{m_parm.BookPram.BookName, coverSize(m_parm.RunPram)};
+    if (wanted == m_titledDefault && cover().cacheKey() == m_titledDefaultKey)
+        return;
     setCover(::DefaultCoverWithTitle(m_parm));
+    m_titledDefault = wanted;
+    m_titledDefaultKey = cover().cacheKey();
 }
 
 bool TFrameImage::SaveCoverFile()

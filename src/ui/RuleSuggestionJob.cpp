@@ -16,7 +16,8 @@ RuleSuggestionJob::RuleSuggestionJob(const Workspace &workspace, KillZhangLimits
         if (!m_stop.stop_requested())
             emit found(m_result);
     });
-    m_thread->start();
+    // Like the import, it never takes the processor from the interface thread.
+    m_thread->start(QThread::IdlePriority);
 }
 
 RuleSuggestionJob::~RuleSuggestionJob()
