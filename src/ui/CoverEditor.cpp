@@ -336,7 +336,6 @@ void TFrameImage::relayoutCover()
     const int roomHeight = qMax(1, height() - HeadingHeight - BottomMargin);
     const QSize coverFit = size.scaled(roomWidth, roomHeight, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
     const QRect coverBox(QPoint(ToolColumnWidth, HeadingHeight), coverFit);
-    const int coverHeight = coverBox.height();
     img1->setGeometry(coverBox);
     NetBoxInfo->setGeometry(coverBox);
 
@@ -344,7 +343,7 @@ void TFrameImage::relayoutCover()
     m_notice->adjustSize();
     m_notice->move(coverBox.left(), coverBox.bottom() + 1 - m_notice->height());
 
-    vrtscrlbx1->setGeometry(coverBox.right() + ListGap, HeadingHeight, ListWidth, coverHeight);
+    vrtscrlbx1->setGeometry(coverBox.right() + ListGap, HeadingHeight, ListWidth, coverBox.height());
 }
 
 bool TFrameImage::eventFilter(QObject *watched, QEvent *event)
