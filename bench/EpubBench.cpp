@@ -5,6 +5,7 @@
 #include "analysis/AnalyseJuanZhang.h"
 #include "output/EpubArchive.h"
 #include "output/EpubSource.h"
+#include "output/StagingFolder.h"
 #include "output/MakeBook.h"
 #include "core/WorkspaceText.h"
 
@@ -40,8 +41,9 @@ void BM_BuildEpubSource(benchmark::State &state)
     const NovelFile novel;
     Workspace workspace = analysedNovel(novel);
     CountingStatusView view;
+    const StagingFolder staging(novel.folder.path());
     for (auto _ : state)
-        benchmark::DoNotOptimize(BuildEpubSource(workspace, view));
+        benchmark::DoNotOptimize(BuildEpubSource(workspace, view, staging.path()));
     state.SetBytesProcessed(state.iterations() * novel.bytes);
 }
 
@@ -50,8 +52,9 @@ void BM_PackEpub(benchmark::State &state)
     const NovelFile novel;
     Workspace workspace = analysedNovel(novel);
     CountingStatusView view;
-    QStringList entries = *BuildEpubSource(workspace, view);
-    const QString source = GetEpubSourceDir(workspace.Parm.BookPram);
+    const StagingFolder staging(novel.folder.path());
+    const QString &source = staging.path();
+    QStringList entries = *BuildEpubSource(workspace, view, source);
     writeCover(source + QStringLiteral("cover.png"));
     entries.append(QStringLiteral("cover.png"));
     for (auto _ : state)

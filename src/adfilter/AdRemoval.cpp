@@ -21,6 +21,15 @@ QString lowerAsciiBookText(const QStringList &lines)
     return text;
 }
 
+bool isWhiteSpaceOnly(QStringView text)
+{
+    for (QChar c : text) {
+        if (!c.isSpace() && c.unicode() != 0xE5E5)
+            return false;
+    }
+    return true;
+}
+
 bool holdsRule(const QStringList &rules, const QString &rule)
 {
     for (const QString &held : rules) {
@@ -32,15 +41,30 @@ bool holdsRule(const QStringList &rules, const QString &rule)
 
 } // namespace
 
-QStringList adRuleLines(const QString &text)
+QStringList adRuleLines(const QString &text, QList<qsizetype> *blankLines)
 {
     QStringList rules;
-    for (const QString &line : splitLines(text)) {
-        const QStringView rule = TrimBlanks(line);
-        if (!rule.isEmpty())
-            rules.append(rule.toString());
+    const QStringList lines = splitLines(text);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringView rule = TrimBlanks(lines[i]);
+        if (rule.isEmpty())
+            continue;
+        if (isWhiteSpaceOnly(rule)) {
+            if (blankLines)
+                blankLines->append(i + 1);
+            continue;
+        }
+        rules.append(rule.toString());
     }
     return rules;
+}
+
+QString blankRuleLinesMessage(const QList<qsizetype> &blankLines)
+{
+    QStringList numbers;
+    for (qsizetype line : blankLines)
+        numbers.append(QString::number(line));
+    return QStringLiteral("广告规则第 %1 行只有空白字符，已忽略").arg(numbers.join(QStringLiteral("、")));
 }
 
 void AppendOnlineAdRules(QStringList &rules, const QJsonObject &adList, const QStringList &lines)
@@ -68,8 +92,11 @@ UserMessage RemoveAds(Workspace &workspace, StatusView &overlay, qsizetype *chan
         *changedLines = 0;
     if (!workspace.Parm.TXTPram.zhang.AutoDelAd || workspace.TxtLines.size() < 5 || !workspace.OnlineAdList)
         return {};
-    QStringList rules = adRuleLines(workspace.Parm.RunPram.BaseADList);
+    QList<qsizetype> blankLines;
+    QStringList rules = adRuleLines(workspace.Parm.RunPram.BaseADList, &blankLines);
     overlay.Text(QStringLiteral("正在处理广告文字"));
+    if (!blankLines.isEmpty())
+        overlay.Memo(blankRuleLinesMessage(blankLines));
     AppendOnlineAdRules(rules, *workspace.OnlineAdList, workspace.TxtLines);
     if (rules.isEmpty())
         return {};

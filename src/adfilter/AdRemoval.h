@@ -12,8 +12,14 @@
 #include <QStringList>
 #include <stop_token>
 
-// The rules of a rule text, one per line: trimmed, empty lines left out, repeats kept.
-QStringList adRuleLines(const QString &text);
+// The rules of a rule text, one per line: trimmed, empty lines left out, repeats kept. A line
+// of nothing but white space (ideographic spaces, no-break spaces, ...) is no rule: it would
+// strip every indent and gap of the book. Such lines are left out too and, when blankLines is
+// given, their 1-based numbers go there.
+QStringList adRuleLines(const QString &text, QList<qsizetype> *blankLines = nullptr);
+
+// The note for the rule lines adRuleLines left out as blank.
+QString blankRuleLinesMessage(const QList<qsizetype> &blankLines);
 
 // Appends the rules of every online entry whose keyID occurs in the book's text (ASCII letters
 // of the book lower-cased; an upper-case marker therefore never matches). A rule already in

@@ -6,6 +6,7 @@
 #include "cli/ExitCodes.h"
 #include "cover/CoverPicture.h"
 #include "jobs/MakeBookJob.h"
+#include "output/StagingFolder.h"
 #include "text/BookNameGuess.h"
 
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -95,9 +95,9 @@ BookOutcome convertBook(const BookRequest &request, StatusView &view, OutputName
                                                        : request.outputDir;
     // A private folder beside the books: books made at once never share a source tree, and a
     // failed run leaves no half-written book under the final name.
-    QTemporaryDir staging(QDir(folder).filePath(QStringLiteral(".quirn-XXXXXX")));
+    const StagingFolder staging(folder);
     if (!staging.isValid())
-        return finish(ExitBadInput, Cli::tr("cannot write into the folder %1").arg(folder));
+        return finish(ExitBadInput, Cli::tr("cannot write into the folder %1").arg(staging.failure()));
     book.WorkDir = staging.path();
 
     MakeBookRequest make;

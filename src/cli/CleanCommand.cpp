@@ -21,12 +21,20 @@
 
 namespace {
 
-std::optional<QStringList> readRuleFile(const QString &path)
+std::optional<QStringList> readRuleFile(const QString &path, const QString &ansiCodePage)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    if (const QString reason = unreadableReason(path); !reason.isEmpty()) {
+        printErr(Cli::tr("cannot read %1: %2").arg(path, reason) + QLatin1Char('\n'));
         return std::nullopt;
-    return adRuleLines(decodeText(file.readAll(), LoadMode::UTF8));
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QList<qsizetype> blankLines;
+    QStringList rules = adRuleLines(decodeByMark(file.readAll(), ansiCodePage), &blankLines);
+    if (!blankLines.isEmpty())
+        printErr(blankRuleLinesMessage(blankLines) + QLatin1Char('\n'));
+    return rules;
 }
 
 QByteArray joinedLines(const QStringList &lines)
@@ -71,8 +79,9 @@ CommandSyntax cleanSpec()
     };
     spec.sections = {
         {Cli::tr("Rules file:"),
-         Cli::tr("A UTF-8 text with one rule per line; blanks at both ends are ignored, and so are empty lines. "
-                 "Rules apply in order to every line.\n"
+         Cli::tr("A text with one rule per line, in UTF-8, in UTF-16 with a byte-order mark or in the ANSI code "
+                 "page; blanks at both ends are ignored, and so are empty lines, but a line of blanks only is "
+                 "refused with a message. Rules apply in order to every line.\n"
                  "  TEXT          deletes the first TEXT in the line (ASCII letters in any case)\n"
                  "  A*B           deletes from A to the first B after it, and every copy of that stretch\n"
                  "  *A  or  A*    deletes from the line start to A, or from A to the line end\n"
@@ -102,11 +111,9 @@ int runClean(const QStringList &arguments)
     LoadSystemIni(workspace);
     QStringList rules;
     if (const std::optional<QString> rulesPath = args.value(QStringLiteral("rules"))) {
-        const std::optional<QStringList> fromFile = readRuleFile(*rulesPath);
-        if (!fromFile) {
-            printErr(Cli::tr("cannot read %1").arg(*rulesPath) + QLatin1Char('\n'));
+        const std::optional<QStringList> fromFile = readRuleFile(*rulesPath, ReadAnsiCodePage(workspace.settings));
+        if (!fromFile)
             return ExitBadInput;
-        }
         rules = *fromFile;
     } else {
         rules = adRuleLines(workspace.Parm.RunPram.BaseADList);
@@ -115,7 +122,8 @@ int runClean(const QStringList &arguments)
     workspace.Parm.BookPram.BookPath = file->absoluteFilePath();
     const LoadMode encoding = LoadTxt(workspace, LoadMode::Auto);
     if (encoding == LoadMode::None) {
-        printErr(encodingFailureText(encoding) + QLatin1Char('\n'));
+        printErr(encodingFailureText(encoding) + QLatin1Char('\n') + encodingChoiceHint(EncodingChoice::Option)
+                 + QLatin1Char('\n'));
         return ExitUnknownEncoding;
     }
     if (!args.has(QStringLiteral("no-online"))) {

@@ -4,6 +4,8 @@
 #include "cli/Console.h"
 #include "text/TextDecoder.h"
 
+#include <QFile>
+
 namespace {
 
 std::optional<LoadMode> parseModeName(const QString &name)
@@ -67,11 +69,26 @@ std::optional<TextEncoding> encodingOption(const CliArgs &args)
     return encoding;
 }
 
+QString unreadableReason(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return info.isSymLink() ? Cli::tr("a link to nothing") : Cli::tr("no such file");
+    if (info.isDir())
+        return Cli::tr("it is a folder");
+    if (!info.isFile())
+        return Cli::tr("not a regular file");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    return {};
+}
+
 std::optional<QFileInfo> readableFile(const QString &path)
 {
-    const QFileInfo file(path);
-    if (file.isFile() && file.isReadable())
-        return file;
-    printErr(Cli::tr("cannot read %1").arg(path) + QLatin1Char('\n'));
+    const QString reason = unreadableReason(path);
+    if (reason.isEmpty())
+        return QFileInfo(path);
+    printErr(Cli::tr("cannot read %1: %2").arg(path, reason) + QLatin1Char('\n'));
     return std::nullopt;
 }

@@ -23,5 +23,8 @@ struct TextEncoding {
 // nullopt (after a message) for a name nobody knows.
 std::optional<TextEncoding> encodingOption(const CliArgs &args);
 
-// The file at path when it is a readable regular file.
+// Why the file at path cannot be read (missing, a folder, the system's reason); empty when it can.
+QString unreadableReason(const QString &path);
+
+// The file at path when it is a readable regular file; otherwise prints why not.
 std::optional<QFileInfo> readableFile(const QString &path);

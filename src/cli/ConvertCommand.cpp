@@ -7,6 +7,7 @@
 #include "cli/ConvertReport.h"
 #include "cli/ExitCodes.h"
 #include "cli/InputFiles.h"
+#include "cli/InterruptCleanup.h"
 #include "cli/RuleOptions.h"
 #include "cli/TerminalStatusView.h"
 #include "core/Settings.h"
@@ -177,6 +178,8 @@ int runConvert(const QStringList &arguments)
     request.text.prune = overrides.prune;
 
     const bool verbose = args.has(QStringLiteral("verbose"));
+    // An interrupted run removes its staging folders before it ends.
+    const InterruptCleanup interruptCleanup;
     if (texts->size() == 1) {
         request.text.path = texts->first();
         return convertOne(request, verbose);

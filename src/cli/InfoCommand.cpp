@@ -59,7 +59,8 @@ int runInfo(const QStringList &arguments)
                      .arg(FormatSize(file->size())));
     }
     if (result == LoadMode::None) {
-        printErr(encodingFailureText(result) + QLatin1Char('\n'));
+        printErr(encodingFailureText(result) + QLatin1Char('\n') + encodingChoiceHint(EncodingChoice::Option)
+                 + QLatin1Char('\n'));
         return ExitUnknownEncoding;
     }
     return ExitDone;

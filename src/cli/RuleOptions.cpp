@@ -6,12 +6,14 @@
 #include <QStringList>
 #include <algorithm>
 
+#include <limits>
+
 namespace {
 
-// A digits field of the panel: only 0-9; an empty field falls back to its default.
+// A digits field of the panel: only 0-9. The panel's empty field means its default; on the
+// command line an empty value is a mistake, since leaving the option out gives the default.
 struct DigitsOption {
     QLatin1StringView name;
-    int defaultValue;
     int &(*field)(MobiParm &);
 };
 
@@ -22,12 +24,12 @@ struct TextOption {
 };
 
 const DigitsOption digitsOptions[] = {
-    {QLatin1StringView("volume-title-length"), 25, [](MobiParm &p) -> int & { return p.TXTPram.juan.Jlength; }},
-    {QLatin1StringView("volume-size"), 50, [](MobiParm &p) -> int & { return p.TXTPram.juan.J50; }},
-    {QLatin1StringView("title-length"), 25, [](MobiParm &p) -> int & { return p.TXTPram.zhang.Zlength; }},
-    {QLatin1StringView("number-length"), 9, [](MobiParm &p) -> int & { return p.TXTPram.zhang.ItemLength; }},
-    {QLatin1StringView("digits-count"), 0, [](MobiParm &p) -> int & { return p.TXTPram.zhang.NumLength; }},
-    {QLatin1StringView("digits-title-length"), 25, [](MobiParm &p) -> int & { return p.TXTPram.zhang.NumEndLendth; }},
+    {QLatin1StringView("volume-title-length"), [](MobiParm &p) -> int & { return p.TXTPram.juan.Jlength; }},
+    {QLatin1StringView("volume-size"), [](MobiParm &p) -> int & { return p.TXTPram.juan.J50; }},
+    {QLatin1StringView("title-length"), [](MobiParm &p) -> int & { return p.TXTPram.zhang.Zlength; }},
+    {QLatin1StringView("number-length"), [](MobiParm &p) -> int & { return p.TXTPram.zhang.ItemLength; }},
+    {QLatin1StringView("digits-count"), [](MobiParm &p) -> int & { return p.TXTPram.zhang.NumLength; }},
+    {QLatin1StringView("digits-title-length"), [](MobiParm &p) -> int & { return p.TXTPram.zhang.NumEndLendth; }},
 };
 
 const TextOption textOptions[] = {
@@ -44,29 +46,36 @@ const QStringList volumeModes{QStringLiteral("normal"), QStringLiteral("none"), 
 const QStringList chapterRules{QStringLiteral("text"), QStringLiteral("digits"), QStringLiteral("separator")};
 const ZMode chapterRuleModes[] = {ZMode::isStr, ZMode::isNum, ZMode::isLine};
 
-std::optional<int> parseDigits(QStringView text, int defaultValue)
+// A whole number of digits, or what is wrong with the text.
+struct ParsedDigits {
+    enum class Problem { None, Empty, NotDigits, OutOfRange };
+    int value = 0;
+    Problem problem = Problem::None;
+};
+
+ParsedDigits parseDigits(QStringView text)
 {
     if (text.isEmpty())
-        return defaultValue;
+        return {0, ParsedDigits::Problem::Empty};
     for (QChar c : text) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
+            return {0, ParsedDigits::Problem::NotDigits};
     }
     bool ok = false;
     const int value = text.toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
+    return ok ? ParsedDigits{value} : ParsedDigits{0, ParsedDigits::Problem::OutOfRange};
 }
 
-std::optional<KillZhangLimits> parsePrune(const QString &text)
+QString problemText(ParsedDigits::Problem problem)
 {
-    const QStringList parts = text.split(QLatin1Char('|'));
-    if (parts.size() != 2)
-        return std::nullopt;
-    const std::optional<int> protectedCount = parseDigits(TrimBlanks(parts[0]), -1);
-    const std::optional<int> minimumBody = parseDigits(TrimBlanks(parts[1]), -1);
-    if (!protectedCount || !minimumBody || *protectedCount < 0 || *minimumBody < 0)
-        return std::nullopt;
-    return KillZhangLimits{*protectedCount, *minimumBody};
+    switch (problem) {
+    case ParsedDigits::Problem::Empty: return Cli::tr("a whole number is needed");
+    case ParsedDigits::Problem::NotDigits: return Cli::tr("expected a whole number of digits");
+    case ParsedDigits::Problem::OutOfRange:
+        return Cli::tr("out of range: at most %1").arg(std::numeric_limits<int>::max());
+    case ParsedDigits::Problem::None: break;
+    }
+    return QString();
 }
 
 // Quoted for a POSIX shell when it holds anything a shell reads specially.
@@ -86,16 +95,35 @@ QString invalid(const QString &name, const QString &value, const QString &expect
     return Cli::tr("invalid value for --%1: \"%2\" (%3)").arg(name, value, expected);
 }
 
+// Two whole numbers "A|B"; answers the problem with the text, if any.
+QString parsePrune(const QString &text, std::optional<KillZhangLimits> &prune)
+{
+    const QString expected = Cli::tr("expected A|B, two whole numbers such as 10|5");
+    const QStringList parts = text.split(QLatin1Char('|'));
+    if (parts.size() != 2)
+        return expected;
+    const ParsedDigits protectedCount = parseDigits(TrimBlanks(parts[0]));
+    const ParsedDigits minimumBody = parseDigits(TrimBlanks(parts[1]));
+    for (const ParsedDigits &number : {protectedCount, minimumBody}) {
+        if (number.problem == ParsedDigits::Problem::OutOfRange)
+            return problemText(number.problem);
+        if (number.problem != ParsedDigits::Problem::None)
+            return expected;
+    }
+    prune = KillZhangLimits{protectedCount.value, minimumBody.value};
+    return QString();
+}
+
 QString applyValue(const QString &name, const QString &value, MobiParm &parm, RuleOverrides &overrides)
 {
     const QStringView trimmed = TrimBlanks(value);
     for (const DigitsOption &option : digitsOptions) {
         if (name != option.name)
             continue;
-        const std::optional<int> number = parseDigits(trimmed, option.defaultValue);
-        if (!number)
-            return invalid(name, value, Cli::tr("expected a whole number of digits"));
-        option.field(parm) = *number;
+        const ParsedDigits number = parseDigits(trimmed);
+        if (number.problem != ParsedDigits::Problem::None)
+            return invalid(name, value, problemText(number.problem));
+        option.field(parm) = number.value;
         return QString();
     }
     for (const TextOption &option : textOptions) {
@@ -117,9 +145,8 @@ QString applyValue(const QString &name, const QString &value, MobiParm &parm, Ru
     } else if (name == QLatin1String("extras")) {
         parm.RunPram.OtherZhang = value;
     } else if (name == QLatin1String("prune")) {
-        overrides.prune = parsePrune(value);
-        if (!overrides.prune)
-            return invalid(name, value, Cli::tr("expected A|B, two whole numbers such as 10|5"));
+        if (const QString problem = parsePrune(value, overrides.prune); !problem.isEmpty())
+            return invalid(name, value, problem);
     }
     return QString();
 }

@@ -3,6 +3,7 @@
 #include "cli/Console.h"
 #include "cli/ExitCodes.h"
 #include "cli/QtMessages.h"
+#include "cli/RawArguments.h"
 #include "text/Version.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QLocale>
 #include <QTranslator>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -58,7 +60,8 @@ int main(int argc, char *argv[])
     hideRuntimeDirWarning();
     const std::unique_ptr<QCoreApplication> app = startApplication(argc, argv);
     installTranslation(*app);
-    QStringList arguments = QCoreApplication::arguments().mid(1);
+    std::optional<QTemporaryDir> nameLinks;
+    QStringList arguments = rawArguments(argc, argv, nameLinks);
     if (arguments.isEmpty()) {
         printErr(overviewHelp());
         return ExitBadInput;
@@ -77,5 +80,11 @@ int main(int argc, char *argv[])
         printErr(Cli::tr("unknown command: %1").arg(first) + QLatin1Char('\n') + overviewHelp());
         return ExitBadInput;
     }
-    return command->run(arguments);
+    try {
+        return command->run(arguments);
+    } catch (const std::bad_alloc &) {
+        // Memory ran out somewhere in the engine: say so instead of aborting.
+        printErr(QStringLiteral("文本太大\n"));
+        return ExitBadInput;
+    }
 }

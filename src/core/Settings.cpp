@@ -2,9 +2,12 @@
 
 #include "text/Base64.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +27,26 @@ QString encodeAdRules(const QString &rules)
 QString decodeAdRules(QString stored)
 {
     return DeBase64(stored.replace(QLatin1Char('!'), QLatin1Char('=')));
+}
+
+// A cover side in pixels. 0 keeps its meaning "the default size"; any other value is held
+// to a range a picture can be drawn in, since a huge one would exhaust memory when the cover
+// is composed.
+int readCoverSide(const IniFile &ini, const QString &key, int defaultValue)
+{
+    constexpr int smallest = 100;
+    constexpr int largest = 4000;
+    const int value = ini.readInteger(systemSection, key, defaultValue);
+    if (value == 0 || (value >= smallest && value <= largest))
+        return value;
+    const int clamped = std::clamp(value, smallest, largest);
+    qWarning().noquote() << QStringLiteral("Quirn.ini: %1=%2 is outside %3 to %4 pixels; %5 is used")
+                                .arg(key)
+                                .arg(value)
+                                .arg(smallest)
+                                .arg(largest)
+                                .arg(clamped);
+    return clamped;
 }
 
 } // namespace
@@ -62,8 +85,8 @@ void LoadSystemIni(Workspace &workspace)
     parm.RunPram.SaveEpup = ini.readBool(systemSection, QStringLiteral("EPUB"), true);
     parm.TXTPram.NumZhangJuan = ini.readBool(systemSection, QStringLiteral("NumZhangJuan"), true);
     parm.RunPram.SaveImageMode = ini.readInteger(systemSection, QStringLiteral("SaveImageMode"), 2);
-    parm.RunPram.FM_H = ini.readInteger(systemSection, QStringLiteral("FM_H"), 800);
-    parm.RunPram.FM_W = ini.readInteger(systemSection, QStringLiteral("FM_W"), 500);
+    parm.RunPram.FM_H = readCoverSide(ini, QStringLiteral("FM_H"), 800);
+    parm.RunPram.FM_W = readCoverSide(ini, QStringLiteral("FM_W"), 500);
     parm.RunPram.OtherZhang = ini.readString(systemSection, QStringLiteral("OtherZhang"),
                                              QStringLiteral("简介/楔子/内容简介/序章/番外"));
 

@@ -1,16 +1,14 @@
 #include "cover/CoverFile.h"
 
-#include "output/EpubSource.h"
-
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
 
 namespace {
 
+// Plain: the image saves itself.
 QByteArray encodePng(const QImage &image)
 {
     QByteArray bytes;
@@ -19,66 +17,52 @@ QByteArray encodePng(const QImage &image)
     return image.save(&buffer, "PNG") ? bytes : QByteArray();
 }
 
-// The image saves itself; the extension picks PNG.
-bool savePlain(const QImage &cover, const QString &path)
-{
-    return cover.save(path);
-}
-
-// Encoded by the codec for ".png" into memory, then written in one step.
-bool saveCodec(const QImage &cover, const QString &path)
+// Encoded by the codec for ".png".
+QByteArray encodeCodec(const QImage &cover)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
-    if (!writer.write(cover))
-        return false;
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return writer.write(cover) ? bytes : QByteArray();
 }
 
-// Encoded into memory, read back as an image in its own right and written out again as a
-// PNG container, with the strongest compression.
-bool saveComponent(const QImage &cover, const QString &path)
+// Encoded, read back as an image in its own right and encoded again as a PNG container,
+// with the strongest compression.
+QByteArray encodeComponent(const QImage &cover)
 {
     QByteArray bytes = encodePng(cover);
     if (bytes.isEmpty())
-        return false;
-    QBuffer buffer(&bytes);
-    QImageReader reader(&buffer, "png");
+        return bytes;
+    QBuffer source(&bytes);
+    QImageReader reader(&source, "png");
     const QImage decoded = reader.read();
     if (decoded.isNull())
-        return false;
-    QImageWriter writer(path, "png");
+        return QByteArray();
+    QByteArray result;
+    QBuffer target(&result);
+    target.open(QIODevice::WriteOnly);
+    QImageWriter writer(&target, "png");
     writer.setQuality(0);
-    return writer.write(decoded);
+    return writer.write(decoded) ? result : QByteArray();
 }
 
-bool saveWith(CoverSaveMode mode, const QImage &cover, const QString &path)
+QByteArray encodeWith(CoverSaveMode mode, const QImage &cover)
 {
-    bool saved = false;
     switch (mode) {
-    case CoverSaveMode::Plain: saved = savePlain(cover, path); break;
-    case CoverSaveMode::Codec: saved = saveCodec(cover, path); break;
-    case CoverSaveMode::Component: saved = saveComponent(cover, path); break;
-    case CoverSaveMode::Auto:
-        saved = saveWith(CoverSaveMode::Component, cover, path) || saveWith(CoverSaveMode::Codec, cover, path)
-            || saveWith(CoverSaveMode::Plain, cover, path);
-        break;
+    case CoverSaveMode::Plain: return encodePng(cover);
+    case CoverSaveMode::Codec: return encodeCodec(cover);
+    case CoverSaveMode::Component: return encodeComponent(cover);
+    case CoverSaveMode::Auto: break;
     }
-    if (!saved)
-        QFile::remove(path);
-    return saved && QFileInfo::exists(path);
+    for (CoverSaveMode next : {CoverSaveMode::Component, CoverSaveMode::Codec, CoverSaveMode::Plain}) {
+        if (QByteArray bytes = encodeWith(next, cover); !bytes.isEmpty())
+            return bytes;
+    }
+    return QByteArray();
 }
 
 } // namespace
-
-QString coverFilePath(const TBookPram &book)
-{
-    const QString dir = GetEpubSourceDir(book);
-    return dir.isEmpty() ? QString() : dir + QStringLiteral("cover.png");
-}
 
 bool SaveCoverFile(const QImage &cover, const QString &path, int saveImageMode)
 {
@@ -88,10 +72,8 @@ bool SaveCoverFile(const QImage &cover, const QString &path, int saveImageMode)
     if (cover.isNull())
         return false;
     const CoverSaveMode mode = saveImageMode >= 0 && saveImageMode <= 3 ? CoverSaveMode(saveImageMode) : CoverSaveMode::Auto;
-    return saveWith(mode, cover, path);
-}
-
-bool SaveCoverFile(const QImage &cover, const MobiParm &parm)
-{
-    return SaveCoverFile(cover, coverFilePath(parm.BookPram), parm.RunPram.SaveImageMode);
+    const QByteArray bytes = encodeWith(mode, cover);
+    // Written under a temporary name and renamed, so no half picture ever carries the name.
+    QSaveFile file(path);
+    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }

@@ -8,10 +8,13 @@
 
 #include <QFileInfo>
 #include <exception>
+#include <new>
 
 namespace {
 
 constexpr qsizetype minimumLines = 10;
+
+const QString textTooLarge = QStringLiteral("文本太大");
 
 // Ends a run early when a stop was requested; thrown only inside this file.
 struct Stopped {};
@@ -40,7 +43,8 @@ UserMessage loadAndAnalyse(Workspace &work, const LoadRequest &request, Pipeline
         host.ShowEncTxt(outcome.encoding);
         throwIfStopped(stop);
         if (const QString failure = encodingFailureText(outcome.encoding); !failure.isEmpty())
-            return {failure, MessageButtons::None};
+            return {failure + QStringLiteral("\r\n") + encodingChoiceHint(request.encodingChoice),
+                    MessageButtons::None};
         if (work.TxtLines.size() < minimumLines)
             return UserMessage::withOk(QStringLiteral("解析失败,文本的行数低于10行"));
         outcome.message = RemoveAds(work, view, &outcome.adLines, stop);
@@ -101,6 +105,9 @@ LoadOutcome RunLoadPipeline(Workspace &workspace, const LoadRequest &request, Pi
         outcome.status = JobStatus::Cancelled;
         outcome.parsed = false;
         return outcome;
+    } catch (const std::bad_alloc &) {
+        broken = true;
+        outcome.message = brokenRunMessage(outcome.message, textTooLarge);
     } catch (const std::exception &error) {
         broken = true;
         outcome.message = brokenRunMessage(outcome.message, QString::fromLocal8Bit(error.what()));

@@ -13,6 +13,7 @@
 #include "core/Workspace.h"
 #include "jobs/JobStatus.h"
 #include "jobs/PipelineHost.h"
+#include "text/EncodingLabel.h"
 
 #include <optional>
 #include <stop_token>
@@ -24,6 +25,8 @@ struct LoadRequest {
     std::optional<KillZhangLimits> prune;
     // The code page that Ansi stands for in this load; empty: the settings' AnsiCodePage.
     QString ansiCodePage;
+    // Named by the hint that follows "无法识别TXT编码".
+    EncodingChoice encodingChoice = EncodingChoice::Selector;
 };
 
 struct LoadOutcome {

@@ -18,9 +18,6 @@ MakeBookResult runMakeBookJob(Workspace &workspace, const MakeBookRequest &reque
     if (request.cover) {
         const QImage cover = request.cover->isNull() ? DefaultCoverWithTitle(work.Parm)
                                                      : FitToCoverSize(*request.cover, work.Parm.RunPram);
-        // Saving first replaces any cover left in the source tree by an earlier run; when it
-        // fails, the job tries once more and reports the failure in its own words.
-        SaveCoverFile(cover, work.Parm);
         options.saveDefaultCover = [cover, mode = work.Parm.RunPram.SaveImageMode](const QString &path) {
             return SaveCoverFile(cover, path, mode);
         };

@@ -18,9 +18,8 @@
 struct MakeBookRequest {
     std::optional<QString> title;  // replaces BookName (trimmed) when given
     std::optional<QString> author; // replaces ZZName (trimmed) when given
-    // A picture fitted to the cover size, or the default cover with the title for a null
-    // picture; nullopt keeps the cover.png that the cover editor saved into the source tree
-    // (the default cover with the title when there is none).
+    // A picture fitted to the cover size (the cover editor's picture), or the default cover
+    // with the title for a null picture or nullopt. It is saved into the run's own folder.
     std::optional<QImage> cover;
     bool makeMobi = true;
 };

@@ -1,5 +1,33 @@
 #include "output/BookFileName.h"
 
+#include "text/TrimTxt.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextBoundaryFinder>
+
+namespace {
+
+// NAME_MAX of the usual Linux file systems, in bytes, less room for ".epub.part".
+constexpr qsizetype longestStemBytes = 255 - 16;
+
+QString shortened(const QString &stem)
+{
+    if (QFile::encodeName(stem).size() <= longestStemBytes)
+        return stem;
+    // Cut at a character boundary, so a surrogate pair or a character with its marks stays whole.
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, stem);
+    qsizetype kept = 0;
+    for (qsizetype next = characters.toNextBoundary(); next > 0; next = characters.toNextBoundary()) {
+        if (QFile::encodeName(stem.left(next)).size() > longestStemBytes)
+            break;
+        kept = next;
+    }
+    return stem.left(kept);
+}
+
+} // namespace
+
 QString BookFileName(const QString &bookName)
 {
     QString name = bookName;
@@ -8,4 +36,14 @@ QString BookFileName(const QString &bookName)
             c = QLatin1Char('_');
     }
     return name;
+}
+
+QString BookFileStem(const TBookPram &book)
+{
+    QString title = TrimTxt(book.BookName);
+    if (title.isEmpty())
+        title = TrimTxt(QFileInfo(book.BookPath).completeBaseName());
+    if (title.isEmpty())
+        title = QStringLiteral("book");
+    return shortened(BookFileName(title));
 }

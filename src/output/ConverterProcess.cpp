@@ -4,6 +4,9 @@
 #include <QProcess>
 #include <QStringDecoder>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace {
 
 constexpr qint64 chunkSize = 255;
@@ -20,6 +23,9 @@ ConverterProcessResult RunConverter(const QString &program, const QStringList &a
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setWorkingDirectory(workDir);
+    // The converter goes with us: an interrupted command line ends without unwinding, and a
+    // converter left running would still write its book.
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
     process.start(program, arguments);
     if (!process.waitForStarted(-1))
         return result;

@@ -5,17 +5,14 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
+
 QString workDirWithSlash(const TBookPram &book)
 {
     if (book.WorkDir.isEmpty() || book.WorkDir.endsWith(QLatin1Char('/')))
         return book.WorkDir;
     return book.WorkDir + QLatin1Char('/');
-}
-
-QString GetEpubSourceDir(const TBookPram &book)
-{
-    const QString dir = workDirWithSlash(book) + QStringLiteral("xml/");
-    return QDir().mkpath(dir) ? dir : QString();
 }
 
 QByteArray epubFileBytes(const QString &text)
@@ -41,18 +38,30 @@ QByteArray epubFileBytes(const QString &text)
     return bytes;
 }
 
-std::optional<QString> WriteEpubFile(const QString &sourceDir, const QString &name, const QString &text)
+std::optional<QString> WriteEpubFile(const QString &sourceDir, const QString &name, const QString &text,
+                                     QString *failure)
 {
     QString entry = name;
     if (name.toLower() == QLatin1String("container.xml")) {
-        if (!QDir().mkpath(sourceDir + QStringLiteral("META-INF")))
+        const QString folder = sourceDir + QStringLiteral("META-INF");
+        if (!QDir().mkpath(folder)) {
+            if (failure)
+                *failure = QStringLiteral("%1：无法创建文件夹").arg(folder);
             return std::nullopt;
+        }
         entry = QStringLiteral("META-INF/") + name;
     }
     const QByteArray bytes = name == QLatin1String("mimetype") ? text.toLatin1() : epubFileBytes(text);
     QFile file(sourceDir + entry);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
+        // A full disk shows only as a failed write; the system's own words say which.
+        const int code = errno;
+        if (failure)
+            *failure = QStringLiteral("%1：%2").arg(file.fileName(), code ? QString::fromLocal8Bit(std::strerror(code))
+                                                                             : file.errorString());
         return std::nullopt;
+    }
     return entry;
 }
 
@@ -71,15 +80,13 @@ private:
 
 } // namespace
 
-std::optional<QStringList> BuildEpubSource(Workspace &workspace, StatusView &view, const std::stop_token &stop)
+std::optional<QStringList> BuildEpubSource(Workspace &workspace, StatusView &view, const QString &dir,
+                                           QString *failure, const std::stop_token &stop)
 {
     ProgressBarHider hider(view);
     TBookPram &book = workspace.Parm.BookPram;
     const QString identifier = bookIdentifier(MakeBookUuid());
     view.Text(QStringLiteral("正在生成配置文件"));
-    const QString dir = GetEpubSourceDir(book);
-    if (dir.isEmpty())
-        return std::nullopt;
 
     const std::pair<QString, QString> documents[] = {
         {QStringLiteral("mimetype"), EpubMimetype},
@@ -92,7 +99,7 @@ std::optional<QStringList> BuildEpubSource(Workspace &workspace, StatusView &vie
     };
     QStringList entries;
     for (const auto &[name, text] : documents) {
-        const std::optional<QString> entry = WriteEpubFile(dir, name, text);
+        const std::optional<QString> entry = WriteEpubFile(dir, name, text, failure);
         if (!entry)
             return std::nullopt;
         entries.append(*entry);
@@ -113,7 +120,8 @@ std::optional<QStringList> BuildEpubSource(Workspace &workspace, StatusView &vie
             const Chapter &chapter = volumes[v].list[c];
             const QString page = MakeChapterPage(
                 chapter.item, MakeChapterBody(book, workspace.TxtLines, chapter, chapterPageFrame(volumes, v, c)));
-            const std::optional<QString> entry = WriteEpubFile(dir, QStringLiteral("Html_%1.html").arg(number), page);
+            const std::optional<QString> entry =
+                WriteEpubFile(dir, QStringLiteral("Html_%1.html").arg(number), page, failure);
             if (!entry)
                 return std::nullopt;
             entries.append(*entry);

@@ -4,10 +4,14 @@
 #include "output/EpubArchive.h"
 #include "output/EpubSource.h"
 #include "output/MakeMobi.h"
+#include "output/StagingFolder.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -29,18 +33,16 @@ MakeBookResult fail(StatusView &view, MakeBookResult::Failure failure, const QSt
     return result;
 }
 
-// A stop ends the job without a message; the source tree goes as after any run.
-MakeBookResult cancelled(StatusView &view, const QString &sourceDir)
+// A stop ends the job without a message; the staging folder goes with the run.
+MakeBookResult cancelled(StatusView &view)
 {
-    if (!sourceDir.isEmpty())
-        QDir(sourceDir).removeRecursively();
     view.Close();
     MakeBookResult result;
     result.failure = MakeBookResult::Failure::Cancelled;
     return result;
 }
 
-// The cover saved before the job, or else the default one; the book names it either way.
+// The cover saved for this run, or else the default one; the book names it either way.
 bool ensureCover(const QString &sourceDir, const MakeBookOptions &options)
 {
     const QString path = sourceDir + QStringLiteral("cover.png");
@@ -49,63 +51,85 @@ bool ensureCover(const QString &sourceDir, const MakeBookOptions &options)
     return options.saveDefaultCover && options.saveDefaultCover(path) && QFileInfo::exists(path);
 }
 
+// Moves a finished file of the staging folder to its final name in one step, replacing an
+// earlier book; answers the reason when it could not.
+QString publish(const QString &from, const QString &to)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return QString();
+    return QStringLiteral("%1：%2").arg(to, QString::fromLocal8Bit(std::strerror(errno)));
+}
+
 } // namespace
 
 MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOptions &options,
                         const std::stop_token &stop)
 {
     const QString sourceFailed = QStringLiteral("创建配置文件发生错误");
+    const auto sourceFailure = [&](const QString &reason) {
+        return fail(view, MakeBookResult::Failure::Epub, sourceFailed + QStringLiteral("：") + reason);
+    };
     const TBookPram &book = workspace.Parm.BookPram;
     view.Text(QStringLiteral("正在生成临时文件"));
     if (!hasChapters(workspace.BookJson))
-        return fail(view, MakeBookResult::Failure::Epub, sourceFailed);
+        return fail(view, MakeBookResult::Failure::Epub, sourceFailed + QStringLiteral("：没有章节"));
 
-    std::optional<QStringList> entries = BuildEpubSource(workspace, view, stop);
-    const QString sourceDir = GetEpubSourceDir(book);
+    const StagingFolder staging(workDirWithSlash(book));
+    if (!staging.isValid())
+        return sourceFailure(staging.failure());
+    const QString &sourceDir = staging.path();
+    QString failure;
+    std::optional<QStringList> entries = BuildEpubSource(workspace, view, sourceDir, &failure, stop);
     if (stop.stop_requested())
-        return cancelled(view, sourceDir);
-    if (!entries || sourceDir.isEmpty())
-        return fail(view, MakeBookResult::Failure::Epub, sourceFailed);
+        return cancelled(view);
+    if (!entries)
+        return sourceFailure(failure);
     if (!ensureCover(sourceDir, options)) {
         view.Memo(QStringLiteral("封面图片 cover.png 无法保存"));
-        return fail(view, MakeBookResult::Failure::Epub, sourceFailed);
+        return sourceFailure(sourceDir + QStringLiteral("cover.png：封面图片无法保存"));
     }
     entries->append(QStringLiteral("cover.png"));
 
     view.Text(QStringLiteral("正在打包成EPUB格式"));
-    const QString stem = workDirWithSlash(book) + BookFileName(book.BookName);
+    const QString fileStem = BookFileStem(book);
+    const QString stagedEpub = sourceDir + fileStem + QStringLiteral(".epub");
+    const QString stem = workDirWithSlash(book) + fileStem;
     MakeBookResult result;
     result.epubPath = stem + QStringLiteral(".epub");
-    if (!PackEpub(sourceDir, *entries, result.epubPath))
-        return fail(view, MakeBookResult::Failure::Epub, QStringLiteral("打包EPUB件发生错误"));
+    if (!PackEpub(sourceDir, *entries, stagedEpub))
+        return fail(view, MakeBookResult::Failure::Epub, QStringLiteral("打包EPUB文件发生错误"));
+    if (stop.stop_requested())
+        return cancelled(view);
 
-    if (stop.stop_requested()) {
-        QFile::remove(result.epubPath);
-        return cancelled(view, sourceDir);
-    }
     if (!options.makeMobi) {
-        QDir(sourceDir).removeRecursively();
+        if (const QString problem = publish(stagedEpub, result.epubPath); !problem.isEmpty())
+            return fail(view, MakeBookResult::Failure::Epub, QStringLiteral("打包EPUB文件发生错误：") + problem);
         view.Close();
         return result;
     }
 
     // The title of the conversion frame names the stage.
     view.Text(QStringLiteral("正在转换为MOBI格式书籍"));
-    const QString message = MakeMobi(workspace, view, &result.mobiConverter, stop);
-    if (stop.stop_requested()) {
-        QFile::remove(result.epubPath);
-        return cancelled(view, sourceDir);
+    const StagedBook staged{sourceDir, stagedEpub, sourceDir + fileStem + QStringLiteral(".mobi")};
+    QString message = MakeMobi(workspace, view, staged, &result.mobiConverter, stop);
+    if (stop.stop_requested())
+        return cancelled(view);
+    if (message.isEmpty()) {
+        result.mobiPath = stem + QStringLiteral(".mobi");
+        if (const QString problem = publish(staged.mobiPath, result.mobiPath); !problem.isEmpty()) {
+            result.mobiPath.clear();
+            message = QStringLiteral("创建Mobi失败：") + problem;
+        }
     }
+    // The archive stays in the staging folder only when it is wanted.
+    if (!QFileInfo::exists(stagedEpub) || !publish(stagedEpub, result.epubPath).isEmpty())
+        result.epubPath.clear();
     if (!message.isEmpty()) {
         MakeBookResult failed = fail(view, MakeBookResult::Failure::Mobi, message);
         failed.mobiConverter = result.mobiConverter;
-        if (QFileInfo::exists(result.epubPath))
-            failed.epubPath = result.epubPath;
+        failed.epubPath = result.epubPath;
         return failed;
     }
-    result.mobiPath = stem + QStringLiteral(".mobi");
-    if (!QFileInfo::exists(result.epubPath))
-        result.epubPath.clear();
     view.Close();
     return result;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The make-book job: the current book written as BookName.epub into the work directory,
-// then converted into BookName.mobi.
+// then converted into BookName.mobi. Every file is made in the run's own staging folder and
+// renamed into place only when complete, so a failed or stopped run leaves no half book.
 
 #include "core/StatusView.h"
 #include "core/Workspace.h"
@@ -12,8 +13,8 @@
 
 struct MakeBookOptions {
     bool makeMobi = true;
-    // Writes the default cover with the title as a PNG file at the given path; used when
-    // no cover.png was saved into the source tree before the job.
+    // Writes the book's cover as a PNG file at the given path, cover.png in the run's
+    // staging folder.
     std::function<bool(const QString &path)> saveDefaultCover;
 };
 

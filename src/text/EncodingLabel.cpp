@@ -18,6 +18,13 @@ QString encodingFailureText(LoadMode mode)
     return mode == LoadMode::None || mode == LoadMode::Auto ? QStringLiteral("无法识别TXT编码") : QString();
 }
 
+QString encodingChoiceHint(EncodingChoice choice)
+{
+    return choice == EncodingChoice::Option
+        ? QStringLiteral("可用 --encoding 指定编码：ansi、utf8、unicode 或 bigunicode")
+        : QStringLiteral("请在编码选择框中选择编码后重新加载");
+}
+
 std::optional<LoadMode> loadModeFromLabel(const QString &label)
 {
     for (LoadMode mode : {LoadMode::Ansi, LoadMode::UTF8, LoadMode::Unicode, LoadMode::BigEndianUnicode}) {

@@ -12,5 +12,10 @@ QString encodingLabel(LoadMode mode);
 // The failure text of a load result: "无法识别TXT编码" for None, empty otherwise.
 QString encodingFailureText(LoadMode mode);
 
+// Where a user chooses the encoding when detection gives up.
+enum class EncodingChoice { Selector, Option };
+// The line that follows the failure text and says how to choose the encoding instead.
+QString encodingChoiceHint(EncodingChoice choice);
+
 // The forced encoding a label text asks for; nullopt for any other text (such as "错误编码").
 std::optional<LoadMode> loadModeFromLabel(const QString &label);

@@ -69,9 +69,7 @@ QString decodeText(const QByteArray &bytes, LoadMode mode, const QString &ansiCo
     case LoadMode::BigEndianUnicode: text = decodeUnicode(bytes, QStringConverter::Utf16BE); break;
     default: text = decodeLegacy(bytes, ansiCodePage, stop); break;
     }
-    const qsizetype nul = text.indexOf(QChar(0));
-    if (nul >= 0)
-        text.truncate(nul);
+    text.remove(QChar(0));
     return text;
 }
 
@@ -86,9 +84,28 @@ bool isKnownCodePage(const QString &name)
     return true;
 }
 
-QStringList splitLines(const QString &text, const std::stop_token &stop)
+QString decodeByMark(const QByteArray &bytes, const QString &ansiCodePage)
 {
-    QStringList lines;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return decodeText(bytes, LoadMode::UTF8);
+    if (bytes.startsWith("\xFF\xFE"))
+        return decodeText(bytes, LoadMode::Unicode);
+    if (bytes.startsWith("\xFE\xFF"))
+        return decodeText(bytes, LoadMode::BigEndianUnicode);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) {
+        text.remove(QChar(0));
+        return text;
+    }
+    return decodeText(bytes, LoadMode::Ansi, ansiCodePage);
+}
+
+namespace {
+
+// Answers false when a stop was requested before the end of text.
+bool appendLines(QStringList &lines, const QString &text, const std::stop_token &stop)
+{
     const QChar *data = text.constData();
     const qsizetype size = text.size();
     qsizetype start = 0;
@@ -98,12 +115,69 @@ QStringList splitLines(const QString &text, const std::stop_token &stop)
             continue;
         lines.append(QString(data + start, i - start));
         if ((lines.size() & 0xFFF) == 0 && stop.stop_requested())
-            return lines;
+            return false;
         if (c == u'\r' && i + 1 < size && data[i + 1].unicode() == u'\n')
             ++i;
         start = i + 1;
     }
     if (start < size)
         lines.append(QString(data + start, size - start));
+    return true;
+}
+
+constexpr qint64 sliceBytes = 4 << 20;
+
+bool isUtf16(LoadMode mode) { return mode == LoadMode::Unicode || mode == LoadMode::BigEndianUnicode; }
+
+// The length of the part of bytes that ends with its last line break, 0 when it has none.
+// In GB18030, BIG5 and UTF-8 a 0x0A byte is always a character of its own.
+qsizetype endOfLastLine(const QByteArray &bytes, LoadMode mode)
+{
+    if (!isUtf16(mode))
+        return bytes.lastIndexOf('\n') + 1;
+    const char high = 0;
+    const bool littleEndian = mode == LoadMode::Unicode;
+    for (qsizetype i = (bytes.size() & ~qsizetype(1)) - 2; i >= 0; i -= 2) {
+        const char first = bytes[i];
+        const char second = bytes[i + 1];
+        if ((littleEndian ? first : second) == '\n' && (littleEndian ? second : first) == high)
+            return i + 2;
+    }
+    return 0;
+}
+
+} // namespace
+
+QStringList splitLines(const QString &text, const std::stop_token &stop)
+{
+    QStringList lines;
+    appendLines(lines, text, stop);
+    return lines;
+}
+
+void decodeSlices(QIODevice &input, LoadMode mode, const QString &ansiCodePage,
+                  const std::function<bool(const QString &)> &take, const std::stop_token &stop)
+{
+    QByteArray pending;
+    bool atEnd = false;
+    while (!atEnd && !stop.stop_requested()) {
+        const QByteArray more = input.read(sliceBytes);
+        atEnd = more.isEmpty();
+        pending += more;
+        const qsizetype end = atEnd ? pending.size() : endOfLastLine(pending, mode);
+        if (end == 0)
+            continue;
+        const QString text = decodeText(end == pending.size() ? pending : pending.first(end), mode, ansiCodePage, stop);
+        pending.remove(0, end);
+        if (!take(text))
+            return;
+    }
+}
+
+QStringList readLines(QIODevice &input, LoadMode mode, const QString &ansiCodePage, const std::stop_token &stop)
+{
+    QStringList lines;
+    decodeSlices(
+        input, mode, ansiCodePage, [&](const QString &text) { return appendLines(lines, text, stop); }, stop);
     return lines;
 }

@@ -3,20 +3,39 @@
 #include "text/LoadMode.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 #include <stop_token>
 
 // Decodes bytes in one encoding. The encoding's own byte-order mark is skipped, invalid
-// bytes become U+FFFD, and the first U+0000 ends the text. ansiCodePage names the legacy
-// code page used for LoadMode::Ansi (an iconv name such as GB18030 or BIG5). A requested stop
-// ends the decoding early; what it answers then is to be thrown away.
+// bytes become U+FFFD, and U+0000 characters are removed (a stray NUL must not hide the
+// rest of a book). ansiCodePage names the legacy code page used for LoadMode::Ansi (an
+// iconv name such as GB18030 or BIG5). A requested stop ends the decoding early; what it
+// answers then is to be thrown away.
 QString decodeText(const QByteArray &bytes, LoadMode mode, const QString &ansiCodePage = QStringLiteral("GB18030"),
                    const std::stop_token &stop = {});
 
 // Whether the system's converter (iconv) knows a code page of this name, such as BIG5.
 bool isKnownCodePage(const QString &name);
 
+// A small text file such as a rule list: decoded by its byte-order mark; without one as
+// UTF-8 when the bytes are valid UTF-8, else in the ANSI code page.
+QString decodeByMark(const QByteArray &bytes, const QString &ansiCodePage);
+
 // Splits at CR LF, lone LF and lone CR; a final line break adds no empty line. A requested
 // stop ends the split early.
 QStringList splitLines(const QString &text, const std::stop_token &stop = {});
+
+// Reads what input holds one slice of a few megabytes at a time and hands each slice, decoded
+// as decodeText does, to take, until take answers false, the input ends or a stop is
+// requested. Slices end after a line break, so no character and no CR LF pair is ever cut.
+void decodeSlices(QIODevice &input, LoadMode mode, const QString &ansiCodePage,
+                  const std::function<bool(const QString &)> &take, const std::stop_token &stop = {});
+
+// decodeText and splitLines over everything input holds, slice by slice, so that neither the
+// file's bytes nor its whole decoded text are ever held at once.
+QStringList readLines(QIODevice &input, LoadMode mode, const QString &ansiCodePage,
+                      const std::stop_token &stop = {});

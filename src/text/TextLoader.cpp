@@ -2,6 +2,7 @@
 
 #include "text/TextDecoder.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -9,66 +10,94 @@ namespace {
 
 const QStringList stopWords = QStringLiteral("的|了|一|个|是|在").split(QLatin1Char('|'));
 
-std::optional<QByteArray> readWholeFile(const QString &path)
+bool containsStopWord(QStringView text)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    for (const QString &word : stopWords) {
+        if (text.contains(word))
+            return true;
+    }
+    return false;
+}
+
+// The lines of the text in encoding when it contains a stop word.
+std::optional<QStringList> linesWithStopWord(QIODevice &input, LoadMode encoding, const QString &ansiCodePage,
+                                            const std::stop_token &stop)
+{
+    // Joining the lines with CR LF cannot make a one-character word appear, so each decoded
+    // slice is searched as it is. The search keeps no lines: they are read only after a hit.
+    if (!input.reset())
         return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    bool found = false;
+    decodeSlices(
+        input, encoding, ansiCodePage,
+        [&found](const QString &slice) {
+            found = containsStopWord(slice);
+            return !found;
+        },
+        stop);
+    if (!found || !input.reset())
         return std::nullopt;
-    return bytes;
+    return readLines(input, encoding, ansiCodePage, stop);
+}
+
+std::optional<LoadMode> byteOrderMark(const QByteArray &start)
+{
+    if (start.startsWith("\xEF\xBB"))
+        return LoadMode::UTF8;
+    if (start.startsWith("\xFF\xFE"))
+        return LoadMode::Unicode;
+    if (start.startsWith("\xFE\xFF"))
+        return LoadMode::BigEndianUnicode;
+    return std::nullopt;
+}
+
+LoadMode detectAndRead(QIODevice &input, QStringList &lines, const QString &ansiCodePage,
+                       const std::stop_token &stop = {})
+{
+    const QByteArray start = input.peek(2);
+    if (start.size() < 2)
+        return LoadMode::None;
+    if (const std::optional<LoadMode> marked = byteOrderMark(start)) {
+        lines = readLines(input, *marked, ansiCodePage, stop);
+        return *marked;
+    }
+    for (LoadMode encoding : {LoadMode::Ansi, LoadMode::UTF8}) {
+        if (std::optional<QStringList> decoded = linesWithStopWord(input, encoding, ansiCodePage, stop)) {
+            lines = std::move(*decoded);
+            return encoding;
+        }
+    }
+    return LoadMode::None;
 }
 
 } // namespace
 
 bool HasStopWord(const QByteArray &bytes, LoadMode encoding, QStringList &lines, const QString &ansiCodePage)
 {
-    // Joining the lines with CR LF cannot make a one-character word appear, so the decoded
-    // text is searched as it is.
-    const QString text = decodeText(bytes, encoding, ansiCodePage);
-    for (const QString &word : stopWords) {
-        if (!word.isEmpty() && text.contains(word)) {
-            lines = splitLines(text);
-            return true;
-        }
-    }
-    return false;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    std::optional<QStringList> decoded = linesWithStopWord(buffer, encoding, ansiCodePage, {});
+    if (decoded)
+        lines = std::move(*decoded);
+    return decoded.has_value();
 }
 
 LoadMode GetTxtEncoding(const QByteArray &bytes, QStringList &lines, const QString &ansiCodePage)
 {
-    if (bytes.size() < 2)
-        return LoadMode::None;
-    const auto first = static_cast<unsigned char>(bytes[0]);
-    const auto second = static_cast<unsigned char>(bytes[1]);
-    if (first == 0xEF && second == 0xBB)
-        return LoadMode::UTF8;
-    if (first == 0xFF && second == 0xFE)
-        return LoadMode::Unicode;
-    if (first == 0xFE && second == 0xFF)
-        return LoadMode::BigEndianUnicode;
-    if (HasStopWord(bytes, LoadMode::Ansi, lines, ansiCodePage))
-        return LoadMode::Ansi;
-    if (HasStopWord(bytes, LoadMode::UTF8, lines, ansiCodePage))
-        return LoadMode::UTF8;
-    return LoadMode::None;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return detectAndRead(buffer, lines, ansiCodePage);
 }
 
 LoadMode LoadTxtAuto(const QString &path, QStringList &lines, const QString &ansiCodePage, const std::stop_token &stop)
 {
     lines.clear();
-    if (!QFileInfo(path).isFile())
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return LoadMode::None;
-    const std::optional<QByteArray> bytes = readWholeFile(path);
-    if (!bytes || bytes->isEmpty())
-        return LoadMode::None;
-    QStringList detected;
-    const LoadMode encoding = GetTxtEncoding(*bytes, detected, ansiCodePage);
-    if (encoding == LoadMode::None)
-        return encoding;
-    // A stop-word hit has decoded the text already; a byte-order mark has not.
-    lines = detected.isEmpty() ? splitLines(decodeText(*bytes, encoding, ansiCodePage, stop), stop) : std::move(detected);
+    const LoadMode encoding = detectAndRead(file, lines, ansiCodePage, stop);
     if (stop.stop_requested())
         lines.clear();
     return encoding;
@@ -82,8 +111,9 @@ LoadMode LoadTxt(const QString &path, LoadMode mode, QStringList &lines, const Q
         return LoadMode::Ansi;
     if (mode == LoadMode::Auto)
         return LoadTxtAuto(path, lines, ansiCodePage, stop);
-    if (const std::optional<QByteArray> bytes = readWholeFile(path))
-        lines = splitLines(decodeText(*bytes, mode, ansiCodePage, stop), stop);
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        lines = readLines(file, mode, ansiCodePage, stop);
     if (stop.stop_requested())
         lines.clear();
     return mode;

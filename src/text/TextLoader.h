@@ -20,7 +20,7 @@ LoadMode LoadTxtAuto(const QString &path, QStringList &lines, const QString &ans
                      const std::stop_token &stop = {});
 
 // Detection by byte-order mark, then by the stop words in the ANSI code page, then in UTF-8.
-// When a stop word decides, lines holds the text decoded in that encoding.
+// When an encoding is found, lines holds the text decoded in it.
 LoadMode GetTxtEncoding(const QByteArray &bytes, QStringList &lines, const QString &ansiCodePage);
 
 // Whether the text decoded in encoding contains one of 的 了 一 个 是 在; when it does,

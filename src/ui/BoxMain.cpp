@@ -401,17 +401,12 @@ void TFBoxMain::But_MakeMobiClick()
     if (busy())
         return;
     GetBoxParm(m_workspace.Parm);
-    QString workDir = m_workspace.Parm.BookPram.WorkDir;
-    if (!workDir.endsWith(QLatin1Char('/')))
-        workDir += QLatin1Char('/');
-    QDir().mkpath(workDir + QStringLiteral("xml/META-INF"));
-    if (saveCoverFile)
-        saveCoverFile(m_workspace.Parm);
+    MakeBookRequest request;
+    request.cover = coverPicture ? coverPicture() : QImage();
     TRunView *view = TRunView::Create(m_window);
     m_stop = std::stop_source();
-    runOnWorker([this, view, stop = m_stop.get_token()] {
-        // Without a cover from the cover editor the job draws the default cover with the title.
-        runMakeBookJob(m_workspace, MakeBookRequest(), *view, stop);
+    runOnWorker([this, view, request, stop = m_stop.get_token()] {
+        runMakeBookJob(m_workspace, request, *view, stop);
     });
 }
 

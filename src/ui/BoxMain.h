@@ -79,9 +79,9 @@ public:
     // The open-file dialog and the folder picker; tests replace them.
     std::function<QString()> chooseTextFile;
     std::function<QString()> chooseSaveDir;
-    // Saves the cover editor's picture as the book's cover.png before a conversion; without
-    // one the books get the default cover with the title.
-    std::function<void(const MobiParm &)> saveCoverFile;
+    // The cover editor's picture for a conversion; without one (or a null picture) the books
+    // get the default cover with the title.
+    std::function<QImage()> coverPicture;
 
 signals:
     // The loaded file's path, for the window's status text.

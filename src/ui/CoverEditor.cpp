@@ -2,7 +2,6 @@
 
 #include "core/Settings.h"
 #include "cover/CoverDecode.h"
-#include "cover/CoverFile.h"
 #include "cover/CoverPicture.h"
 #include "ui/BackgroundDecode.h"
 #include "ui/CoverSearchJob.h"
@@ -173,11 +172,6 @@ void TFrameImage::DefaultCoverWithTitle()
     setCover(::DefaultCoverWithTitle(m_parm));
     m_titledDefault = wanted;
     m_titledDefaultKey = cover().cacheKey();
-}
-
-bool TFrameImage::SaveCoverFile()
-{
-    return ::SaveCoverFile(cover(), m_parm);
 }
 
 void TFrameImage::drawTitle()

@@ -2,7 +2,7 @@
 
 // The cover editor of the setup page: shows the book's cover and offers the ways to obtain
 // one (a picture search by book name, the clipboard, a file, a dropped file), the title
-// overlay and a display-only grey scale. The cover it holds is what SaveCoverFile writes.
+// overlay and a display-only grey scale. The cover it holds is the book's cover.
 
 #include "core/Vars.h"
 #include "cover/CoverDecode.h"
@@ -34,8 +34,6 @@ public:
     void GetImageNet();
     void RemoveImageList();
     void DefaultCoverWithTitle();
-    // Writes the cover as cover.png into the work tree; answers whether the file exists.
-    bool SaveCoverFile();
 
     void pastePicture();
     // Opens the file dialog; the chosen picture becomes the cover.

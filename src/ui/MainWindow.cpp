@@ -115,7 +115,7 @@ void TQuirn_Main::hookPanels()
         if (m_workspace.Parm.RunPram.NetImae)
             coverEditor->GetImageNet();
     });
-    m_FBoxMain->saveCoverFile = [coverEditor](const MobiParm &) { coverEditor->SaveCoverFile(); };
+    m_FBoxMain->coverPicture = [coverEditor] { return coverEditor->cover(); };
 
     createSettingsPanel = [this, coverEditor](QWidget *window) -> QWidget * {
         return new TFViewSetup(m_workspace, window, coverEditor);

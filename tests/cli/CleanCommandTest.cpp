@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include <QFile>
+#include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,37 @@ TEST(CleanCommandTest, RulesFileReplacesTheSettingsRulesAndReportGoesToStandardE
                                          "=====================\n行号：2\n原文：  他说的话<strong>广告</strong>很多\n"
                                          "新文：的话<strong>广告</strong>很多\nAD：他说\n"
                                          "已经处理广告：2 条\n"));
+}
+
+// The same two rules in the encodings rule files come in; a line of ideographic spaces would
+// strip every indent of the book and is refused with a note.
+TEST(CleanCommandTest, RulesFileIsReadInItsEncodingAndBlankRulesAreRefused)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    const QString path = folder.write(QStringLiteral("书.txt"), book);
+    const QString ruleText = QStringLiteral("他说\r\n　　\r\n开始\r\n");
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"utf-16le with mark", QByteArray("\xFF\xFE") + QStringEncoder(QStringConverter::Utf16LE).encode(ruleText)},
+        {"utf-16be with mark", QByteArray("\xFE\xFF") + QStringEncoder(QStringConverter::Utf16BE).encode(ruleText)},
+        // GBK: 他说 / two ideographic spaces / 开始
+        {"gbk", QByteArray::fromHex("cbfbcbb50d0aa1a1a1a10d0abfaacabc0d0a")},
+    };
+    for (const Case &c : cases) {
+        const QString rules = folder.write(QStringLiteral("rules.txt"), c.bytes);
+        const ProcessResult result = runCli(
+            {QStringLiteral("clean"), path, QStringLiteral("--rules"), rules, QStringLiteral("--no-online")});
+        EXPECT_EQ(result.exitCode, 0) << c.name;
+        EXPECT_EQ(result.out, QStringLiteral("第一章 \n的话<strong>广告</strong>很多\n请记住本书首发域名：abc.com。正文\n"
+                                             "　　普通的一行\n"))
+            << c.name;
+        EXPECT_TRUE(result.err.startsWith(QStringLiteral("广告规则第 2 行只有空白字符，已忽略\n"))) << c.name;
+        EXPECT_TRUE(result.err.endsWith(QStringLiteral("\n已经处理广告：2 条\n"))) << c.name;
+    }
 }
 
 TEST(CleanCommandTest, FetchedOnlineListIsUsedWhenAnAddressIsSet)

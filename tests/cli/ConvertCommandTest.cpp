@@ -2,7 +2,14 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include <csignal>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -101,7 +108,7 @@ TEST(ConvertCommandTest, WritesBesideTheTextWithGuessedNamesAndSaysWhere)
 {
     TempFolder folder;
     const QString converter = writeScript(folder.filePath(QStringLiteral("tools/ebook-convert")),
-                                          "#!/bin/sh\necho converter chatter\n: > \"$2\"\n");
+                                          "#!/bin/sh\necho converter chatter\nprintf '%60sBOOKMOBI' '' > \"$2\"\n");
     ScopedSettings settings(QStringLiteral("[system]\nconverter=%1\n").arg(converter).toUtf8());
     const QString text = folder.write(QStringLiteral("texts/《斗破苍穹》作者：天蚕土豆.txt"), novel());
     const QString texts = folder.filePath(QStringLiteral("texts"));
@@ -165,6 +172,84 @@ TEST(ConvertCommandTest, BatchOfTextsAndFoldersKeepsEqualTitlesApart)
 
     const ProcessResult named = runCli(common + QStringList{other, first, QStringLiteral("--title"), QStringLiteral("甲")});
     EXPECT_EQ(named.exitCode, 1);
+}
+
+// A text from a Windows archive whose name is GBK, not UTF-8: read, and named in the book.
+TEST(ConvertCommandTest, FileNamesInGbkAreOpenedAndConverted)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    // 第一.txt in GBK, which is no UTF-8
+    const QByteArray gbkName = QByteArray::fromHex("b5dad2bb2e747874");
+    const QByteArray rawPath = QFile::encodeName(folder.path()) + '/' + gbkName;
+    {
+        FILE *file = std::fopen(rawPath.constData(), "wb");
+        ASSERT_NE(file, nullptr);
+        const QByteArray text = novel();
+        std::fwrite(text.constData(), 1, size_t(text.size()), file);
+        std::fclose(file);
+    }
+    const QString out = folder.filePath(QStringLiteral("out"));
+    // The shell hands the raw bytes on; Qt's own process arguments are always UTF-8.
+    QProcess cli;
+    cli.setProgram(QStringLiteral("/bin/sh"));
+    cli.setArguments({QStringLiteral("-c"), QStringLiteral("exec \"$0\" convert \"$(printf '%1/\\265\\332\\322\\273.txt')\" "
+                                                           "--epub-only --output-dir \"$1\"")
+                                                .arg(folder.path()),
+                      cliPath(), out});
+    cli.start();
+    ASSERT_TRUE(cli.waitForFinished(120000));
+    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/第一.epub")));
+}
+
+// Whether the process has ended (a zombie waiting for its new parent counts as ended).
+bool processEnded(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = status.readAll();
+    return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+// A convert stopped by SIGTERM or SIGINT while the converter works leaves neither its
+// staging folder nor a .mobi behind, and the converter ends with it.
+TEST(ConvertCommandTest, InterruptedRunLeavesNothingBehind)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        TempFolder folder;
+        const QString started = folder.filePath(QStringLiteral("started"));
+        // Writes half a book, says it has begun, then takes its time.
+        const QString converter = writeScript(
+            folder.filePath(QStringLiteral("slow.sh")),
+            "#!/bin/sh\nprintf BOOK > \"${2%.epub}.mobi\"\necho $$ > \"" + QFile::encodeName(started) + "\"\nexec sleep 30\n");
+        ScopedSettings settings(QStringLiteral("[system]\nconverter=%1\n").arg(converter).toUtf8());
+        const QString book = folder.write(QStringLiteral("book.txt"), novel());
+        const QString out = folder.filePath(QStringLiteral("out"));
+        QProcess cli;
+        cli.start(cliPath(), {QStringLiteral("convert"), book, QStringLiteral("--output-dir"), out});
+        ASSERT_TRUE(cli.waitForStarted());
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo(started).size() && waited.elapsed() < 60000)
+            QThread::msleep(20);
+        ASSERT_GT(QFileInfo(started).size(), 0) << "the converter never started";
+        ::kill(pid_t(cli.processId()), signal);
+        ASSERT_TRUE(cli.waitForFinished(30000));
+
+        QFile pidFile(started);
+        ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+        const qint64 converterPid = pidFile.readAll().trimmed().toLongLong();
+        waited.restart();
+        while (!processEnded(converterPid) && waited.elapsed() < 10000)
+            QThread::msleep(20);
+        EXPECT_TRUE(processEnded(converterPid)) << "the converter outlived the command";
+        if (!processEnded(converterPid))
+            ::kill(pid_t(converterPid), SIGKILL);
+        EXPECT_EQ(cli.exitCode(), 128 + signal);
+        EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
 }
 
 } // namespace

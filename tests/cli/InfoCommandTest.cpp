@@ -2,6 +2,9 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+
+#include <sys/resource.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,6 +41,7 @@ TEST(InfoCommandTest, ExitStatusTellsWhatWentWrong)
         {{QStringLiteral("info"), english, QStringLiteral("--json")}, 2,
          QStringLiteral("{\"encoding\":\"None\",\"lines\":0}\n")},
         {{QStringLiteral("info"), folder.filePath(QStringLiteral("missing.txt"))}, 1, QString()},
+        {{QStringLiteral("info"), english + QStringLiteral("/x")}, 1, QString()},
         {{QStringLiteral("info"), folder.path()}, 1, QString()},
         {{QStringLiteral("info"), english, QStringLiteral("--encoding"), QStringLiteral("ebcdic")}, 1, QString()},
         {{QStringLiteral("info")}, 1, QString()},
@@ -50,6 +54,36 @@ TEST(InfoCommandTest, ExitStatusTellsWhatWentWrong)
             EXPECT_FALSE(result.err.isEmpty());
         }
     }
+}
+
+TEST(InfoCommandTest, NulBytesKeepTheirLinesInTheCount)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    const QString path = folder.write(QStringLiteral("nul.txt"), QStringLiteral("第一章\n的").toUtf8() + QByteArray(1, '\0')
+                                                                     + QStringLiteral("话\n后来\n").toUtf8());
+    const ProcessResult result = runCli({QStringLiteral("info"), path, QStringLiteral("--json")});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(result.out.toUtf8()).object()[QLatin1String("lines")].toInt(), 3);
+}
+
+// With its address space held to 1 GiB the program cannot hold the 32 million lines of this
+// text: it must say so and fail, not abort.
+TEST(InfoCommandTest, RunningOutOfMemoryIsReportedNotACrash)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    const QString path = folder.write(QStringLiteral("huge.txt"), QByteArray("a\n").repeated(32 << 20));
+    QProcess cli;
+    cli.setChildProcessModifier([] {
+        const rlimit limit{rlim_t(1) << 30, rlim_t(1) << 30};
+        setrlimit(RLIMIT_AS, &limit);
+    });
+    cli.start(cliPath(), {QStringLiteral("info"), path, QStringLiteral("--encoding=utf8")});
+    ASSERT_TRUE(cli.waitForFinished(120000));
+    EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(cli.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(cli.readAllStandardError()), QStringLiteral("文本太大\n"));
 }
 
 } // namespace

@@ -162,22 +162,30 @@ TEST(TocCommandTest, FailuresAndBadOptions)
     const QString noHeadings =
         folder.write(QStringLiteral("plain.txt"), QStringLiteral("的\n").repeated(12).toUtf8());
     const QString book = folder.write(QStringLiteral("book.txt"), novel());
+    const QString encodingHint = QStringLiteral("可用 --encoding 指定编码：ansi、utf8、unicode 或 bigunicode");
     const struct {
         QStringList arguments;
         int exitCode;
         QString err;
         QString jsonMessage;
     } cases[] = {
-        {{english}, 3, QStringLiteral("无法识别TXT编码\n"), QStringLiteral("无法识别TXT编码")},
+        {{english}, 3, QStringLiteral("无法识别TXT编码\r\n%1\n").arg(encodingHint),
+         QStringLiteral("无法识别TXT编码\r\n%1").arg(encodingHint)},
         {{shortText}, 3, QStringLiteral("解析失败,文本的行数低于10行\n"), QStringLiteral("解析失败,文本的行数低于10行")},
         {{noHeadings}, 3, QStringLiteral("分析卷章失败，卷为0\n"), QStringLiteral("分析卷章失败，卷为0")},
         {{book, QStringLiteral("--volume-mode=sideways")}, 1, QString(), QString()},
         {{book, QStringLiteral("--title-length=-3")}, 1, QString(), QString()},
         {{book, QStringLiteral("--prune=10")}, 1, QString(), QString()},
         {{book, QStringLiteral("--prune=a|5")}, 1, QString(), QString()},
+        {{book, QStringLiteral("--prune=10|99999999999")}, 1, QStringLiteral("out of range"), QString()},
+        {{book, QStringLiteral("--title-length=99999999999")}, 1, QStringLiteral("out of range"), QString()},
+        {{book, QStringLiteral("--title-length=")}, 1, QStringLiteral("a whole number is needed"), QString()},
+        {{book, QStringLiteral("--digits-count"), QStringLiteral(" ")}, 1, QStringLiteral("a whole number is needed"),
+         QString()},
         {{book, QStringLiteral("--chapter-rule")}, 1, QString(), QString()},
         {{book, QStringLiteral("--frobnicate")}, 1, QString(), QString()},
-        {{folder.filePath(QStringLiteral("missing.txt"))}, 1, QString(), QString()},
+        {{folder.filePath(QStringLiteral("missing.txt"))}, 1, QStringLiteral(": no such file"), QString()},
+        {{folder.path()}, 1, QStringLiteral(": it is a folder"), QString()},
         {{}, 1, QString(), QString()},
     };
     for (const auto &c : cases) {
@@ -193,7 +201,9 @@ TEST(TocCommandTest, FailuresAndBadOptions)
             EXPECT_EQ(object[QLatin1String("message")].toString(), c.jsonMessage);
             EXPECT_TRUE(object[QLatin1String("book")].toArray().isEmpty());
         } else {
+            // Any message; where the case names one, that one.
             EXPECT_FALSE(result.err.isEmpty());
+            EXPECT_TRUE(result.err.contains(c.err)) << result.err.toStdString();
         }
     }
 }

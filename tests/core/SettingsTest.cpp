@@ -88,6 +88,35 @@ TEST(SettingsTest, BadValuesGiveDefaults)
     EXPECT_EQ(workspace.Parm.BookPram.WorkDir, defaultWorkDir());
 }
 
+// A cover of a million pixels a side would exhaust memory when it is drawn.
+TEST(SettingsTest, CoverSizesAreHeldInRangeWithANote)
+{
+    struct Case {
+        const char *value;
+        int side;
+        bool noted;
+    };
+    const Case cases[] = {{"1000000", 4000, true}, {"-5", 100, true}, {"7", 100, true},
+                          {"0", 0, false},         {"100", 100, false}, {"4000", 4000, false}};
+    for (const Case &c : cases) {
+        ScopedSettings settings(QByteArray("[system]\nFM_W=") + c.value + "\nFM_H=" + c.value + "\n");
+        QStringList notes;
+        static QStringList *collected = nullptr;
+        collected = &notes;
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &text) { collected->append(text); });
+        Workspace workspace;
+        LoadSystemIni(workspace);
+        qInstallMessageHandler(previous);
+        EXPECT_EQ(workspace.Parm.RunPram.FM_W, c.side) << c.value;
+        EXPECT_EQ(workspace.Parm.RunPram.FM_H, c.side) << c.value;
+        EXPECT_EQ(notes.size(), c.noted ? 2 : 0) << c.value;
+        if (c.noted) {
+            EXPECT_TRUE(notes.join(QLatin1Char(' ')).contains(QStringLiteral("FM_W=%1").arg(QLatin1String(c.value)))) << c.value;
+        }
+    }
+}
+
 TEST(SettingsTest, KillZhangValues)
 {
     struct Case {

@@ -4,6 +4,7 @@
 
 #include "cover/CoverFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 
@@ -27,17 +28,15 @@ TEST(CoverFile, EveryModeWritesTheSamePicture)
 {
     for (int mode : {0, 1, 2, 3, 9}) {
         TempFolder work;
-        MobiParm parm;
-        parm.BookPram.WorkDir = work.path();
-        parm.RunPram.SaveImageMode = mode;
-        const QString target = work.write(QStringLiteral("xml/cover.png"), "stale, not a picture");
+        const QString target = work.write(QStringLiteral("cover.png"), "stale, not a picture");
 
-        ASSERT_TRUE(SaveCoverFile(sampleCover(), parm)) << mode;
+        ASSERT_TRUE(SaveCoverFile(sampleCover(), target, mode)) << mode;
 
-        EXPECT_EQ(coverFilePath(parm.BookPram), target);
         const QImage saved(target);
         ASSERT_FALSE(saved.isNull()) << mode;
         EXPECT_EQ(saved.convertToFormat(QImage::Format_ARGB32_Premultiplied), sampleCover()) << mode;
+        // Written under a temporary name first: nothing else is left beside the picture.
+        EXPECT_EQ(QDir(work.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("cover.png")});
     }
 }
 
@@ -45,17 +44,14 @@ TEST(CoverFile, FailureLeavesNoFile)
 {
     for (int mode : {0, 1, 2, 3}) {
         TempFolder work;
-        MobiParm parm;
-        parm.RunPram.SaveImageMode = mode;
-        // The work directory is a file, so the source tree cannot be made.
-        parm.BookPram.WorkDir = work.write(QStringLiteral("file"), "x");
-        EXPECT_FALSE(SaveCoverFile(sampleCover(), parm)) << mode;
+        // The folder is a file: nothing can be made in it.
+        const QString file = work.write(QStringLiteral("file"), "x");
+        EXPECT_FALSE(SaveCoverFile(sampleCover(), file + QStringLiteral("/cover.png"), mode)) << mode;
 
         // A folder squats on the target name: every route fails.
-        parm.BookPram.WorkDir = work.path();
-        work.write(QStringLiteral("xml/cover.png/inner"), "x");
-        EXPECT_FALSE(SaveCoverFile(sampleCover(), parm)) << mode;
-        EXPECT_TRUE(QFileInfo(work.filePath(QStringLiteral("xml/cover.png"))).isDir()) << mode;
+        work.write(QStringLiteral("cover.png/inner"), "x");
+        EXPECT_FALSE(SaveCoverFile(sampleCover(), work.filePath(QStringLiteral("cover.png")), mode)) << mode;
+        EXPECT_TRUE(QFileInfo(work.filePath(QStringLiteral("cover.png"))).isDir()) << mode;
 
         EXPECT_FALSE(SaveCoverFile(QImage(), work.filePath(QStringLiteral("null.png")), mode)) << mode;
         EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("null.png")))) << mode;

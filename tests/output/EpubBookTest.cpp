@@ -13,6 +13,14 @@
 #include <QImage>
 #include <QRegularExpression>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,6 +40,12 @@ MakeBookOptions epubOnly()
         return file.open(QIODevice::WriteOnly) && file.write(pngBytes()) > 0;
     };
     return options;
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QStringList names(const QList<ZipEntry> &entries)
@@ -57,7 +71,8 @@ TEST(EpubBook, SampleBookIsValidAndHoldsExactlyItsFiles)
 {
     TempFolder work;
     Workspace workspace = sampleWorkspace(work.path());
-    // Left over by an earlier, longer book: must not leak into this one.
+    // A folder of the user's under the name an earlier design built books in: neither used
+    // nor touched.
     work.write(QStringLiteral("xml/Html_7.html"), "<html>other book</html>");
     RecordingStatusView view;
 
@@ -66,8 +81,9 @@ TEST(EpubBook, SampleBookIsValidAndHoldsExactlyItsFiles)
     ASSERT_EQ(result.failure, MakeBookResult::Failure::None) << result.message.toStdString();
     EXPECT_EQ(result.epubPath, work.filePath(QStringLiteral("测试之书.epub")));
     EXPECT_TRUE(result.mobiPath.isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("xml"))));
-    EXPECT_FALSE(QFileInfo::exists(result.epubPath + QStringLiteral(".part")));
+    EXPECT_EQ(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({QStringLiteral("xml"), QStringLiteral("测试之书.epub")}));
+    EXPECT_EQ(readBytes(work.filePath(QStringLiteral("xml/Html_7.html"))), QByteArray("<html>other book</html>"));
 
     const QList<ZipEntry> entries = readZip(result.epubPath);
     ASSERT_FALSE(entries.isEmpty());
@@ -160,26 +176,93 @@ TEST(EpubBook, HostileMetadataStaysInsideTheWorkDirAndValid)
     EXPECT_TRUE(check.valid) << check.output.toStdString();
 }
 
-TEST(EpubBook, ReplacesAnEarlierBookAndUsesTheSavedCover)
+TEST(EpubBook, ReplacesAnEarlierBookWithTheRunsCover)
 {
     TempFolder work;
     Workspace workspace = sampleWorkspace(work.path());
     const QString epub = work.write(QStringLiteral("测试之书.epub"), QByteArray(100000, 'x'));
-    QImage saved(3, 4, QImage::Format_RGB32);
-    saved.fill(Qt::red);
-    QDir().mkpath(work.filePath(QStringLiteral("xml")));
-    ASSERT_TRUE(saved.save(work.filePath(QStringLiteral("xml/cover.png"))));
     MakeBookOptions options = epubOnly();
-    bool defaultUsed = false;
-    options.saveDefaultCover = [&](const QString &) { return defaultUsed = true; };
+    options.saveDefaultCover = [](const QString &path) {
+        QImage saved(3, 4, QImage::Format_RGB32);
+        saved.fill(Qt::red);
+        return saved.save(path);
+    };
     RecordingStatusView view;
 
     ASSERT_EQ(MakeBook(workspace, view, options).failure, MakeBookResult::Failure::None);
 
-    EXPECT_FALSE(defaultUsed);
     const QList<ZipEntry> entries = readZip(epub);
     ASSERT_FALSE(entries.isEmpty());
     EXPECT_EQ(QImage::fromData(entryData(entries, QStringLiteral("cover.png"))).size(), QSize(3, 4));
+}
+
+TEST(EpubBook, LinkNamedXmlAndItsTargetAreUntouched)
+{
+    TempFolder work;
+    TempFolder outside;
+    const QString kept = outside.write(QStringLiteral("keep.txt"), "mine");
+    ASSERT_TRUE(QFile::link(outside.path(), work.filePath(QStringLiteral("xml"))));
+    Workspace workspace = sampleWorkspace(work.path());
+    RecordingStatusView view;
+
+    ASSERT_EQ(MakeBook(workspace, view, epubOnly()).failure, MakeBookResult::Failure::None);
+
+    EXPECT_TRUE(QFileInfo(work.filePath(QStringLiteral("xml"))).isSymLink());
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("keep.txt")});
+    EXPECT_EQ(readBytes(kept), QByteArray("mine"));
+}
+
+TEST(EpubBook, RunsIntoTheSameFolderAtOnceDoNotMix)
+{
+    TempFolder work;
+    const QStringList titles{QStringLiteral("甲书"), QStringLiteral("乙书")};
+    std::vector<std::thread> runs;
+    std::vector<MakeBookResult> results(titles.size());
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        runs.emplace_back([&, i] {
+            Workspace workspace = sampleWorkspace(work.path());
+            workspace.Parm.BookPram.BookName = titles[i];
+            for (QString &line : workspace.TxtLines)
+                line += titles[i];
+            RecordingStatusView view;
+            results[i] = MakeBook(workspace, view, epubOnly());
+        });
+    }
+    for (std::thread &run : runs)
+        run.join();
+
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        ASSERT_EQ(results[i].failure, MakeBookResult::Failure::None) << results[i].message.toStdString();
+        const QString page = QString::fromUtf8(entryData(readZip(results[i].epubPath), QStringLiteral("Html_0.html")));
+        EXPECT_TRUE(page.contains(titles[i]));
+        EXPECT_FALSE(page.contains(titles[1 - i]));
+    }
+    EXPECT_EQ(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
+}
+
+TEST(EpubBook, FullDiskLeavesNothingBehind)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "mounting a small tmpfs to fill needs root";
+    TempFolder mountPoint;
+    const QByteArray target = QFile::encodeName(mountPoint.path());
+    if (mount("tmpfs", target.constData(), "tmpfs", 0, "size=48k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    Workspace workspace = sampleWorkspace(mountPoint.path());
+    // Far more text than the file system holds.
+    for (QString &line : workspace.TxtLines)
+        line = line.repeated(4000);
+    RecordingStatusView view;
+
+    const MakeBookResult result = MakeBook(workspace, view, epubOnly());
+
+    const QStringList left = QDir(mountPoint.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QString message = result.message;
+    umount(target.constData());
+    EXPECT_EQ(result.failure, MakeBookResult::Failure::Epub);
+    EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(message.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << message.toStdString();
 }
 
 TEST(EpubBook, WorkDirWithOrWithoutTrailingSlashGivesTheSamePath)
@@ -204,10 +287,11 @@ TEST(EpubBook, SpaceZeroIsStoredBackAsThree)
 
 struct JobFailureCase {
     const char *name;
-    const char *blocker;       // a file put where the job needs a folder or an archive, or ""
+    const char *blocker;       // a file put where the output folder should be, or a folder on the archive name
     bool emptyBook;
     bool withDefaultCover;
-    const char *expectedText;
+    const char *expectedText;  // the message's start
+    const char *reason;        // what the rest of the message says
 };
 
 class EpubBookFailure : public testing::TestWithParam<JobFailureCase> {};
@@ -216,14 +300,15 @@ TEST_P(EpubBookFailure, StopsWithTheMessage)
 {
     const JobFailureCase &c = GetParam();
     TempFolder work;
-    Workspace workspace = sampleWorkspace(work.path());
-    if (c.emptyBook)
-        workspace.BookJson.clear();
+    QString workDir = work.path();
     const QString blocker = QString::fromUtf8(c.blocker);
-    if (blocker == QLatin1String("xml"))
-        work.write(blocker, "a file, not a folder");
+    if (blocker == QLatin1String("out"))
+        workDir = work.write(blocker, "a file, not a folder");
     else if (!blocker.isEmpty())
         QDir().mkpath(work.filePath(blocker));
+    Workspace workspace = sampleWorkspace(workDir);
+    if (c.emptyBook)
+        workspace.BookJson.clear();
     MakeBookOptions options = epubOnly();
     if (!c.withDefaultCover)
         options.saveDefaultCover = nullptr;
@@ -232,30 +317,51 @@ TEST_P(EpubBookFailure, StopsWithTheMessage)
     const MakeBookResult result = MakeBook(workspace, view, options);
 
     EXPECT_EQ(result.failure, MakeBookResult::Failure::Epub);
-    EXPECT_EQ(view.messages.last(), UserMessage::withOk(QString::fromUtf8(c.expectedText)));
+    const QString message = view.messages.last().text;
+    EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.expectedText))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromUtf8(c.reason))) << message.toStdString();
     EXPECT_FALSE(view.calls.contains(QStringLiteral("Close")));
     EXPECT_TRUE(result.epubPath.isEmpty());
+    // A failed run leaves no staging folder and no half book.
+    const QStringList left = QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(left, blocker.isEmpty() ? QStringList() : QStringList{blocker}) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EpubBookFailure,
-    testing::Values(JobFailureCase{"EmptyBook", "", true, true, "创建配置文件发生错误"},
-                    JobFailureCase{"SourceTreeBlocked", "xml", false, true, "创建配置文件发生错误"},
-                    JobFailureCase{"NoCoverAtAll", "", false, false, "创建配置文件发生错误"},
-                    JobFailureCase{"ArchiveNameTaken", "测试之书.epub", false, true, "打包EPUB件发生错误"}),
+    testing::Values(JobFailureCase{"EmptyBook", "", true, true, "创建配置文件发生错误", "没有章节"},
+                    JobFailureCase{"OutputFolderIsAFile", "out", false, true, "创建配置文件发生错误", "Not a directory"},
+                    JobFailureCase{"NoCoverAtAll", "", false, false, "创建配置文件发生错误", "cover.png"},
+                    JobFailureCase{"ArchiveNameTaken", "测试之书.epub", false, true, "打包EPUB文件发生错误",
+                                   "Is a directory"}),
     [](const testing::TestParamInfo<JobFailureCase> &info) { return std::string(info.param.name); });
 
-TEST(EpubBook, EmptyTitleAndAuthor)
+TEST(EpubBook, BlankTitleTakesTheTextsNameAndALongOneIsShortened)
 {
     TempFolder work;
-    Workspace workspace = sampleWorkspace(work.path());
-    workspace.Parm.BookPram.BookName.clear();
-    workspace.Parm.BookPram.ZZName.clear();
-    RecordingStatusView view;
+    const QString longTitle = QStringLiteral("很长的书名").repeated(30) + QStringLiteral("😀");
+    struct Case {
+        QString title;
+        QString expectedStem;
+    };
+    const Case cases[] = {
+        {QString(), QStringLiteral("我的小说")},
+        {QStringLiteral(" \t　"), QStringLiteral("我的小说")},
+        // 239 bytes at most, so that the stem still fits with ".epub.part": 79 whole characters.
+        {longTitle, longTitle.left(79)},
+    };
+    for (const Case &c : cases) {
+        Workspace workspace = sampleWorkspace(work.path());
+        workspace.Parm.BookPram.BookPath = QStringLiteral("/books/我的小说.txt");
+        workspace.Parm.BookPram.BookName = c.title;
+        workspace.Parm.BookPram.ZZName.clear();
+        RecordingStatusView view;
 
-    const MakeBookResult result = MakeBook(workspace, view, epubOnly());
+        const MakeBookResult result = MakeBook(workspace, view, epubOnly());
 
-    ASSERT_EQ(result.epubPath, work.filePath(QStringLiteral(".epub")));
-    const EpubcheckResult check = runEpubcheck(result.epubPath);
-    EXPECT_TRUE(check.valid) << check.output.toStdString();
+        ASSERT_EQ(result.failure, MakeBookResult::Failure::None) << result.message.toStdString();
+        ASSERT_EQ(result.epubPath, work.filePath(c.expectedStem + QStringLiteral(".epub")));
+        const EpubcheckResult check = runEpubcheck(result.epubPath);
+        EXPECT_TRUE(check.valid) << check.output.toStdString();
+    }
 }

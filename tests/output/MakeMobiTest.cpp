@@ -71,7 +71,8 @@ TEST(MakeMobi, EbookConvertMakesARealBook)
     ASSERT_TRUE(mobi.open(QIODevice::ReadOnly));
     EXPECT_EQ(mobi.read(68).mid(60, 8), QByteArray("BOOKMOBI"));
     EXPECT_TRUE(QFileInfo::exists(result.epubPath));
-    EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("xml"))));
+    EXPECT_EQ(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({QStringLiteral("小 书.epub"), QStringLiteral("小 书.mobi")}));
     EXPECT_FALSE(memos(view).isEmpty());
     EXPECT_EQ(view.calls.last(), QStringLiteral("Close"));
 }
@@ -104,14 +105,23 @@ TEST_P(MobiScript, JudgesTheRun)
 
     const MakeBookResult result = MakeBook(workspace, view, withCover());
 
-    const QString epub = work.filePath(QStringLiteral("书 $(touch pwned) \"q\" 'x'.epub"));
-    EXPECT_EQ(readText(tools.filePath(QStringLiteral("args"))),
-              QStringLiteral("-dont_append_source\n") + epub + QLatin1Char('\n'));
-    EXPECT_EQ(readText(tools.filePath(QStringLiteral("cwd"))).trimmed(), QDir(work.path()).canonicalPath());
+    const QString name = QStringLiteral("书 $(touch pwned) \"q\" 'x'");
+    const QString epub = work.filePath(name + QStringLiteral(".epub"));
+    // The converter works on the archive in the run's own folder and writes the book there.
+    const QStringList args = readText(tools.filePath(QStringLiteral("args"))).split(QLatin1Char('\n'));
+    ASSERT_EQ(args.size(), 3);
+    EXPECT_EQ(args[0], QStringLiteral("-dont_append_source"));
+    const QFileInfo staged(args[1]);
+    EXPECT_EQ(staged.fileName(), name + QStringLiteral(".epub"));
+    EXPECT_EQ(staged.dir().dirName().left(11), QStringLiteral(".quirn-run-"));
+    EXPECT_EQ(readText(tools.filePath(QStringLiteral("cwd"))).trimmed(),
+              QDir(work.path()).canonicalPath() + QLatin1Char('/') + staged.dir().dirName());
     EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("pwned"))));
     EXPECT_FALSE(QFileInfo::exists(tools.filePath(QStringLiteral("pwned"))));
-    EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("xml"))));
+    EXPECT_FALSE(staged.dir().exists());
     EXPECT_EQ(QFileInfo::exists(epub), c.saveEpub);
+    // A failed or killed converter leaves no .mobi that readers would open as a book.
+    EXPECT_EQ(QFileInfo::exists(work.filePath(name + QStringLiteral(".mobi"))), c.success);
     EXPECT_EQ(result.epubPath.isEmpty(), !c.saveEpub);
     if (c.success) {
         EXPECT_EQ(result.failure, MakeBookResult::Failure::None);
@@ -126,16 +136,17 @@ TEST_P(MobiScript, JudgesTheRun)
 INSTANTIATE_TEST_SUITE_P(
     Cases, MobiScript,
     testing::Values(
-        ScriptCase{"MarkerAndFile", "echo 'Info: 成功创建 Mobi 域名文件'; : > \"$mobi\"", true, true},
-        ScriptCase{"MarkerAndFileEpubRemoved", "echo 'Info: 成功创建 Mobi 域名文件'; : > \"$mobi\"", false, true},
-        ScriptCase{"WarningExitStillSucceeds", "echo '成功创建 Mobi 域名文件'; : > \"$mobi\"; exit 1", true, true},
+        ScriptCase{"MarkerAndFile", "echo 'Info: 成功创建 Mobi 域名文件'; printf '%60sBOOKMOBI' '' > \"$mobi\"", true, true},
+        ScriptCase{"MarkerAndFileEpubRemoved", "echo 'Info: 成功创建 Mobi 域名文件'; printf '%60sBOOKMOBI' '' > \"$mobi\"", false, true},
+        ScriptCase{"WarningExitStillSucceeds", "echo '成功创建 Mobi 域名文件'; printf '%60sBOOKMOBI' '' > \"$mobi\"; exit 1", true, true},
         // The marker cut by a chunk border, or inside a chunk that names the converter, still counts.
         ScriptCase{"MarkerAcrossChunks",
-                   "head -c 250 /dev/zero | tr '\\0' x; echo '成功创建 Mobi 域名文件'; : > \"$mobi\"", true, true},
-        ScriptCase{"MarkerNextToName", "echo 'kindlegen: 成功创建 Mobi 域名文件'; : > \"$mobi\"", true, true},
+                   "head -c 250 /dev/zero | tr '\\0' x; echo '成功创建 Mobi 域名文件'; printf '%60sBOOKMOBI' '' > \"$mobi\"", true, true},
+        ScriptCase{"MarkerNextToName", "echo 'kindlegen: 成功创建 Mobi 域名文件'; printf '%60sBOOKMOBI' '' > \"$mobi\"", true, true},
         ScriptCase{"MarkerWithoutFile", "echo '成功创建 Mobi 域名文件'", true, false},
-        ScriptCase{"FileWithoutMarker", "echo 'Error: something'; : > \"$mobi\"", false, false},
-        ScriptCase{"Crashed", "echo '成功创建 Mobi 域名文件'; : > \"$mobi\"; kill -KILL $$", true, false}),
+        ScriptCase{"MarkerWithHalfAFile", "echo '成功创建 Mobi 域名文件'; printf 'BOOK' > \"$mobi\"", true, false},
+        ScriptCase{"FileWithoutMarker", "echo 'Error: something'; printf '%60sBOOKMOBI' '' > \"$mobi\"", false, false},
+        ScriptCase{"Crashed", "echo '成功创建 Mobi 域名文件'; printf '%60sBOOKMOBI' '' > \"$mobi\"; kill -KILL $$", true, false}),
     [](const testing::TestParamInfo<ScriptCase> &info) { return std::string(info.param.name); });
 
 TEST(MakeMobi, EbookConvertIsJudgedByItsExitCode)
@@ -144,13 +155,13 @@ TEST(MakeMobi, EbookConvertIsJudgedByItsExitCode)
         TempFolder work;
         TempFolder tools;
         const QString script = writeScript(tools.filePath(QStringLiteral("ebook-convert")),
-                                           QByteArray("#!/bin/sh\n[ \"$#\" = 2 ] && : > \"$2\"\nexit ")
+                                           QByteArray("#!/bin/sh\n[ \"$#\" = 2 ] && printf '%60sBOOKMOBI' '' > \"$2\"\nexit ")
                                                + QByteArray::number(exitCode) + "\n");
         ScopedSettings settings(settingsWithConverter(script));
         Workspace workspace = sampleWorkspace(work.path());
         RecordingStatusView view;
         const MakeBookResult result = MakeBook(workspace, view, withCover());
-        EXPECT_TRUE(QFileInfo::exists(work.filePath(QStringLiteral("测试之书.mobi"))));
+        EXPECT_EQ(QFileInfo::exists(work.filePath(QStringLiteral("测试之书.mobi"))), exitCode == 0);
         EXPECT_EQ(result.failure, exitCode == 0 ? MakeBookResult::Failure::None : MakeBookResult::Failure::Mobi)
             << exitCode;
     }
@@ -231,7 +242,8 @@ TEST(MakeMobi, ConverterThatCannotStartFails)
     RecordingStatusView view;
 
     EXPECT_EQ(MakeBook(workspace, view, withCover()).message, QStringLiteral("创建Mobi失败"));
-    EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("xml"))));
+    EXPECT_EQ(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("测试之书.epub")});
     EXPECT_TRUE(QFileInfo::exists(work.filePath(QStringLiteral("测试之书.epub"))));
 }
 
@@ -282,7 +294,7 @@ TEST(MakeMobi, NamedConverterFoundOnPath)
     TempFolder work;
     TempFolder tools;
     const QString script = writeScript(tools.filePath(QStringLiteral("kindlegen")),
-                                       "#!/bin/sh\necho '成功创建 Mobi 域名文件'\n: > \"${2%.epub}.mobi\"\n");
+                                       "#!/bin/sh\necho '成功创建 Mobi 域名文件'\nprintf '%60sBOOKMOBI' '' > \"${2%.epub}.mobi\"\n");
     ScopedSettings settings(settingsWithConverter(QStringLiteral("kindlegen")));
     const ScopedEnvironment path("PATH", tools.path().toUtf8());
     Workspace workspace = sampleWorkspace(work.path());

@@ -4,6 +4,7 @@
 #include "core/WorkspaceText.h"
 #include "text/TextLoader.h"
 
+#include <QBuffer>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
 
@@ -108,7 +109,8 @@ TEST(TextDecoderTest, SplitsAndCutsAsTheRulesSay)
         {"no final break", "a\r\nb", {QStringLiteral("a"), QStringLiteral("b")}},
         {"lone cr", "a\rb", {QStringLiteral("a"), QStringLiteral("b")}},
         {"mixed and empty", "a\n\r\n\rb", {QStringLiteral("a"), QString(), QString(), QStringLiteral("b")}},
-        {"nul ends the text", QByteArray("a\nb\0c\nd", 7), {QStringLiteral("a"), QStringLiteral("b")}},
+        {"nul removed, every line kept", QByteArray("a\nb\0c\nd", 7),
+         {QStringLiteral("a"), QStringLiteral("bc"), QStringLiteral("d")}},
         {"blanks kept", "  x \n", {QStringLiteral("  x ")}},
         {"empty", "", {}},
     };
@@ -123,8 +125,8 @@ TEST(TextDecoderTest, InvalidBytesBecomeReplacementCharacters)
     EXPECT_TRUE(gbkBroken.startsWith(QLatin1Char('a')));
     EXPECT_TRUE(gbkBroken.endsWith(QLatin1Char('b')));
     EXPECT_TRUE(gbkBroken.contains(QChar::ReplacementCharacter));
-    // A UTF-16 text forced to ANSI ends at its first zero byte.
-    EXPECT_EQ(decodeText(QByteArray("a\0b\0", 4), LoadMode::Ansi), QStringLiteral("a"));
+    // A UTF-16 text forced to ANSI loses its zero bytes, not everything after the first.
+    EXPECT_EQ(decodeText(QByteArray("a\0b\0", 4), LoadMode::Ansi), QStringLiteral("ab"));
     // Only the encoding's own mark is skipped.
     EXPECT_EQ(decodeText(QByteArray("\xEF\xBB\xBFx"), LoadMode::UTF8), QStringLiteral("x"));
     // A text cut inside a character keeps a mark of the lost bytes instead of dropping them.
@@ -140,6 +142,38 @@ TEST(TextDecoderTest, InvalidBytesBecomeReplacementCharacters)
         EXPECT_TRUE(decoded.startsWith(QStringLiteral("a\uFFFD"))) << c.name;
         EXPECT_EQ(decoded.count(QChar::ReplacementCharacter), decoded.size() - 1) << c.name;
     }
+}
+
+// Slices of the reader end at line breaks; lines across the slice borders (about every
+// 4 MB), CR LF pairs and multi-byte characters must come out as from the whole text.
+TEST(TextDecoderTest, ReadingSliceBySliceGivesTheLinesOfTheWholeText)
+{
+    QString text;
+    for (int i = 0; text.size() < 5'500'000; ++i)
+        text += QStringLiteral("第%1行 的文字 𠀀").arg(i) + (i % 3 == 0 ? QStringLiteral("\r\n") : QStringLiteral("\n"));
+    text += QStringLiteral("末行");
+    const QStringList expected = splitLines(text);
+    struct Case {
+        LoadMode mode;
+        QStringConverter::Encoding encoding;
+    };
+    for (const Case &c : {Case{LoadMode::UTF8, QStringConverter::Utf8}, Case{LoadMode::Unicode, QStringConverter::Utf16LE},
+                          Case{LoadMode::BigEndianUnicode, QStringConverter::Utf16BE}}) {
+        QBuffer buffer;
+        buffer.setData(encoded(text, c.encoding, false));
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        EXPECT_EQ(readLines(buffer, c.mode, QStringLiteral("GB18030")), expected) << int(c.mode);
+    }
+}
+
+TEST(TextLoaderTest, NulBytesKeepEveryLine)
+{
+    ScopedSettings settings;
+    const QByteArray bytes =
+        QStringLiteral("第一章\n的").toUtf8() + QByteArray(1, '\0') + QStringLiteral("话\n后来\n").toUtf8();
+    const Loaded loaded = load(bytes, LoadMode::Auto);
+    EXPECT_EQ(loaded.mode, LoadMode::UTF8);
+    EXPECT_EQ(loaded.lines, (QStringList{QStringLiteral("第一章"), QStringLiteral("的话"), QStringLiteral("后来")}));
 }
 
 TEST(EncodingLabelTest, MapsModesToLabelsAndBack)

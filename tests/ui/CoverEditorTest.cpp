@@ -51,12 +51,6 @@ QByteArray yellowTga(int width, int height)
     return bytes;
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 class CoverEditorTest : public QObject {
@@ -301,15 +295,12 @@ void CoverEditorTest::titleOverlayAndGreyDisplay()
     QCOMPARE(m_editor->cover(), DrawBookTitle(once, m_parm));
 
     auto *colourIcon = m_editor->findChild<IconButton *>(QStringLiteral("Image5"));
-    const QString saved = m_folder->filePath(QStringLiteral("xml/cover.png"));
     QVERIFY(m_editor->greyDisplay()); // BWFM is on by default
-    QVERIFY(m_editor->SaveCoverFile());
-    const QByteArray greyShown = fileBytes(saved);
+    const QImage greyShown = m_editor->cover();
 
     QTest::mouseClick(colourIcon, Qt::LeftButton);
     QVERIFY(!m_editor->greyDisplay());
-    QVERIFY(m_editor->SaveCoverFile());
-    QCOMPARE(fileBytes(saved), greyShown);
+    QCOMPARE(m_editor->cover(), greyShown);
 
     // What is on screen follows the toggle; the picture does not.
     const QImage grabbedColour = coverView()->grab().toImage();

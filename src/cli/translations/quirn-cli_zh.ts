@@ -68,34 +68,6 @@
         <translation>规则文件：</translation>
     </message>
     <message>
-        <source>A UTF-8 text with one rule per line; blanks at both ends are ignored, and so are empty lines. Rules apply in order to every line.
-  TEXT          deletes the first TEXT in the line (ASCII letters in any case)
-  A*B           deletes from A to the first B after it, and every copy of that stretch
-  *A  or  A*    deletes from the line start to A, or from A to the line end
-  |SET|CORE     deletes CORE and the characters of SET right before it
-  CORE|SET|     deletes CORE and the characters of SET right after it
-Example:
-  &lt;strong&gt;*&lt;/strong&gt;
-  &lt;a*/a&gt;
-  本书首发*
-  |123456789;|&amp;#*</source>
-        <translation>UTF-8 文本，每行一条规则；忽略两端的空白和空行。规则按顺序作用于每一行。
-  文字          删除行中第一处该文字（ASCII 字母不分大小写）
-  A*B           删除从 A 到其后第一个 B 的一段，以及该段的每个相同副本
-  *A  或  A*    删除从行首到 A，或从 A 到行尾
-  |字符集|核心  删除核心及紧挨在它前面的字符集中的字符
-  核心|字符集|  删除核心及紧挨在它后面的字符集中的字符
-示例：
-  &lt;strong&gt;*&lt;/strong&gt;
-  &lt;a*/a&gt;
-  本书首发*
-  |123456789;|&amp;#*</translation>
-    </message>
-    <message>
-        <source>cannot read %1</source>
-        <translation>无法读取 %1</translation>
-    </message>
-    <message>
         <source>cannot write %1</source>
         <translation>无法写入 %1</translation>
     </message>
@@ -190,12 +162,6 @@ Example:
     <message>
         <source>Makes EPUB and MOBI books of texts.</source>
         <translation>把文本制作成 EPUB 和 MOBI 电子书。</translation>
-    </message>
-    <message>
-        <source>Loads each text as the desktop&apos;s import does, then writes TITLE.epub and converts it into TITLE.mobi. A FOLDER stands for every .txt file in it. Several texts are converted at once, one per processor core; each book&apos;s result is reported as it ends, and books of equal titles get the names &quot;TITLE (2)&quot; and so on. The paths of the books written go to standard output, progress and the summary to standard error.
-MOBI needs a converter: key converter of section system in the settings, a kindlegen-compatible program on PATH, or ebook-convert.</source>
-        <translation>像桌面版导入一样加载每个文本，然后写出“书名.epub”并转换为“书名.mobi”。文件夹代表其中所有 .txt 文件。多个文本同时转换，每个处理器核心一个；每本书完成时报告结果，书名相同的书依次命名为“书名 (2)”等。写出的电子书路径输出到标准输出，进度和总结输出到标准错误。
-MOBI 需要转换程序：设置中 system 节的 converter 键、PATH 中与 kindlegen 兼容的程序，或 ebook-convert。</translation>
     </message>
     <message>
         <source>DIR</source>
@@ -470,6 +436,72 @@ bigunicode  UTF-16BE
     <message>
         <source>unknown encoding: %1 (auto, ansi, utf8, unicode, bigunicode or a code page name such as big5)</source>
         <translation>未知编码：%1（可用 auto、ansi、utf8、unicode、bigunicode 或代码页名称，如 big5）</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>无法读取 %1：%2</translation>
+    </message>
+    <message>
+        <source>A text with one rule per line, in UTF-8, in UTF-16 with a byte-order mark or in the ANSI code page; blanks at both ends are ignored, and so are empty lines, but a line of blanks only is refused with a message. Rules apply in order to every line.
+  TEXT          deletes the first TEXT in the line (ASCII letters in any case)
+  A*B           deletes from A to the first B after it, and every copy of that stretch
+  *A  or  A*    deletes from the line start to A, or from A to the line end
+  |SET|CORE     deletes CORE and the characters of SET right before it
+  CORE|SET|     deletes CORE and the characters of SET right after it
+Example:
+  &lt;strong&gt;*&lt;/strong&gt;
+  &lt;a*/a&gt;
+  本书首发*
+  |123456789;|&amp;#*</source>
+        <translation>每行一条规则的文本，可为 UTF-8、带字节顺序标记的 UTF-16 或 ANSI 代码页编码；忽略两端的空白和空行，但只含空白的行会被拒绝并给出提示。规则按顺序作用于每一行。
+  文字          删除行中第一处该文字（ASCII 字母不分大小写）
+  A*B           删除从 A 到其后第一个 B 的一段，以及该段的每个相同副本
+  *A  或  A*    删除从行首到 A，或从 A 到行尾
+  |字符集|核心  删除核心及紧挨在它前面的字符集中的字符
+  核心|字符集|  删除核心及紧挨在它后面的字符集中的字符
+示例：
+  &lt;strong&gt;*&lt;/strong&gt;
+  &lt;a*/a&gt;
+  本书首发*
+  |123456789;|&amp;#*</translation>
+    </message>
+    <message>
+        <source>a link to nothing</source>
+        <translation>链接指向的文件不存在</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>文件不存在</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>这是一个文件夹</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>不是普通文件</translation>
+    </message>
+    <message>
+        <source>Loads each text as the desktop&apos;s import does, then writes TITLE.epub and converts it into TITLE.mobi. A FOLDER stands for every .txt file in it. Several texts are converted at once, one per processor core; each book&apos;s result is reported as it ends, and books of equal titles get the names &quot;TITLE (2)&quot; and so on. The paths of the books written go to standard output, progress and the summary to standard error.
+The MOBI is written by Quirn&apos;s own writer unless key converter of section system in the settings names a kindlegen-compatible program or ebook-convert; the converter used is printed on standard error.</source>
+        <translation>像桌面版导入一样加载每个文本，然后写出“书名.epub”并转换为“书名.mobi”。文件夹代表其中所有 .txt 文件。多个文本同时转换，每个处理器核心一个；每本书完成时报告结果，书名相同的书依次命名为“书名 (2)”等。写出的电子书路径输出到标准输出，进度和总结输出到标准错误。
+MOBI 由 Quirn 自带的写入程序生成，除非设置中 system 节的 converter 键指定了与 kindlegen 兼容的程序或 ebook-convert；所用的转换程序会输出到标准错误。</translation>
+    </message>
+    <message>
+        <source>a whole number is needed</source>
+        <translation>需要一个整数</translation>
+    </message>
+    <message>
+        <source>out of range: at most %1</source>
+        <translation>超出范围：最大为 %1</translation>
+    </message>
+    <message>
+        <source>no rule setting finds chapters in this text</source>
+        <translation>没有任何规则设置能在此文本中找到章节</translation>
+    </message>
+    <message>
+        <source>Tries common rule settings on the text and prints the best, ranked, as options to add to the command.</source>
+        <translation>在文本上尝试常用的规则设置，按优劣顺序列出最好的几种，以可加到命令中的选项形式输出。</translation>
     </message>
 </context>
 </TS>
