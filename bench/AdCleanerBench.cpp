@@ -35,14 +35,27 @@ namespace {
 
 QStringList fiftyRules()
 {
-    QStringList rules{QStringLiteral("<strong>*</strong>"), QStringLiteral("<a*/a>"), QStringLiteral("|123456789;|&#*"),
-                      QStringLiteral("天才一秒记住本站地址*无广告！"), QStringLiteral("一秒记住【*无弹窗免费阅读！"),
-                      QStringLiteral("请记住本书首发域名：*。"), QStringLiteral("手机版阅读网址：*"),
-                      QStringLiteral("&nbsp;*|"), QStringLiteral("<br />*|"), QStringLiteral("<br/>*|"),
-                      QStringLiteral("<br>*|"), QStringLiteral("<p>*|"), QStringLiteral("</p>*|"),
-                      QStringLiteral("<div*>"), QStringLiteral("</div>*|"), QStringLiteral("www.*.com"),
-                      QStringLiteral("biquge"), QStringLiteral("qisuu"), QStringLiteral("http*|"),
-                      QStringLiteral("|-=|*广告"), QStringLiteral("广告*|=|")};
+    QStringList rules{QStringLiteral("<strong>*</strong>"),
+                      QStringLiteral("<a*/a>"),
+                      QStringLiteral("|123456789;|&#*"),
+                      QStringLiteral("天才一秒记住本站地址*无广告！"),
+                      QStringLiteral("一秒记住【*无弹窗免费阅读！"),
+                      QStringLiteral("请记住本书首发域名：*。"),
+                      QStringLiteral("手机版阅读网址：*"),
+                      QStringLiteral("&nbsp;*|"),
+                      QStringLiteral("<br />*|"),
+                      QStringLiteral("<br/>*|"),
+                      QStringLiteral("<br>*|"),
+                      QStringLiteral("<p>*|"),
+                      QStringLiteral("</p>*|"),
+                      QStringLiteral("<div*>"),
+                      QStringLiteral("</div>*|"),
+                      QStringLiteral("www.*.com"),
+                      QStringLiteral("biquge"),
+                      QStringLiteral("qisuu"),
+                      QStringLiteral("http*|"),
+                      QStringLiteral("|-=|*广告"),
+                      QStringLiteral("广告*|=|")};
     for (int i = 0; rules.size() < 50; ++i)
         rules.append(QStringLiteral("第%1号广告位招租").arg(i));
     return rules;

@@ -55,15 +55,16 @@ QByteArray toGbk(const QByteArray &utf8)
 
 QByteArray generateNovel(const NovelShape &shape, NovelEncoding encoding)
 {
-    static const QString common = QStringLiteral("的一是了我不人在他有这个上们来到时大地为子中你说生国年着就那和要她出也得里"
-                                                 "后自以会家可下而过天去能对小多然于心学么之都好看起发当没成只如事把还用第样"
-                                                 "道想作种开美总从无情己面最女但现前些所同日手又行意动方期它头经长儿回位分爱"
-                                                 "老因很给名法间斯知世什两次使身者被高已亲其进此话常与活正感见明问力理尔点文"
-                                                 "几定本公特做外孩相西果走将月十实向声车全信重三机工物气每并别真打太新比才便");
-    static const QStringList ads{QStringLiteral("天才一秒记住本站地址：[笔趣阁]https://www.biquge.com最快更新！无广告！"),
-                                 QStringLiteral("<br /><br />"), QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;"),
-                                 QStringLiteral("<a href=\"http://x.com\">点击</a>"),
-                                 QStringLiteral("请记住本书首发域名：abc.com。")};
+    static const QString common = QStringLiteral(
+        "的一是了我不人在他有这个上们来到时大地为子中你说生国年着就那和要她出也得里"
+        "后自以会家可下而过天去能对小多然于心学么之都好看起发当没成只如事把还用第样"
+        "道想作种开美总从无情己面最女但现前些所同日手又行意动方期它头经长儿回位分爱"
+        "老因很给名法间斯知世什两次使身者被高已亲其进此话常与活正感见明问力理尔点文"
+        "几定本公特做外孩相西果走将月十实向声车全信重三机工物气每并别真打太新比才便");
+    static const QStringList ads{
+        QStringLiteral("天才一秒记住本站地址：[笔趣阁]https://www.biquge.com最快更新！无广告！"),
+        QStringLiteral("<br /><br />"), QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;"),
+        QStringLiteral("<a href=\"http://x.com\">点击</a>"), QStringLiteral("请记住本书首发域名：abc.com。")};
     std::mt19937 random(20240531);
     std::uniform_int_distribution<qsizetype> pick(0, common.size() - 1);
     std::uniform_int_distribution<int> perThousand(0, 999);

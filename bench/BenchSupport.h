@@ -15,7 +15,10 @@ struct NovelShape {
     int adsPerThousandParagraphs = 0; // injected site notices and HTML leftovers
 };
 
-enum class NovelEncoding { UTF8, GBK };
+enum class NovelEncoding {
+    UTF8,
+    GBK
+};
 
 // A novel with a title block, volume headings (第一卷 …), chapter headings (第一百二十章 …)
 // and body paragraphs of common characters, one paragraph per line, LF line ends. The
@@ -37,8 +40,8 @@ public:
     void Text(const QString &) override { ++handOvers; }
     void showMessage(const UserMessage &) override { ++handOvers; }
     void PBShow(bool) override { ++handOvers; }
-    void Memo(const QString &) override {}
-    void Close() override {}
+    void Memo(const QString &) override { }
+    void Close() override { }
     qint64 handOvers = 0;
 
 protected:

@@ -3,11 +3,11 @@
 
 #include "BenchSupport.h"
 #include "analysis/AnalyseJuanZhang.h"
+#include "core/WorkspaceText.h"
 #include "output/EpubArchive.h"
 #include "output/EpubSource.h"
-#include "output/StagingFolder.h"
 #include "output/MakeBook.h"
-#include "core/WorkspaceText.h"
+#include "output/StagingFolder.h"
 
 #include <QFile>
 #include <QFileInfo>

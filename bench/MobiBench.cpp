@@ -6,17 +6,17 @@
 
 #include "BenchSupport.h"
 #include "analysis/AnalyseJuanZhang.h"
+#include "core/WorkspaceText.h"
 #include "cover/CoverFile.h"
 #include "cover/CoverPicture.h"
 #include "output/MakeBook.h"
 #include "output/MobiWriter.h"
-#include "core/WorkspaceText.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QStandardPaths>
 
 #include <benchmark/benchmark.h>
@@ -132,8 +132,9 @@ void BM_QuirnMobiFromBuiltBook(benchmark::State &state)
     const BuiltBook &book = builtBook();
     for (auto _ : state) {
         report(state,
-               runChild(selfPath, {QStringLiteral("--write-mobi"), book.novel.path, book.bookJsonPath(),
-                                   book.coverPath(), book.novel.folder.filePath(QStringLiteral("quirn.mobi"))}),
+               runChild(selfPath,
+                        {QStringLiteral("--write-mobi"), book.novel.path, book.bookJsonPath(), book.coverPath(),
+                         book.novel.folder.filePath(QStringLiteral("quirn.mobi"))}),
                oursSeconds);
     }
 }
@@ -147,8 +148,7 @@ void BM_EbookConvertEpubToMobi(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        report(state,
-               runChild(program, {book.epubPath, book.novel.folder.filePath(QStringLiteral("calibre.mobi"))}),
+        report(state, runChild(program, {book.epubPath, book.novel.folder.filePath(QStringLiteral("calibre.mobi"))}),
                theirsSeconds);
     }
 }

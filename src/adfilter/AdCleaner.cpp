@@ -43,10 +43,7 @@ ADParm CleanLine(const QList<AdRule> &rules, const QString &line)
     return result;
 }
 
-ADParm CleanLine(const QStringList &rules, const QString &line)
-{
-    return CleanLine(compileAdRules(rules), line);
-}
+ADParm CleanLine(const QStringList &rules, const QString &line) { return CleanLine(compileAdRules(rules), line); }
 
 TADParm CleanLines(Workspace &workspace, const QStringList &rules, StatusView &overlay, bool apply,
                    const std::stop_token &stop)

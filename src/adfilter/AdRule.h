@@ -27,7 +27,11 @@ public:
     bool apply(QStringView line, QString &newLine, QString &removed) const;
 
 private:
-    enum class Kind { Never, Plain, Pattern };
+    enum class Kind {
+        Never,
+        Plain,
+        Pattern
+    };
 
     struct Span {
         qsizetype start; // 0-based, inclusive

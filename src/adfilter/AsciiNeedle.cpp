@@ -2,16 +2,10 @@
 
 namespace {
 
-bool isAsciiLetter(char16_t c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
+bool isAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
 // Only ASCII letters have another case here; c | 0x20 turns no other code unit into one.
-char16_t foldAscii(char16_t c)
-{
-    return isAsciiLetter(c) ? char16_t(c | 0x20) : c;
-}
+char16_t foldAscii(char16_t c) { return isAsciiLetter(c) ? char16_t(c | 0x20) : c; }
 
 } // namespace
 

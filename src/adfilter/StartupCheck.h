@@ -9,7 +9,7 @@
 #include <stop_token>
 
 struct StartupCheckResult {
-    QString adVersionLabel; // the status bar's rule-list label
+    QString adVersionLabel;  // the status bar's rule-list label
     bool newVersion = false; // show the update notice
     QString latest;
     QString notes;

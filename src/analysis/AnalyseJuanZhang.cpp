@@ -18,8 +18,8 @@ void setText(StatusView *view, const QString &text)
 
 // One pass of a chapter matcher over the non-empty lines; in the first pass of mode 0 the
 // volume rule runs beside it.
-void headingPass(const Workspace &workspace, const HeadingMatcher &matcher, ZMode kind, TArr &chapters,
-                 TArr *volumes, StatusView *view, const std::stop_token &stop)
+void headingPass(const Workspace &workspace, const HeadingMatcher &matcher, ZMode kind, TArr &chapters, TArr *volumes,
+                 StatusView *view, const std::stop_token &stop)
 {
     const int lineCount = int(workspace.TxtLines.size());
     for (int i = 0; i < lineCount; ++i) {

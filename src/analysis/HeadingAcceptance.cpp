@@ -39,8 +39,7 @@ std::optional<PZhangPram> MakeZhangPram(const HeadingCandidate &candidate, bool 
         if (candidate.number.size() > numberLimit || candidate.rest.size() > restLimit)
             return std::nullopt;
     }
-    const QString shownNumber =
-        !isVolume && zhang.CH ? ZhangNumToArabic(candidate.number, zhang.CH) : candidate.number;
+    const QString shownNumber = !isVolume && zhang.CH ? ZhangNumToArabic(candidate.number, zhang.CH) : candidate.number;
     return PZhangPram{candidate.prefix, candidate.number, shownNumber, candidate.word, candidate.rest, candidate.line};
 }
 

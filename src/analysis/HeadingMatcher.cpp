@@ -28,10 +28,7 @@ HeadingMatcher::HeadingMatcher(const Workspace &workspace)
     m_extraWords = headingWords(workspace.Parm.RunPram.OtherZhang);
 }
 
-QStringView HeadingMatcher::line(int lineIndex) const
-{
-    return TrimTxtView(m_lines[lineIndex]);
-}
+QStringView HeadingMatcher::line(int lineIndex) const { return TrimTxtView(m_lines[lineIndex]); }
 
 std::optional<HeadingCandidate> HeadingMatcher::matchTextRule(QStringView text, const TextRule &rule, int lineIndex)
 {
@@ -50,7 +47,8 @@ std::optional<HeadingCandidate> HeadingMatcher::matchTextRule(QStringView text, 
     if (!word)
         return std::nullopt;
     const qsizetype numberStart = rule.prefix.size();
-    const QStringView number = pos > numberStart ? TrimBlanks(text.sliced(numberStart, pos - numberStart)) : QStringView();
+    const QStringView number = pos > numberStart ? TrimBlanks(text.sliced(numberStart, pos - numberStart))
+                                                 : QStringView();
     if (number.size() > rule.numberLimit)
         return std::nullopt;
     const QString rest = DelWordCount(trimmed(text.sliced(pos + word->size())));
@@ -91,8 +89,8 @@ std::optional<HeadingCandidate> HeadingMatcher::MatchNumLine(int lineIndex) cons
         return std::nullopt;
     if (rest.size() > m_numRestLimit)
         return std::nullopt;
-    return HeadingCandidate{text.first(digits).toString(), QString(), QString(), trimmed(rest), lineIndex,
-                            HeadingKind::Digits};
+    return HeadingCandidate{
+        text.first(digits).toString(), QString(), QString(), trimmed(rest), lineIndex, HeadingKind::Digits};
 }
 
 std::optional<HeadingCandidate> HeadingMatcher::MatchEndLine(int lineIndex) const
@@ -124,12 +122,9 @@ std::optional<HeadingCandidate> HeadingMatcher::MatchOtherZhang(int lineIndex) c
 std::optional<HeadingCandidate> HeadingMatcher::matchChapter(ZMode kind, int lineIndex) const
 {
     switch (kind) {
-    case ZMode::isNum:
-        return MatchNumLine(lineIndex);
-    case ZMode::isLine:
-        return MatchEndLine(lineIndex);
-    case ZMode::isStr:
-        break;
+    case ZMode::isNum: return MatchNumLine(lineIndex);
+    case ZMode::isLine: return MatchEndLine(lineIndex);
+    case ZMode::isStr: break;
     }
     return MatchStrLine(lineIndex);
 }

@@ -136,9 +136,8 @@ QList<Outcome> runNew(const Workspace &workspace, const QList<Trial> &trials, QL
 // Best first; among equal scores the earlier trial, which is closer to the rules in force.
 void rank(QList<Outcome> &outcomes)
 {
-    std::stable_sort(outcomes.begin(), outcomes.end(), [](const Outcome &a, const Outcome &b) {
-        return a.suggestion.score > b.suggestion.score;
-    });
+    std::stable_sort(outcomes.begin(), outcomes.end(),
+                     [](const Outcome &a, const Outcome &b) { return a.suggestion.score > b.suggestion.score; });
 }
 
 } // namespace
@@ -157,7 +156,8 @@ OutlineSummary summariseOutline(const Workspace &workspace)
                 summary.firstChapter = chapter.item;
             summary.lastChapter = chapter.item;
             longest = std::max<qsizetype>(longest, qsizetype(chapter.next) - chapter.Page);
-            const int number = chapter.Page >= 0 && chapter.Page < lineCount ? headingNumber(matcher, chapter.Page) : -1;
+            const int number = chapter.Page >= 0 && chapter.Page < lineCount ? headingNumber(matcher, chapter.Page)
+                                                                             : -1;
             if (number < 0)
                 continue;
             ++summary.numbered;

@@ -37,8 +37,8 @@ void JuanFromZhangList(const HeadingMatcher &matcher, const TZhang &zhang, TArr 
         const qsizetype pos = line.indexOf(title);
         if (pos < 0)
             continue;
-        if (std::optional<HeadingCandidate> split =
-                matcher.MatchStrRule(TrimTxtView(line.sliced(pos + title.size())), chapter.line))
+        if (std::optional<HeadingCandidate> split = matcher.MatchStrRule(TrimTxtView(line.sliced(pos + title.size())),
+                                                                         chapter.line))
             chapter = *split;
     }
 }

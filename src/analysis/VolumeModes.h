@@ -11,7 +11,12 @@
 
 #include <QString>
 
-enum VolumeMode { NormalVolumes = 0, NoVolumes = 1, VolumesFromChapters = 2, ForcedVolumes = 3 };
+enum VolumeMode {
+    NormalVolumes = 0,
+    NoVolumes = 1,
+    VolumesFromChapters = 2,
+    ForcedVolumes = 3
+};
 
 // The part of a volume title before the chapter prefix Zone (the whole text when Zone does not occur).
 QString CutJuanTitle(const QString &text, const TZhang &zhang);
@@ -26,5 +31,4 @@ QList<Volume> ForceJuan(const QList<Chapter> &chapters, int J50);
 
 // The volume step of the normaliser: keeps two or more volumes in modes 0 and 2, otherwise
 // builds 不分卷 or forced volumes; then sorts and numbers the volumes, with empty lists.
-void FormatJuan(Book &book, const QList<Chapter> &chapters, const TJuan &juan, qsizetype lineCount,
-                StatusView *view);
+void FormatJuan(Book &book, const QList<Chapter> &chapters, const TJuan &juan, qsizetype lineCount, StatusView *view);

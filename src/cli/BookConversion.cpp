@@ -1,8 +1,8 @@
 #include "cli/BookConversion.h"
 
 #include "cli/BookCounts.h"
-#include "cli/Console.h"
 #include "cli/CliText.h"
+#include "cli/Console.h"
 #include "cli/ExitCodes.h"
 #include "cover/CoverPicture.h"
 #include "jobs/MakeBookJob.h"

@@ -19,7 +19,7 @@ struct BookRequest {
     TextImportRequest text; // the text's path, encoding, advertisement removal and pruning
     MobiParm parm;          // the settings with the command's options applied
     RuleStart ruleStart;    // the settings' rules before the options, for rule suggestions
-    QString outputDir;  // empty: the folder of the text
+    QString outputDir;      // empty: the folder of the text
     std::optional<QString> title;
     std::optional<QString> author;
     bool guessNames = true;

@@ -3,15 +3,15 @@
 #include "adfilter/OnlineAdList.h"
 #include "cli/CliArgs.h"
 #include "cli/CliText.h"
-#include "cli/Commands.h"
 #include "cli/CommandInput.h"
+#include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/ExitCodes.h"
 #include "cli/TerminalStatusView.h"
 #include "core/Settings.h"
+#include "core/WorkspaceText.h"
 #include "text/EncodingLabel.h"
 #include "text/TextDecoder.h"
-#include "core/WorkspaceText.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -49,10 +49,7 @@ void CliArgs::parse(const QStringList &arguments, const QSet<QString> &valueOpti
     }
 }
 
-bool CliArgs::has(const QString &name) const
-{
-    return m_switches.contains(name) || value(name).has_value();
-}
+bool CliArgs::has(const QString &name) const { return m_switches.contains(name) || value(name).has_value(); }
 
 std::optional<QString> CliArgs::value(const QString &name) const
 {

@@ -31,9 +31,9 @@ QString overviewHelp()
 {
     QString text = Cli::tr("Quirn %1: plain-text novels into EPUB and MOBI books").arg(GetAppVersion())
         + QLatin1Char('\n') + Cli::tr("usage: %1").arg(QStringLiteral("quirn-cli ") + Cli::tr("COMMAND [ARGUMENTS]"))
-        + QLatin1Char('\n') + Cli::tr("usage: %1").arg(QStringLiteral("quirn-cli help [") + Cli::tr("COMMAND") + QLatin1Char(']'))
-        + QStringLiteral("\n\n")
-        + Cli::tr("Commands:") + QLatin1Char('\n');
+        + QLatin1Char('\n')
+        + Cli::tr("usage: %1").arg(QStringLiteral("quirn-cli help [") + Cli::tr("COMMAND") + QLatin1Char(']'))
+        + QStringLiteral("\n\n") + Cli::tr("Commands:") + QLatin1Char('\n');
     for (const CliCommand &command : cliCommands())
         text += QStringLiteral("  %1").arg(command.name, -9) + command.summary() + QLatin1Char('\n');
     text += QLatin1Char('\n') + Cli::tr("Options:") + QLatin1Char('\n') + QStringLiteral("  -h, --help  ")

@@ -8,10 +8,7 @@
 
 namespace {
 
-QString seconds(qint64 milliseconds)
-{
-    return Cli::tr("%1 s").arg(double(milliseconds) / 1000.0, 0, 'f', 1);
-}
+QString seconds(qint64 milliseconds) { return Cli::tr("%1 s").arg(double(milliseconds) / 1000.0, 0, 'f', 1); }
 
 QString countsAndTime(const BookOutcome &outcome)
 {

@@ -7,12 +7,12 @@
 
 enum ExitCode {
     ExitDone = 0,
-    ExitBadInput = 1,      // bad arguments, a file that cannot be read or written
+    ExitBadInput = 1, // bad arguments, a file that cannot be read or written
     ExitUnknownEncoding = 2,
     ExitAnalysisFailed = 3,
     ExitEpubFailed = 4,
     ExitMobiFailed = 5,
-    ExitBatchFailed = 6,   // several books, at least one of them failed
+    ExitBatchFailed = 6, // several books, at least one of them failed
 };
 
 // The meanings of the given codes, for a command's help.

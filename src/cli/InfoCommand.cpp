@@ -1,13 +1,13 @@
 #include "cli/CliArgs.h"
 #include "cli/CliText.h"
-#include "cli/ExitCodes.h"
+#include "cli/CommandInput.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
-#include "cli/CommandInput.h"
+#include "cli/ExitCodes.h"
 #include "core/Settings.h"
+#include "core/WorkspaceText.h"
 #include "text/EncodingLabel.h"
 #include "text/FormatSize.h"
-#include "core/WorkspaceText.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -21,9 +21,9 @@ CommandSyntax infoSpec()
     spec.summary = Cli::tr("Shows the encoding, line count and size of a text.");
     spec.description = Cli::tr("Reads the text FILE and prints its encoding (detected or the one given), its number "
                                "of lines and its size.");
-    spec.options = {encodingOptionSpec(),
-                    {QStringLiteral("json"), QString(),
-                     Cli::tr("Prints {\"encoding\", \"lines\"} as one line of JSON instead.")}};
+    spec.options = {
+        encodingOptionSpec(),
+        {QStringLiteral("json"), QString(), Cli::tr("Prints {\"encoding\", \"lines\"} as one line of JSON instead.")}};
     spec.sections = {encodingsSection()};
     spec.exitCodes = exitCodeHelp({ExitDone, ExitBadInput, ExitUnknownEncoding});
     return spec;
@@ -53,7 +53,8 @@ int runInfo(const QStringList &arguments)
                                  {QLatin1String("lines"), qint64(lines)}};
         printOut(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
     } else {
-        printOut(Cli::tr("encoding: %1\nlines: %2\nsize: %3").append(QLatin1Char('\n'))
+        printOut(Cli::tr("encoding: %1\nlines: %2\nsize: %3")
+                     .append(QLatin1Char('\n'))
                      .arg(encodingLabel(result))
                      .arg(lines)
                      .arg(FormatSize(file->size())));

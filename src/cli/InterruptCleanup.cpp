@@ -19,8 +19,7 @@ void forwardSignal(int signal)
 void watch()
 {
     unsigned char number = 0;
-    while (read(signalPipe[0], &number, 1) < 0) {
-    }
+    while (read(signalPipe[0], &number, 1) < 0) { }
     // 0 is the owner saying goodbye; anything else is a signal.
     if (number == 0)
         return;
@@ -35,7 +34,7 @@ InterruptCleanup::InterruptCleanup()
     if (pipe(signalPipe) != 0)
         return;
     m_watcher = std::thread(watch);
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = forwardSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

@@ -15,7 +15,7 @@ public:
     InterruptCleanup &operator=(const InterruptCleanup &) = delete;
 
 private:
-    struct sigaction m_previousInterrupt {};
-    struct sigaction m_previousTerminate {};
+    struct sigaction m_previousInterrupt { };
+    struct sigaction m_previousTerminate { };
     std::thread m_watcher;
 };

@@ -9,8 +9,8 @@ QtMessageHandler previousHandler = nullptr;
 
 void filterMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (message.startsWith(QLatin1String("QStandardPaths: ")) && message.contains(QLatin1String("runtime"),
-                                                                                  Qt::CaseInsensitive))
+    if (message.startsWith(QLatin1String("QStandardPaths: "))
+        && message.contains(QLatin1String("runtime"), Qt::CaseInsensitive))
         return;
     if (previousHandler)
         previousHandler(type, context, message);
@@ -18,7 +18,4 @@ void filterMessage(QtMsgType type, const QMessageLogContext &context, const QStr
 
 } // namespace
 
-void hideRuntimeDirWarning()
-{
-    previousHandler = qInstallMessageHandler(filterMessage);
-}
+void hideRuntimeDirWarning() { previousHandler = qInstallMessageHandler(filterMessage); }

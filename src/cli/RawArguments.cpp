@@ -26,7 +26,7 @@ std::optional<QString> validUtf8(const QByteArray &bytes)
 std::optional<QString> readableLink(const QByteArray &path, const QString &codePage,
                                     std::optional<QTemporaryDir> &links)
 {
-    struct stat status {};
+    struct stat status { };
     char resolved[PATH_MAX];
     if (stat(path.constData(), &status) != 0 || !S_ISREG(status.st_mode) || !realpath(path.constData(), resolved))
         return std::nullopt;
@@ -56,8 +56,7 @@ QStringList rawArguments(int argc, char *argv[], std::optional<QTemporaryDir> &l
         }
         if (codePage.isEmpty())
             codePage = ReadAnsiCodePage();
-        arguments.append(readableLink(bytes, codePage, links)
-                             .value_or(decodeText(bytes, LoadMode::Ansi, codePage)));
+        arguments.append(readableLink(bytes, codePage, links).value_or(decodeText(bytes, LoadMode::Ansi, codePage)));
     }
     return arguments;
 }

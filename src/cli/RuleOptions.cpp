@@ -48,7 +48,12 @@ const ZMode chapterRuleModes[] = {ZMode::isStr, ZMode::isNum, ZMode::isLine};
 
 // A whole number of digits, or what is wrong with the text.
 struct ParsedDigits {
-    enum class Problem { None, Empty, NotDigits, OutOfRange };
+    enum class Problem {
+        None,
+        Empty,
+        NotDigits,
+        OutOfRange
+    };
     int value = 0;
     Problem problem = Problem::None;
 };
@@ -82,9 +87,8 @@ QString problemText(ParsedDigits::Problem problem)
 QString shellWord(const QString &text)
 {
     static const QString special = QStringLiteral(" \t\n|&;<>()$`\\\"'*?[]#~=%!{}");
-    const bool plain = !text.isEmpty() && std::none_of(text.cbegin(), text.cend(), [](QChar c) {
-        return special.contains(c);
-    });
+    const bool plain = !text.isEmpty()
+        && std::none_of(text.cbegin(), text.cend(), [](QChar c) { return special.contains(c); });
     if (plain)
         return text;
     return QLatin1Char('\'') + QString(text).replace(QLatin1String("'"), QLatin1String("'\\''")) + QLatin1Char('\'');

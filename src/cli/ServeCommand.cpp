@@ -81,6 +81,7 @@ int runServe(const QStringList &arguments)
     WifiServer server;
     WifiServerOptions options;
     options.shareEpub = args.has(QStringLiteral("with-epub")) || ReadShareEpub();
+    options.nameCodePage = ReadAnsiCodePage();
     server.setOptions(options);
     const QString failure = server.start(QDir(folder).absolutePath(), port,
                                          args.value(QStringLiteral("bind")).value_or(QStringLiteral("0.0.0.0")));
@@ -91,7 +92,8 @@ int runServe(const QStringList &arguments)
     const QString address = QStringLiteral("http://") + WifiAddress(reachableAddress(server), server.port());
     printOut(QStringLiteral("设备上的浏览器请输入: ") + address + QLatin1Char('\n'));
     printOut(QStringLiteral("OPDS 书库: ") + address + QStringLiteral("/opds\n"));
-    printOut(QStringLiteral("共享文件夹: ") + QDir::toNativeSeparators(QDir(folder).absolutePath()) + QLatin1Char('\n'));
+    printOut(QStringLiteral("共享文件夹: ") + QDir::toNativeSeparators(QDir(folder).absolutePath())
+             + QLatin1Char('\n'));
     printOut(QStringLiteral("按 Ctrl+C 停止服务。\n"));
 
     int received = 0;

@@ -25,10 +25,7 @@ TerminalStatusView::TerminalStatusView(bool verbose, const QString &prefix)
     m_prefix = prefix;
 }
 
-TerminalStatusView::~TerminalStatusView()
-{
-    clearLine();
-}
+TerminalStatusView::~TerminalStatusView() { clearLine(); }
 
 void TerminalStatusView::Text(const QString &text)
 {

@@ -56,10 +56,10 @@ CommandSyntax tocSpec()
     spec.name = QStringLiteral("toc");
     spec.arguments = Cli::tr("FILE");
     spec.summary = Cli::tr("Lists the volumes and chapters a text splits into.");
-    spec.description =
-        Cli::tr("Loads FILE as the desktop's import does (decoding, advertisement removal, analysis) and prints "
-                "every volume and its chapters, indented, each with the line number of its heading (the first "
-                "line is 1), then the counts.");
+    spec.description = Cli::tr(
+        "Loads FILE as the desktop's import does (decoding, advertisement removal, analysis) and prints "
+        "every volume and its chapters, indented, each with the line number of its heading (the first "
+        "line is 1), then the counts.");
     spec.options = {encodingOptionSpec(),
                     {QStringLiteral("no-ads"), QString(),
                      Cli::tr("Keeps advertisements; by default they are removed with the settings' rules and the "

@@ -69,8 +69,9 @@ std::optional<Chapter> chapterFromJson(const QJsonObject &object)
 {
     Chapter chapter;
     if (!readTitle(object, QLatin1String("item"), chapter.item) || !readInt(object, QLatin1String("pid"), chapter.pid)
-        || !readInt(object, QLatin1String("Page"), chapter.Page) || !readInt(object, QLatin1String("next"), chapter.next)
-        || !readInt(object, QLatin1String("id"), chapter.id) || !readInt(object, QLatin1String("index"), chapter.index))
+        || !readInt(object, QLatin1String("Page"), chapter.Page)
+        || !readInt(object, QLatin1String("next"), chapter.next) || !readInt(object, QLatin1String("id"), chapter.id)
+        || !readInt(object, QLatin1String("index"), chapter.index))
         return std::nullopt;
     return chapter;
 }
@@ -78,8 +79,9 @@ std::optional<Chapter> chapterFromJson(const QJsonObject &object)
 std::optional<Volume> volumeFromJson(const QJsonObject &object)
 {
     Volume volume;
-    if (!readTitle(object, QLatin1String("juanName"), volume.juanName) || !readInt(object, QLatin1String("Page"), volume.Page)
-        || !readInt(object, QLatin1String("id"), volume.id) || !readInt(object, QLatin1String("next"), volume.next))
+    if (!readTitle(object, QLatin1String("juanName"), volume.juanName)
+        || !readInt(object, QLatin1String("Page"), volume.Page) || !readInt(object, QLatin1String("id"), volume.id)
+        || !readInt(object, QLatin1String("next"), volume.next))
         return std::nullopt;
     const QJsonValue list = object.value(QLatin1String("list"));
     if (list.isUndefined())
@@ -111,10 +113,7 @@ std::optional<Book> bookFromJson(const QJsonArray &array)
     return book;
 }
 
-QByteArray bookToJsonText(const Book &book)
-{
-    return QJsonDocument(bookToJson(book)).toJson(QJsonDocument::Compact);
-}
+QByteArray bookToJsonText(const Book &book) { return QJsonDocument(bookToJson(book)).toJson(QJsonDocument::Compact); }
 
 std::optional<Book> bookFromJsonText(const QByteArray &text)
 {

@@ -24,7 +24,7 @@ struct Chapter {
 };
 
 struct Volume {
-    QString juanName;  // title text
+    QString juanName; // title text
     int Page = 0;
     int id = 0;
     int next = 0;

@@ -26,9 +26,9 @@ bool isKeyLine(const QString &line, const QString &key)
 }
 
 struct KeyPlace {
-    qsizetype sectionLine = -1;   // the [section] header, -1 when absent
-    qsizetype keyLine = -1;       // the key's line, -1 when absent
-    qsizetype lastContent = -1;   // last non-blank line of the section
+    qsizetype sectionLine = -1; // the [section] header, -1 when absent
+    qsizetype keyLine = -1;     // the key's line, -1 when absent
+    qsizetype lastContent = -1; // last non-blank line of the section
 };
 
 KeyPlace findKey(const QStringList &lines, const QString &section, const QString &key)

@@ -29,45 +29,35 @@ int digitsValue(const QString &text, int fallback)
 ZMode zModeForChapterMode(int index)
 {
     switch (index) {
-    case 1:
-        return ZMode::isNum;
-    case 2:
-        return ZMode::isLine;
-    default:
-        return ZMode::isStr;
+    case 1: return ZMode::isNum;
+    case 2: return ZMode::isLine;
+    default: return ZMode::isStr;
     }
 }
 
 int chapterModeForZMode(ZMode kind)
 {
     switch (kind) {
-    case ZMode::isNum:
-        return 1;
-    case ZMode::isLine:
-        return 2;
-    default:
-        return 0;
+    case ZMode::isNum: return 1;
+    case ZMode::isLine: return 2;
+    default: return 0;
     }
 }
 
 VolumeFieldsEnabled volumeFieldsEnabled(int volumeMode)
 {
     switch (volumeMode) {
-    case 1:
-        return {false, false, false, false};
-    case 2:
-        return {true, true, false, false};
-    case 3:
-        return {false, false, false, true};
-    default:
-        return {true, true, true, true};
+    case 1: return {false, false, false, false};
+    case 2: return {true, true, false, false};
+    case 3: return {false, false, false, true};
+    default: return {true, true, true, true};
     }
 }
 
 bool restoreDigitDefaults(RulePanelTexts &panel)
 {
     const RulePanelTexts defaults;
-    const std::array fields{&RulePanelTexts::J50,        &RulePanelTexts::Jlength,      &RulePanelTexts::Zlength,
+    const std::array fields{&RulePanelTexts::J50,        &RulePanelTexts::Jlength,   &RulePanelTexts::Zlength,
                             &RulePanelTexts::ItemLength, &RulePanelTexts::NumLength, &RulePanelTexts::NumEndLendth};
     bool changed = false;
     for (QString RulePanelTexts::*field : fields) {

@@ -24,10 +24,7 @@ QString encodeAdRules(const QString &rules)
     return encoded;
 }
 
-QString decodeAdRules(QString stored)
-{
-    return DeBase64(stored.replace(QLatin1Char('!'), QLatin1Char('=')));
-}
+QString decodeAdRules(QString stored) { return DeBase64(stored.replace(QLatin1Char('!'), QLatin1Char('='))); }
 
 // A cover side in pixels. 0 keeps its meaning "the default size"; any other value is held
 // to a range a picture can be drawn in, since a huge one would exhaust memory when the cover
@@ -51,10 +48,7 @@ int readCoverSide(const IniFile &ini, const QString &key, int defaultValue)
 
 } // namespace
 
-QString defaultAdRules()
-{
-    return QStringLiteral("<strong>*</strong>\u0003\r\n<a*/a>\u0003\r\n|123456789;|&#*");
-}
+QString defaultAdRules() { return QStringLiteral("<strong>*</strong>\u0003\r\n<a*/a>\u0003\r\n|123456789;|&#*"); }
 
 QString defaultWorkDir()
 {
@@ -90,8 +84,8 @@ void LoadSystemIni(Workspace &workspace)
     parm.RunPram.OtherZhang = ini.readString(systemSection, QStringLiteral("OtherZhang"),
                                              QStringLiteral("简介/楔子/内容简介/序章/番外"));
 
-    parm.RunPram.BaseADList = decodeAdRules(ini.readString(QStringLiteral("AD"), QStringLiteral("AD1"),
-                                                           encodeAdRules(defaultAdRules())));
+    parm.RunPram.BaseADList = decodeAdRules(
+        ini.readString(QStringLiteral("AD"), QStringLiteral("AD1"), encodeAdRules(defaultAdRules())));
 
     parm.NetBookList = ini.readString(systemSection, QStringLiteral("NetBook"), defaultNetBook);
     if (parm.NetBookList.isEmpty())
@@ -190,8 +184,8 @@ QString ReadUserAgent(const SettingsFile &settings)
 
 QString ReadAnsiCodePage(const SettingsFile &settings)
 {
-    const QString codePage =
-        settings.load().readString(systemSection, QStringLiteral("AnsiCodePage"), QString()).trimmed();
+    const QString codePage
+        = settings.load().readString(systemSection, QStringLiteral("AnsiCodePage"), QString()).trimmed();
     return codePage.isEmpty() ? QStringLiteral("GB18030") : codePage;
 }
 

@@ -41,14 +41,14 @@ private:
 // Takes every call and shows nothing.
 class NullStatusView final : public StatusView {
 public:
-    void Text(const QString &) override {}
-    void showMessage(const UserMessage &) override {}
-    void PBShow(bool) override {}
-    void Memo(const QString &) override {}
-    void Close() override {}
+    void Text(const QString &) override { }
+    void showMessage(const UserMessage &) override { }
+    void PBShow(bool) override { }
+    void Memo(const QString &) override { }
+    void Close() override { }
 
 protected:
-    void showPercent(int) override {}
+    void showPercent(int) override { }
 };
 
 // The overlay's percentage of value against max: rounded half to even, at most 100.

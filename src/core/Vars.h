@@ -8,7 +8,11 @@
 #include <QString>
 #include <cstdint>
 
-enum class ZMode : std::uint8_t { isNum = 0, isStr = 1, isLine = 2 };
+enum class ZMode : std::uint8_t {
+    isNum = 0,
+    isStr = 1,
+    isLine = 2
+};
 
 // Name of a LoadMode as the command line and JSON output print it ("Ansi", "UTF8", ...).
 QString loadModeName(LoadMode mode);
@@ -27,7 +31,7 @@ struct TBookPram {
 };
 
 struct TJuan {
-    int Enadble = 0;  // 0 normal, 1 none, 2 from the chapter list, 3 forced
+    int Enadble = 0; // 0 normal, 1 none, 2 from the chapter list, 3 forced
     bool is50 = false;
     int J50 = 50;
     QString Jone = QStringLiteral("第");

@@ -26,8 +26,8 @@ DecodedPicture DecodeCoverPicture(QIODevice &device, const TRunPram &run)
     const QSize original = reader.size();
     const qint64 wholeBytes = original.isValid() ? qint64(original.width()) * original.height() * 4 : 0;
     const bool tooLarge = wholeBytes > qint64(CoverDecodeLimitMB) << 20;
-    const QString tooLargeText =
-        QStringLiteral("图片太大（%1 × %2），无法用作封面。").arg(original.width()).arg(original.height());
+    const QString tooLargeText
+        = QStringLiteral("图片太大（%1 × %2），无法用作封面。").arg(original.width()).arg(original.height());
     const QSize cover = coverSize(run);
     if (original.isValid() && (original.width() > cover.width() || original.height() > cover.height())) {
         // Codecs that cannot scale while decoding would first build the whole picture; one that

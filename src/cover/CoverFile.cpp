@@ -71,7 +71,8 @@ bool SaveCoverFile(const QImage &cover, const QString &path, int saveImageMode)
     QFile::remove(path);
     if (cover.isNull())
         return false;
-    const CoverSaveMode mode = saveImageMode >= 0 && saveImageMode <= 3 ? CoverSaveMode(saveImageMode) : CoverSaveMode::Auto;
+    const CoverSaveMode mode = saveImageMode >= 0 && saveImageMode <= 3 ? CoverSaveMode(saveImageMode)
+                                                                        : CoverSaveMode::Auto;
     const QByteArray bytes = encodeWith(mode, cover);
     // Written under a temporary name and renamed, so no half picture ever carries the name.
     QSaveFile file(path);

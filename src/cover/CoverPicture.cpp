@@ -3,10 +3,7 @@
 #include <QPainter>
 #include <QTextOption>
 
-QSize coverSize(const TRunPram &run)
-{
-    return QSize(run.FM_W == 0 ? 500 : run.FM_W, run.FM_H == 0 ? 800 : run.FM_H);
-}
+QSize coverSize(const TRunPram &run) { return QSize(run.FM_W == 0 ? 500 : run.FM_W, run.FM_H == 0 ? 800 : run.FM_H); }
 
 QImage FitToCoverSize(const QImage &source, const TRunPram &run)
 {
@@ -57,7 +54,4 @@ QImage defaultCover()
     return picture;
 }
 
-QImage DefaultCoverWithTitle(const MobiParm &parm)
-{
-    return DrawBookTitle(defaultCover(), parm);
-}
+QImage DefaultCoverWithTitle(const MobiParm &parm) { return DrawBookTitle(defaultCover(), parm); }

@@ -9,7 +9,12 @@
 
 namespace {
 
-enum class Phase { Waiting, Running, Ran, Dropped };
+enum class Phase {
+    Waiting,
+    Running,
+    Ran,
+    Dropped
+};
 
 struct HandOverState {
     std::mutex mutex;

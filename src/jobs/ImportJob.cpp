@@ -2,8 +2,8 @@
 
 #include "adfilter/AdRemoval.h"
 #include "analysis/AnalyseJuanZhang.h"
-#include "text/EncodingLabel.h"
 #include "core/WorkspaceText.h"
+#include "text/EncodingLabel.h"
 #include "text/TrimTxt.h"
 
 #include <QFileInfo>
@@ -17,7 +17,7 @@ constexpr qsizetype minimumLines = 10;
 const QString textTooLarge = QStringLiteral("文本太大");
 
 // Ends a run early when a stop was requested; thrown only inside this file.
-struct Stopped {};
+struct Stopped { };
 
 void throwIfStopped(const std::stop_token &stop)
 {
@@ -128,9 +128,9 @@ LoadOutcome RunLoadPipeline(Workspace &workspace, const LoadRequest &request, Pi
     } else {
         // An unrecognised encoding names no button, yet the user must be able to dismiss it:
         // every final message waits for OK.
-        view.showMessage({outcome.message.text, outcome.message.buttons == MessageButtons::None
-                                                     ? MessageButtons::Ok
-                                                     : outcome.message.buttons});
+        view.showMessage(
+            {outcome.message.text,
+             outcome.message.buttons == MessageButtons::None ? MessageButtons::Ok : outcome.message.buttons});
     }
     host.setHasBook(!workspace.BookJson.isEmpty());
     return outcome;

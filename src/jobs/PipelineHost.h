@@ -42,13 +42,13 @@ public:
     {
     }
 
-    void GetBoxParm(MobiParm &) override {}
+    void GetBoxParm(MobiParm &) override { }
     StatusView &createStatusView() override { return m_view; }
-    void TreeViewClear() override {}
-    void SetBookName(const QString &, const QString &) override {}
-    void ShowEncTxt(LoadMode) override {}
-    void FormatTreeView(const Book &) override {}
-    void setHasBook(bool) override {}
+    void TreeViewClear() override { }
+    void SetBookName(const QString &, const QString &) override { }
+    void ShowEncTxt(LoadMode) override { }
+    void FormatTreeView(const Book &) override { }
+    void setHasBook(bool) override { }
 
 private:
     StatusView &m_view;

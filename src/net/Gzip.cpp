@@ -29,8 +29,8 @@ private:
 
 bool hasGzipSignature(const QByteArray &bytes)
 {
-    return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0x1F &&
-           static_cast<unsigned char>(bytes[1]) == 0x8B;
+    return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0x1F
+        && static_cast<unsigned char>(bytes[1]) == 0x8B;
 }
 
 std::optional<QByteArray> gunzip(const QByteArray &bytes)

@@ -146,8 +146,8 @@ bool getStream(const Request &request, QByteArray &stream)
 
 QString HttpGetText(const QString &url, const SettingsFile &settings, const std::stop_token &stop)
 {
-    const Response response =
-        perform({url, true, false, ReadUserAgent(settings), ReadWebUrl(QStringLiteral("caFile"), settings), stop});
+    const Response response = perform(
+        {url, true, false, ReadUserAgent(settings), ReadWebUrl(QStringLiteral("caFile"), settings), stop});
     return response.ok ? decodeBody(response.body, response.contentType) : QString();
 }
 
@@ -185,7 +185,4 @@ bool FetchStream(const QString &url, QByteArray &stream, const SettingsFile &set
     return true;
 }
 
-QString UrlEncode(const QString &text)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(text));
-}
+QString UrlEncode(const QString &text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }

@@ -16,7 +16,8 @@
 
 // The body of an http:// or https:// address as text, decoded by the charset the answer
 // declares (UTF-8 when it declares none); redirects followed, user agent from the settings.
-QString HttpGetText(const QString &url, const SettingsFile &settings = SettingsFile(), const std::stop_token &stop = {});
+QString HttpGetText(const QString &url, const SettingsFile &settings = SettingsFile(),
+                    const std::stop_token &stop = {});
 
 // Fills stream with the body; a gzip body (first bytes 1F 8B) is inflated. True when a
 // non-empty body arrived and, if packed, unpacked cleanly. The scheme is matched in any case.

@@ -12,9 +12,9 @@ struct ConverterProcessResult {
     bool started = false;
     bool exitedNormally = false; // ended by itself, not crashed or killed
     int exitCode = -1;
-    bool timedOut = false;       // killed after the time limit
-    bool cancelled = false;      // killed because a stop was requested
-    QByteArray output;           // standard output and standard error, as they came
+    bool timedOut = false;  // killed after the time limit
+    bool cancelled = false; // killed because a stop was requested
+    QByteArray output;      // standard output and standard error, as they came
 };
 
 // Runs a converter directly (no shell: arguments reach it unchanged) in workDir and waits for

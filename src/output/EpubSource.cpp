@@ -58,8 +58,8 @@ std::optional<QString> WriteEpubFile(const QString &sourceDir, const QString &na
         // A full disk shows only as a failed write; the system's own words say which.
         const int code = errno;
         if (failure)
-            *failure = QStringLiteral("%1：%2").arg(file.fileName(), code ? QString::fromLocal8Bit(std::strerror(code))
-                                                                             : file.errorString());
+            *failure = QStringLiteral("%1：%2").arg(
+                file.fileName(), code ? QString::fromLocal8Bit(std::strerror(code)) : file.errorString());
         return std::nullopt;
     }
     return entry;
@@ -69,7 +69,10 @@ namespace {
 
 class ProgressBarHider {
 public:
-    explicit ProgressBarHider(StatusView &view) : m_view(view) {}
+    explicit ProgressBarHider(StatusView &view)
+        : m_view(view)
+    {
+    }
     ~ProgressBarHider() { m_view.PBShow(false); }
     ProgressBarHider(const ProgressBarHider &) = delete;
     ProgressBarHider &operator=(const ProgressBarHider &) = delete;
@@ -80,8 +83,8 @@ private:
 
 } // namespace
 
-std::optional<QStringList> BuildEpubSource(Workspace &workspace, StatusView &view, const QString &dir,
-                                           QString *failure, const std::stop_token &stop)
+std::optional<QStringList> BuildEpubSource(Workspace &workspace, StatusView &view, const QString &dir, QString *failure,
+                                           const std::stop_token &stop)
 {
     ProgressBarHider hider(view);
     TBookPram &book = workspace.Parm.BookPram;
@@ -120,8 +123,8 @@ std::optional<QStringList> BuildEpubSource(Workspace &workspace, StatusView &vie
             const Chapter &chapter = volumes[v].list[c];
             const QString page = MakeChapterPage(
                 chapter.item, MakeChapterBody(book, workspace.TxtLines, chapter, chapterPageFrame(volumes, v, c)));
-            const std::optional<QString> entry =
-                WriteEpubFile(dir, QStringLiteral("Html_%1.html").arg(number), page, failure);
+            const std::optional<QString> entry = WriteEpubFile(dir, QStringLiteral("Html_%1.html").arg(number), page,
+                                                               failure);
             if (!entry)
                 return std::nullopt;
             entries.append(*entry);

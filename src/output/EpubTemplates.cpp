@@ -12,10 +12,7 @@ namespace {
 
 const QLatin1String crlf("\r\n");
 
-QString chapterPageName(int number)
-{
-    return QStringLiteral("Html_%1.html").arg(number);
-}
+QString chapterPageName(int number) { return QStringLiteral("Html_%1.html").arg(number); }
 
 } // namespace
 
@@ -40,10 +37,7 @@ QString MakeRandomId(int length)
     return id;
 }
 
-QString MakeBookUuid()
-{
-    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
-}
+QString MakeBookUuid() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); }
 
 QString bookIdentifier(const QString &uuid)
 {
@@ -87,41 +81,40 @@ QString MakeStyleSheet(const TBookPram &book)
         alignment = QStringLiteral("text-align:center");
     else if (book.ItemAlign == 3)
         alignment = QStringLiteral("text-align:right");
-    return QStringLiteral(
-               ".calibre {\r\n"
-               "display: block;\r\n"
-               "font-size: 1em;\r\n"
-               "line-height: 1.2;\r\n"
-               "padding-left: 0;\r\n"
-               "padding-right: 0;\r\n"
-               "margin: 0 5pt\r\n"
-               "}\r\n"
-               "p {\r\n"
-               "display: block;\r\n"
-               "font-size: %1em;\r\n"
-               "margin:%2em auto;  line-height:%3em;border:0pt;\r\n"
-               "}\r\n"
-               "strong{\r\n"
-               "display: block;\r\n"
-               "font-size:%4em;\r\n"
-               "margin:%2em auto; line-height:%3em;border:0pt;%5\r\n"
-               "}\r\n"
-               ".calibre2 {\r\n"
-               "display: block\r\n"
-               "}\r\n"
-               ".scenebreak {\r\n"
-               "display: block;\r\n"
-               "page-break-before: avoid;\r\n"
-               "text-align: center;\r\n"
-               "text-indent: 0%;\r\n"
-               "margin: 1em 0;\r\n"
-               "}\r\n"
-               ".softbreak {\r\n"
-               "display: block;\r\n"
-               "page-break-before: avoid;\r\n"
-               "text-align: center;\r\n"
-               "margin: 0.5em 0 1em\r\n"
-               "}")
+    return QStringLiteral(".calibre {\r\n"
+                          "display: block;\r\n"
+                          "font-size: 1em;\r\n"
+                          "line-height: 1.2;\r\n"
+                          "padding-left: 0;\r\n"
+                          "padding-right: 0;\r\n"
+                          "margin: 0 5pt\r\n"
+                          "}\r\n"
+                          "p {\r\n"
+                          "display: block;\r\n"
+                          "font-size: %1em;\r\n"
+                          "margin:%2em auto;  line-height:%3em;border:0pt;\r\n"
+                          "}\r\n"
+                          "strong{\r\n"
+                          "display: block;\r\n"
+                          "font-size:%4em;\r\n"
+                          "margin:%2em auto; line-height:%3em;border:0pt;%5\r\n"
+                          "}\r\n"
+                          ".calibre2 {\r\n"
+                          "display: block\r\n"
+                          "}\r\n"
+                          ".scenebreak {\r\n"
+                          "display: block;\r\n"
+                          "page-break-before: avoid;\r\n"
+                          "text-align: center;\r\n"
+                          "text-indent: 0%;\r\n"
+                          "margin: 1em 0;\r\n"
+                          "}\r\n"
+                          ".softbreak {\r\n"
+                          "display: block;\r\n"
+                          "page-break-before: avoid;\r\n"
+                          "text-align: center;\r\n"
+                          "margin: 0.5em 0 1em\r\n"
+                          "}")
         .arg(book.TextSisz, book.DuanSize, book.HangSize, book.ItemSize, alignment);
 }
 
@@ -133,7 +126,8 @@ QString MakeOpfHead(const TBookPram &book, const QString &identifier)
     return QStringLiteral(
                "<?xml version='1.0' encoding='utf-8'?>\r\n"
                "<package xmlns=\"http://www.idpf.org/2007/opf\" unique-identifier=\"uuid_id\" version=\"2.0\"> \r\n"
-               "<metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:opf=\"http://www.idpf.org/2007/opf\"> \r\n"
+               "<metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:opf=\"http://www.idpf.org/2007/opf\"> "
+               "\r\n"
                "    <dc:title>%1</dc:title>\r\n"
                "%2"
                "    <dc:date>%3</dc:date>  \r\n"
@@ -146,8 +140,7 @@ QString MakeOpfHead(const TBookPram &book, const QString &identifier)
                "  <item href=\"toc.ncx\" id=\"ncx\" media-type=\"application/x-dtbncx+xml\"/>\r\n"
                "  <item href=\"page_styles.css\" id=\"page_css\" media-type=\"text/css\"/>\r\n"
                "  <item href=\"stylesheet.css\" id=\"css\" media-type=\"text/css\"/>")
-        .arg(xmlText(book.BookName), creator, QDate::currentDate().toString(Qt::ISODate),
-             GetAppVersion(), identifier);
+        .arg(xmlText(book.BookName), creator, QDate::currentDate().toString(Qt::ISODate), GetAppVersion(), identifier);
 }
 
 QString MakeContentOpf(const TBookPram &book, const Book &volumes, const QString &identifier)
@@ -157,7 +150,8 @@ QString MakeContentOpf(const TBookPram &book, const Book &volumes, const QString
     int number = 0;
     for (const Volume &volume : volumes) {
         for (qsizetype i = 0; i < volume.list.size(); ++i, ++number) {
-            manifest += QStringLiteral("\r\n<item href=\"Html_%1.html\" id=\"html%1\" media-type=\"application/xhtml+xml\"/>")
+            manifest += QStringLiteral(
+                            "\r\n<item href=\"Html_%1.html\" id=\"html%1\" media-type=\"application/xhtml+xml\"/>")
                             .arg(number);
             spine += QStringLiteral("\r\n  <itemref idref=\"html%1\"/>").arg(number);
         }
@@ -181,20 +175,19 @@ QString MakeContentOpf(const TBookPram &book, const Book &volumes, const QString
 
 QString MakeNcxHead(const TBookPram &book, const QString &identifier)
 {
-    return QStringLiteral(
-               "<?xml version='1.0' encoding='utf-8'?>\r\n"
-               "<ncx xmlns=\"http://www.daisy.org/z3986/2005/ncx/\" version=\"2005-1\" xml:lang=\"zho\">\r\n"
-               "  <head>\r\n"
-               "    <meta content=\"%1\" name=\"dtb:uid\"/>\r\n"
-               "    <meta content=\"2\" name=\"dtb:depth\"/>\r\n"
-               "    <meta content=\"Quirn %2\" name=\"dtb:generator\"/>\r\n"
-               "    <meta content=\"0\" name=\"dtb:totalPageCount\"/>\r\n"
-               "    <meta content=\"0\" name=\"dtb:maxPageNumber\"/>\r\n"
-               "  </head>\r\n"
-               "  <docTitle>\r\n"
-               "    <text>%3</text>\r\n"
-               "  </docTitle>\r\n"
-               "  <navMap>")
+    return QStringLiteral("<?xml version='1.0' encoding='utf-8'?>\r\n"
+                          "<ncx xmlns=\"http://www.daisy.org/z3986/2005/ncx/\" version=\"2005-1\" xml:lang=\"zho\">\r\n"
+                          "  <head>\r\n"
+                          "    <meta content=\"%1\" name=\"dtb:uid\"/>\r\n"
+                          "    <meta content=\"2\" name=\"dtb:depth\"/>\r\n"
+                          "    <meta content=\"Quirn %2\" name=\"dtb:generator\"/>\r\n"
+                          "    <meta content=\"0\" name=\"dtb:totalPageCount\"/>\r\n"
+                          "    <meta content=\"0\" name=\"dtb:maxPageNumber\"/>\r\n"
+                          "  </head>\r\n"
+                          "  <docTitle>\r\n"
+                          "    <text>%3</text>\r\n"
+                          "  </docTitle>\r\n"
+                          "  <navMap>")
         .arg(identifier, GetAppVersion(), xmlText(book.BookName));
 }
 

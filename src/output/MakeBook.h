@@ -19,7 +19,12 @@ struct MakeBookOptions {
 };
 
 struct MakeBookResult {
-    enum class Failure { None, Epub, Mobi, Cancelled };
+    enum class Failure {
+        None,
+        Epub,
+        Mobi,
+        Cancelled
+    };
     Failure failure = Failure::None;
     QString message;  // the final message, shown with an OK button; empty on success
     QString epubPath; // the books on disk after the job
@@ -27,7 +32,7 @@ struct MakeBookResult {
     QString mobiConverter; // the converter that made (or failed to make) the MOBI: "builtin" or a program
 };
 
-// Reports through view and ends with Close on success, or with the message and an OK button. Only Space may change in the workspace (0 is stored back as 3).
-// A requested stop ends the job as Cancelled with no message; the view closes.
+// Reports through view and ends with Close on success, or with the message and an OK button. Only Space may change in
+// the workspace (0 is stored back as 3). A requested stop ends the job as Cancelled with no message; the view closes.
 MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOptions &options = {},
                         const std::stop_token &stop = {});

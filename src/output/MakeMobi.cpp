@@ -17,8 +17,8 @@ QString writeBuiltinMobi(const Workspace &workspace, const StagedBook &staged, S
     QFile cover(staged.sourceDir + QStringLiteral("cover.png"));
     if (!cover.open(QIODevice::ReadOnly))
         return QStringLiteral("封面图片 cover.png 无法读取");
-    return WriteMobi(workspace.Parm.BookPram, workspace.TxtLines, workspace.BookJson, cover.readAll(),
-                     staged.mobiPath, view);
+    return WriteMobi(workspace.Parm.BookPram, workspace.TxtLines, workspace.BookJson, cover.readAll(), staged.mobiPath,
+                     view);
 }
 
 // An external program's run; answers whether it reported success.

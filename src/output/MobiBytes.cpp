@@ -15,10 +15,7 @@ QByteArray sevenBitGroups(uint32_t value)
 
 } // namespace
 
-void appendU8(QByteArray &out, uint32_t value)
-{
-    out.append(char(value & 0xFF));
-}
+void appendU8(QByteArray &out, uint32_t value) { out.append(char(value & 0xFF)); }
 
 void appendU16(QByteArray &out, uint32_t value)
 {

@@ -23,7 +23,7 @@ MobiConverter::Kind kindOf(const QString &program)
     if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
         name.chop(4);
     return name.compare(ebookConvertName, Qt::CaseInsensitive) == 0 ? MobiConverter::Kind::EbookConvert
-                                                                      : MobiConverter::Kind::KindleGen;
+                                                                    : MobiConverter::Kind::KindleGen;
 }
 
 } // namespace
@@ -37,10 +37,7 @@ QStringList MobiConverter::arguments(const QString &epubPath, const QString &mob
     return {QStringLiteral("-dont_append_source"), epubPath};
 }
 
-QString MobiConverter::name() const
-{
-    return kind == Kind::Builtin ? BuiltinConverterName : program;
-}
+QString MobiConverter::name() const { return kind == Kind::Builtin ? BuiltinConverterName : program; }
 
 MobiConverterSearch FindMobiConverter(const SettingsFile &settings)
 {

@@ -45,12 +45,9 @@ struct JpegError {
     std::jmp_buf jump;
 };
 
-void jumpOnJpegError(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<JpegError *>(info->err)->jump, 1);
-}
+void jumpOnJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError *>(info->err)->jump, 1); }
 
-void ignoreJpegWarning(j_common_ptr, int) {}
+void ignoreJpegWarning(j_common_ptr, int) { }
 
 bool decodeJpegInto(const QByteArray &bytes, RgbImage &image)
 {

@@ -23,10 +23,7 @@ void putFilepos(QByteArray &text, qsizetype placeholderAt, uint32_t offset)
     text.replace(placeholderAt, link.size(), link);
 }
 
-uint32_t here(const QByteArray &text)
-{
-    return uint32_t(text.size());
-}
+uint32_t here(const QByteArray &text) { return uint32_t(text.size()); }
 
 QByteArray headingOpenTag(int itemAlign)
 {

@@ -1,7 +1,7 @@
 #include "output/MobiIndex.h"
 
-#include "output/MobiBytes.h"
 #include "output/EpubTemplates.h"
+#include "output/MobiBytes.h"
 #include "output/MobiHtml.h"
 
 #include <algorithm>
@@ -66,8 +66,7 @@ QByteArray dataRecordBytes(const DataRecord &data)
     return record;
 }
 
-QByteArray metaRecordBytes(const QList<DataRecord> &data, qsizetype entryCount, qsizetype labelRecords,
-                           bool nested)
+QByteArray metaRecordBytes(const QList<DataRecord> &data, qsizetype entryCount, qsizetype labelRecords, bool nested)
 {
     QByteArray tagx("TAGX");
     const qsizetype tagCount = nested ? std::size(nestedTags) : std::size(flatTags);
@@ -110,8 +109,7 @@ QByteArray metaRecordBytes(const QList<DataRecord> &data, qsizetype entryCount, 
 
 } // namespace
 
-QList<MobiIndexEntry> mobiIndexEntries(const Book &volumes, const QList<uint32_t> &chapterOffsets,
-                                       uint32_t contentEnd)
+QList<MobiIndexEntry> mobiIndexEntries(const Book &volumes, const QList<uint32_t> &chapterOffsets, uint32_t contentEnd)
 {
     const auto chapterEnd = [&](qsizetype number) {
         return number + 1 < chapterOffsets.size() ? chapterOffsets[number + 1] : contentEnd;

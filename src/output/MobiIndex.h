@@ -15,7 +15,7 @@ struct MobiIndexEntry {
     uint32_t offset = 0; // in the text stream
     uint32_t length = 0; // up to the next entry of the same or a lower depth
     QString label;
-    int depth = 0;       // 0 volume (or chapter of a one-level book), 1 chapter
+    int depth = 0; // 0 volume (or chapter of a one-level book), 1 chapter
     int parent = -1;
     int firstChild = -1;
     int lastChild = -1;
@@ -25,8 +25,7 @@ struct MobiIndexEntry {
 // entry, then every depth-1 entry, each group by offset. With only one volume holding
 // chapters the index is flat: its chapters at depth 0. chapterOffsets are in book order;
 // contentEnd closes the last entry.
-QList<MobiIndexEntry> mobiIndexEntries(const Book &volumes, const QList<uint32_t> &chapterOffsets,
-                                       uint32_t contentEnd);
+QList<MobiIndexEntry> mobiIndexEntries(const Book &volumes, const QList<uint32_t> &chapterOffsets, uint32_t contentEnd);
 
 // The index records in file order: the meta record, the data records, the label records.
 QList<QByteArray> mobiIndexRecords(const QList<MobiIndexEntry> &entries);

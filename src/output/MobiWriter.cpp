@@ -241,8 +241,8 @@ bool hasChapters(const Book &volumes)
 
 } // namespace
 
-QString WriteMobi(const TBookPram &book, const QStringList &lines, const Book &volumes,
-                  const QByteArray &coverPicture, const QString &mobiPath, StatusView &view)
+QString WriteMobi(const TBookPram &book, const QStringList &lines, const Book &volumes, const QByteArray &coverPicture,
+                  const QString &mobiPath, StatusView &view)
 {
     if (!hasChapters(volumes))
         return QStringLiteral("书中没有章节，无法生成MOBI");

@@ -19,15 +19,13 @@ uint32_t hashAt(const uint8_t *p)
 }
 
 // Bytes that stand for themselves; the others travel in counted runs of at most 8.
-bool isPlainByte(uint8_t c)
-{
-    return c == 0 || (c >= 0x09 && c <= 0x7F);
-}
+bool isPlainByte(uint8_t c) { return c == 0 || (c >= 0x09 && c <= 0x7F); }
 
 class Compressor {
 public:
     explicit Compressor(QByteArrayView record)
-        : m_data(reinterpret_cast<const uint8_t *>(record.data())), m_size(int(record.size()))
+        : m_data(reinterpret_cast<const uint8_t *>(record.data()))
+        , m_size(int(record.size()))
     {
         m_head.fill(-1);
         m_out.reserve(m_size + m_size / 8 + 16);

@@ -13,8 +13,9 @@
 #include <QVBoxLayout>
 
 AdRulePanel::AdRulePanel(QWidget *parent)
-    : QWidget(parent), m_ADDADMMO(new QPlainTextEdit(this)),
-      m_Layout2(new StripButton(QStringLiteral("▶"), QStringLiteral("执行"), this))
+    : QWidget(parent)
+    , m_ADDADMMO(new QPlainTextEdit(this))
+    , m_Layout2(new StripButton(QStringLiteral("▶"), QStringLiteral("执行"), this))
 {
     setObjectName(QStringLiteral("ADListBox"));
     auto *heading = new QLabel(QStringLiteral("广告规则"), this);
@@ -22,7 +23,8 @@ AdRulePanel::AdRulePanel(QWidget *parent)
     m_ADDADMMO->setObjectName(QStringLiteral("ADDADMMO"));
     m_ADDADMMO->setPlaceholderText(QStringLiteral("添加自定义去广告规则，双击可导入txt文件"));
     m_ADDADMMO->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_ADDADMMO->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #2b2b2b; color: #f0f0f0; border: 1px solid #444; }"));
+    m_ADDADMMO->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { background: #2b2b2b; color: #f0f0f0; border: 1px solid #444; }"));
     m_ADDADMMO->viewport()->installEventFilter(this);
     m_Layout2->setObjectName(QStringLiteral("Layout2"));
 
@@ -74,7 +76,4 @@ void AdRulePanel::openImportDialog()
     dialog->open();
 }
 
-void AdRulePanel::paintEvent(QPaintEvent *)
-{
-    QPainter(this).fillRect(rect(), QColor(0xff1f1e1eu));
-}
+void AdRulePanel::paintEvent(QPaintEvent *) { QPainter(this).fillRect(rect(), QColor(0xff1f1e1eu)); }

@@ -30,17 +30,17 @@ bool isWholeNumberType(int id)
     case QMetaType::Long:
     case QMetaType::ULong:
     case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
+    case QMetaType::UShort: return true;
+    default: return false;
     }
 }
 
 GateArgument value(QVariant variant, QMetaType type)
 {
     if (!variant.convert(type))
-        return {GateArgument::Outcome::Error, {}, QStringLiteral("Argument does not convert to ") + QString::fromLatin1(type.name())};
+        return {GateArgument::Outcome::Error,
+                {},
+                QStringLiteral("Argument does not convert to ") + QString::fromLatin1(type.name())};
     return {GateArgument::Outcome::Value, variant, {}};
 }
 

@@ -22,7 +22,11 @@ GateCall parseGateCall(const QString &rest);
 QString cleanGateArgument(const QString &argument);
 
 struct GateArgument {
-    enum class Outcome { Value, Drop, Error };
+    enum class Outcome {
+        Value,
+        Drop,
+        Error
+    };
     Outcome outcome = Outcome::Value;
     QVariant value;
     QString error;

@@ -37,20 +37,16 @@ std::optional<QMetaMethod> findMethod(const QMetaObject *type, const QString &na
 
 } // namespace
 
-void registerScriptGateFactory(std::shared_ptr<IScriptGateFactory> factory)
-{
-    factorySlot() = std::move(factory);
-}
+void registerScriptGateFactory(std::shared_ptr<IScriptGateFactory> factory) { factorySlot() = std::move(factory); }
 
-std::shared_ptr<IScriptGateFactory> scriptGateFactory()
-{
-    return factorySlot();
-}
+std::shared_ptr<IScriptGateFactory> scriptGateFactory() { return factorySlot(); }
 
 TScriptGate::TScriptGate(QObject *iReceiver, QObject *iWebBrowser, const QString &iScheme, QObject *parent)
-    : QObject(parent), m_receiver(iReceiver),
-      m_receiverClass(iReceiver ? QString::fromLatin1(iReceiver->metaObject()->className()) : QStringLiteral("nil")),
-      m_webBrowser(iWebBrowser), m_scheme(iScheme.toLower())
+    : QObject(parent)
+    , m_receiver(iReceiver)
+    , m_receiverClass(iReceiver ? QString::fromLatin1(iReceiver->metaObject()->className()) : QStringLiteral("nil"))
+    , m_webBrowser(iWebBrowser)
+    , m_scheme(iScheme.toLower())
 {
     qCDebug(scriptGateLog) << "TScriptGate.Create";
     if (const auto factory = scriptGateFactory()) {
@@ -110,9 +106,11 @@ void TScriptGate::CallEvent(const QString &url)
             return;
         bool isCall = false;
         // OnCheckUrl and FURLs belong to the interface thread's gate; ask there.
-        QMetaObject::invokeMethod(gate, [&] { isCall = gate->CheckScheme(decoded); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            gate, [&] { isCall = gate->CheckScheme(decoded); }, Qt::BlockingQueuedConnection);
         if (!isCall) {
-            QMetaObject::invokeMethod(gate, [gate] { emit gate->callFinished(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                gate, [gate] { emit gate->callFinished(); }, Qt::QueuedConnection);
             return;
         }
         const GateCall call = parseGateCall(decoded.mid(schemeLength + 1));
@@ -130,7 +128,8 @@ void TScriptGate::CallEvent(const QString &url)
             error = std::make_unique<TScriptGateParameterCountMismatch>(QStringLiteral("Parameter count mismatch."));
         } else {
             for (int i = 0; i < call.arguments.size() && !drop && !error; ++i) {
-                GateArgument argument = convertGateArgument(cleanGateArgument(call.arguments.at(i)), method->parameterMetaType(i));
+                GateArgument argument = convertGateArgument(cleanGateArgument(call.arguments.at(i)),
+                                                            method->parameterMetaType(i));
                 if (argument.outcome == GateArgument::Outcome::Drop)
                     drop = true;
                 else if (argument.outcome == GateArgument::Outcome::Error)
@@ -156,8 +155,8 @@ void TScriptGate::CallEvent(const QString &url)
                         for (QVariant &value : values)
                             arguments.push_back(value.data());
                         try {
-                            QMetaObject::metacall(gate->m_receiver, QMetaObject::InvokeMetaMethod, method->methodIndex(),
-                                                  arguments.data());
+                            QMetaObject::metacall(gate->m_receiver, QMetaObject::InvokeMetaMethod,
+                                                  method->methodIndex(), arguments.data());
                         } catch (const std::exception &raised) {
                             error = std::make_unique<TScriptGateException>(QString::fromLocal8Bit(raised.what()));
                         }

@@ -44,7 +44,10 @@ public:
     // The errors of a page call. They are handed to OnCallError, never thrown.
     class TScriptGateException {
     public:
-        explicit TScriptGateException(QString message) : m_message(std::move(message)) {}
+        explicit TScriptGateException(QString message)
+            : m_message(std::move(message))
+        {
+        }
         virtual ~TScriptGateException() = default;
         const QString &message() const { return m_message; }
 

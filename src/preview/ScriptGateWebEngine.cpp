@@ -83,7 +83,8 @@ ScriptCall splitScriptCall(const QString &script)
     return call;
 }
 
-TScriptGateWebEngine::TScriptGateWebEngine(TScriptGate &iScriptGate) : FScriptGate(iScriptGate)
+TScriptGateWebEngine::TScriptGateWebEngine(TScriptGate &iScriptGate)
+    : FScriptGate(iScriptGate)
 {
     auto *view = qobject_cast<QWebEngineView *>(iScriptGate.WebBrowser());
     if (!view)
@@ -94,7 +95,8 @@ TScriptGateWebEngine::TScriptGateWebEngine(TScriptGate &iScriptGate) : FScriptGa
     if (!profile->urlSchemeHandler(scheme))
         profile->installUrlSchemeHandler(scheme, new RefusingSchemeHandler(profile));
     // Direct: the request must be decided before the signal returns.
-    connect(m_page, &QWebEnginePage::navigationRequested, this, &TScriptGateWebEngine::onNavigation, Qt::DirectConnection);
+    connect(m_page, &QWebEnginePage::navigationRequested, this, &TScriptGateWebEngine::onNavigation,
+            Qt::DirectConnection);
 }
 
 void TScriptGateWebEngine::onNavigation(QWebEngineNavigationRequest &request)
@@ -123,11 +125,13 @@ void TScriptGateWebEngine::CallScript(const QString &iScript, TScriptGateResultP
         return;
     }
     // Calls the page's function when it has one; a throwing function answers empty.
-    const QString wrapped = QStringLiteral(
-        "(function(name, args) { var f = window[name]; if (typeof f !== 'function') return {found: false};"
-        " try { var r = f.apply(window, args); return {found: true, value: r === undefined || r === null ? '' : String(r)}; }"
-        " catch (e) { return {found: true, value: ''}; } })(%1, %2)")
-                                .arg(jsonText(call.name), jsonText(QJsonArray::fromStringList(call.arguments)));
+    const QString wrapped
+        = QStringLiteral(
+              "(function(name, args) { var f = window[name]; if (typeof f !== 'function') return {found: false};"
+              " try { var r = f.apply(window, args); return {found: true, value: r === undefined || r === null ? '' : "
+              "String(r)}; }"
+              " catch (e) { return {found: true, value: ''}; } })(%1, %2)")
+              .arg(jsonText(call.name), jsonText(QJsonArray::fromStringList(call.arguments)));
     QPointer<TScriptGateWebEngine> self(this);
     runScript(wrapped, QWebEngineScript::MainWorld, [self, iScript, iResultProc](const QVariant &result) {
         const QVariantMap answer = result.toMap();

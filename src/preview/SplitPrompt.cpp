@@ -18,16 +18,19 @@ QPushButton *promptButton(const QString &caption, const QString &name, QWidget *
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedSize(105, 30);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: #008cb9; color: #fcfcfc; border: none; font-size: 16px; }"
-                                         "QPushButton:hover { background: #3c9afe; }"));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: #008cb9; color: #fcfcfc; border: none; font-size: 16px; }"
+                       "QPushButton:hover { background: #3c9afe; }"));
     return button;
 }
 
 } // namespace
 
 SplitPrompt::SplitPrompt(QWidget *parent)
-    : QWidget(parent), m_Text12(new QLabel(restingText)), m_opacity(new QGraphicsOpacityEffect(this)),
-      m_fade(new QPropertyAnimation(m_opacity, "opacity", this))
+    : QWidget(parent)
+    , m_Text12(new QLabel(restingText))
+    , m_opacity(new QGraphicsOpacityEffect(this))
+    , m_fade(new QPropertyAnimation(m_opacity, "opacity", this))
 {
     setObjectName(QStringLiteral("ShowView"));
     auto *box = new QWidget(this);
@@ -105,10 +108,7 @@ void SplitPrompt::dismiss()
     finishClose();
 }
 
-QString SplitPrompt::message() const
-{
-    return m_Text12->text();
-}
+QString SplitPrompt::message() const { return m_Text12->text(); }
 
 void SplitPrompt::fade(qreal to)
 {
@@ -126,7 +126,4 @@ void SplitPrompt::finishClose()
     emit closed();
 }
 
-void SplitPrompt::paintEvent(QPaintEvent *)
-{
-    QPainter(this).fillRect(rect(), QColor(0xcd001017u));
-}
+void SplitPrompt::paintEvent(QPaintEvent *) { QPainter(this).fillRect(rect(), QColor(0xcd001017u)); }

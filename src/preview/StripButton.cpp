@@ -3,7 +3,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-StripButton::StripButton(const QString &glyph, const QString &hint, QWidget *parent) : QWidget(parent), m_glyph(glyph)
+StripButton::StripButton(const QString &glyph, const QString &hint, QWidget *parent)
+    : QWidget(parent)
+    , m_glyph(glyph)
 {
     setToolTip(hint);
     setCursor(Qt::PointingHandCursor);
@@ -45,10 +47,7 @@ void StripButton::paintEvent(QPaintEvent *)
     painter.drawText(badge, Qt::AlignCenter, m_badge);
 }
 
-void StripButton::mousePressEvent(QMouseEvent *event)
-{
-    emit pressed(event->button());
-}
+void StripButton::mousePressEvent(QMouseEvent *event) { emit pressed(event->button()); }
 
 void StripButton::enterEvent(QEnterEvent *)
 {

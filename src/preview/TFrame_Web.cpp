@@ -34,10 +34,8 @@ struct TypographyControl {
 
 // In Tag order (1 … 5).
 constexpr TypographyControl typographyControls[] = {
-    {"Image16", "¶", "段落间距", 0.1},
-    {"Image6", "≡", "行间距", 0.1},
-    {"Image7", "T", "章节文字大小", 0.1},
-    {"Image10", "t", "正文文字大小", 0.1},
+    {"Image16", "¶", "段落间距", 0.1},       {"Image6", "≡", "行间距", 0.1},
+    {"Image7", "T", "章节文字大小", 0.1},    {"Image10", "t", "正文文字大小", 0.1},
     {"Image13", "⇥", "段落缩进空格数量", 1},
 };
 constexpr int indentTag = 5;
@@ -85,7 +83,10 @@ QWidget *darkArea(const QString &name, const QString &colour, QWidget *parent)
 } // namespace
 
 TFrame_Web::TFrame_Web(Workspace &workspace, QWidget *window, QWidget *parent)
-    : QWidget(parent), m_workspace(workspace), m_window(window), m_WebBrowser1(new QWebEngineView(this))
+    : QWidget(parent)
+    , m_workspace(workspace)
+    , m_window(window)
+    , m_WebBrowser1(new QWebEngineView(this))
 {
     setObjectName(QStringLiteral("webBox1"));
     // The page is text from a downloaded novel: it runs no script of its own.
@@ -163,7 +164,8 @@ QWidget *TFrame_Web::buildStrip()
         const TypographyControl &control = typographyControls[i];
         auto *button = new StripButton(QString::fromUtf8(control.glyph), QString::fromUtf8(control.hint), strip);
         button->setObjectName(QString::fromLatin1(control.name));
-        connect(button, &StripButton::pressed, this, [this, i](Qt::MouseButton pressed) { typographyPressed(i + 1, pressed); });
+        connect(button, &StripButton::pressed, this,
+                [this, i](Qt::MouseButton pressed) { typographyPressed(i + 1, pressed); });
         m_badges[i] = button;
         layout->addWidget(button);
     }
@@ -236,26 +238,26 @@ void TFrame_Web::ReShowHtml()
     QPointer<TFrame_Web> self(this);
     // Snapshots: the lists share their data with the workspace, so handing them over costs
     // nothing, and a later edit on the interface thread copies instead of changing them.
-    QThreadPool::globalInstance()->start([self, request, chapter = *m_JO, book = m_workspace.BookJson,
-                                          lines = m_workspace.TxtLines, typography] {
-        QString fragment = ChapterToHtml(chapter, book, lines, typography.Space);
-        QString page = ChapterPage(typography, fragment);
-        QMetaObject::invokeMethod(
-            self,
-            [self, request, fragment = std::move(fragment), page = std::move(page)] {
-                if (!self || request != self->m_pageRequest)
-                    return; // a later request is on its way
-                self->m_Html_str = fragment;
-                if (page.isEmpty())
-                    return;
-                // The engine reads the page as UTF-8 whatever its meta line declares.
-                self->m_WebBrowser1->page()->setContent(page.toUtf8(), QStringLiteral("text/html;charset=UTF-8"));
-                if (!self->m_ShowView->isOpen())
-                    self->m_WebBrowser1->show();
-                emit self->pageRequested();
-            },
-            Qt::QueuedConnection);
-    });
+    QThreadPool::globalInstance()->start(
+        [self, request, chapter = *m_JO, book = m_workspace.BookJson, lines = m_workspace.TxtLines, typography] {
+            QString fragment = ChapterToHtml(chapter, book, lines, typography.Space);
+            QString page = ChapterPage(typography, fragment);
+            QMetaObject::invokeMethod(
+                self,
+                [self, request, fragment = std::move(fragment), page = std::move(page)] {
+                    if (!self || request != self->m_pageRequest)
+                        return; // a later request is on its way
+                    self->m_Html_str = fragment;
+                    if (page.isEmpty())
+                        return;
+                    // The engine reads the page as UTF-8 whatever its meta line declares.
+                    self->m_WebBrowser1->page()->setContent(page.toUtf8(), QStringLiteral("text/html;charset=UTF-8"));
+                    if (!self->m_ShowView->isOpen())
+                        self->m_WebBrowser1->show();
+                    emit self->pageRequested();
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 void TFrame_Web::CanJs()
@@ -317,7 +319,8 @@ void TFrame_Web::alignmentClicked(int tag)
 void TFrame_Web::colourAlignment()
 {
     for (int i = 0; i < 3; ++i)
-        m_alignButtons[i]->setGlyphColor(i + 1 == m_workspace.Parm.BookPram.ItemAlign ? chosenAlignment : otherAlignment);
+        m_alignButtons[i]->setGlyphColor(i + 1 == m_workspace.Parm.BookPram.ItemAlign ? chosenAlignment
+                                                                                      : otherAlignment);
 }
 
 void TFrame_Web::saveTypography()

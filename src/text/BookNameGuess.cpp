@@ -38,9 +38,9 @@ const QRegularExpression &bracketedTitleWithAuthor()
 
 const QRegularExpression &titleWithAuthorWord()
 {
-    static const QRegularExpression pattern(
-        QStringLiteral(R"(^(?<title>[^《》]+?)(?:[\s\x{3000}]+[（(]?|[\s\x{3000}]*[（(])作者[\s\x{3000}]*[：:][\s\x{3000}]*)"
-                       R"((?<author>[^（）()]+?)[\s\x{3000}]*[）)]?$)"));
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(^(?<title>[^《》]+?)(?:[\s\x{3000}]+[（(]?|[\s\x{3000}]*[（(])作者[\s\x{3000}]*[：:][\s\x{3000}]*)"
+        R"((?<author>[^（）()]+?)[\s\x{3000}]*[）)]?$)"));
     return pattern;
 }
 

@@ -13,7 +13,10 @@ QString encodingLabel(LoadMode mode);
 QString encodingFailureText(LoadMode mode);
 
 // Where a user chooses the encoding when detection gives up.
-enum class EncodingChoice { Selector, Option };
+enum class EncodingChoice {
+    Selector,
+    Option
+};
 // The line that follows the failure text and says how to choose the encoding instead.
 QString encodingChoiceHint(EncodingChoice choice);
 

@@ -3,4 +3,11 @@
 #include <cstdint>
 
 // The encodings a text can be loaded with; Auto detects, None is a failed detection.
-enum class LoadMode : std::uint8_t { Ansi = 0, UTF8 = 1, Unicode = 2, BigEndianUnicode = 3, Auto = 4, None = 5 };
+enum class LoadMode : std::uint8_t {
+    Ansi = 0,
+    UTF8 = 1,
+    Unicode = 2,
+    BigEndianUnicode = 3,
+    Auto = 4,
+    None = 5
+};

@@ -22,29 +22,18 @@ int digitValue(QChar c)
     switch (c.unicode()) {
     case u'零':
     case u'〇':
-    case u'○':
-        return 0;
-    case u'一':
-        return 1;
+    case u'○': return 0;
+    case u'一': return 1;
     case u'二':
-    case u'两':
-        return 2;
-    case u'三':
-        return 3;
-    case u'四':
-        return 4;
-    case u'五':
-        return 5;
-    case u'六':
-        return 6;
-    case u'七':
-        return 7;
-    case u'八':
-        return 8;
-    case u'九':
-        return 9;
-    default:
-        return -1;
+    case u'两': return 2;
+    case u'三': return 3;
+    case u'四': return 4;
+    case u'五': return 5;
+    case u'六': return 6;
+    case u'七': return 7;
+    case u'八': return 8;
+    case u'九': return 9;
+    default: return -1;
     }
 }
 
@@ -52,18 +41,12 @@ int digitValue(QChar c)
 int unitValue(QChar c)
 {
     switch (c.unicode()) {
-    case u'十':
-        return 10;
-    case u'百':
-        return 100;
-    case u'千':
-        return 1000;
-    case u'万':
-        return 10000;
-    case u'亿':
-        return 100000000;
-    default:
-        return 0;
+    case u'十': return 10;
+    case u'百': return 100;
+    case u'千': return 1000;
+    case u'万': return 10000;
+    case u'亿': return 100000000;
+    default: return 0;
     }
 }
 

@@ -21,7 +21,7 @@ bool containsStopWord(QStringView text)
 
 // The lines of the text in encoding when it contains a stop word.
 std::optional<QStringList> linesWithStopWord(QIODevice &input, LoadMode encoding, const QString &ansiCodePage,
-                                            const std::stop_token &stop)
+                                             const std::stop_token &stop)
 {
     // Joining the lines with CR LF cannot make a one-character word appear, so each decoded
     // slice is searched as it is. The search keeps no lines: they are read only after a hit.

@@ -17,10 +17,7 @@ QString versionPart(const QStringList &parts, qsizetype index)
 
 } // namespace
 
-QString GetAppVersion()
-{
-    return QStringLiteral(QUIRN_VERSION);
-}
+QString GetAppVersion() { return QStringLiteral(QUIRN_VERSION); }
 
 bool IsNewVersion(const QString &text, const QString &own)
 {

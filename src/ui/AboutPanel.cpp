@@ -26,7 +26,9 @@ QLabel *line(const QString &text, int pixelSize, const QString &color, QWidget *
 
 } // namespace
 
-AboutPanel::AboutPanel(QWidget *window) : AnchoredPanel(window, QMargins(1, 33, 1, 1)), m_box(new QWidget(this))
+AboutPanel::AboutPanel(QWidget *window)
+    : AnchoredPanel(window, QMargins(1, 33, 1, 1))
+    , m_box(new QWidget(this))
 {
     setObjectName(QStringLiteral("ZFBBox1"));
     setAttribute(Qt::WA_NoMousePropagation);
@@ -47,8 +49,8 @@ AboutPanel::AboutPanel(QWidget *window) : AnchoredPanel(window, QMargins(1, 33, 
     layout->setSpacing(6);
     layout->addWidget(icon);
     layout->addWidget(line(QStringLiteral("Quirn ") + GetAppVersion(), 22, QStringLiteral("#ffffff"), m_box));
-    layout->addWidget(line(QStringLiteral("把下载的小说文本制作成 EPUB 和 MOBI 电子书"), 14,
-                           QStringLiteral("#d9d6d6"), m_box));
+    layout->addWidget(
+        line(QStringLiteral("把下载的小说文本制作成 EPUB 和 MOBI 电子书"), 14, QStringLiteral("#d9d6d6"), m_box));
     layout->addSpacing(6);
     layout->addWidget(line(QStringLiteral("许可证：见随程序发布的许可文件"), 13, QStringLiteral("#a9a6a6"), m_box));
     layout->addWidget(line(QStringLiteral("问题反馈：请在项目仓库的问题页提交"), 13, QStringLiteral("#a9a6a6"), m_box));

@@ -2,7 +2,9 @@
 
 #include <QEvent>
 
-AnchoredPanel::AnchoredPanel(QWidget *parent, const QMargins &insets) : QWidget(parent), m_insets(insets)
+AnchoredPanel::AnchoredPanel(QWidget *parent, const QMargins &insets)
+    : QWidget(parent)
+    , m_insets(insets)
 {
     parent->installEventFilter(this);
     follow();
@@ -21,7 +23,4 @@ bool AnchoredPanel::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void AnchoredPanel::follow()
-{
-    setGeometry(parentWidget()->rect().marginsRemoved(m_insets));
-}
+void AnchoredPanel::follow() { setGeometry(parentWidget()->rect().marginsRemoved(m_insets)); }

@@ -7,7 +7,8 @@
 #include <QVariantAnimation>
 
 TBaseBut::TBaseBut(QWidget *owner, const QString &caption)
-    : QAbstractButton(owner), m_FColorAnimation(new QVariantAnimation(this))
+    : QAbstractButton(owner)
+    , m_FColorAnimation(new QVariantAnimation(this))
 {
     setText(caption);
     setFont(uiFont(18));
@@ -27,10 +28,7 @@ void TBaseBut::setColors(const QColor &normal, const QColor &hover, int duration
     setFill(underMouse() ? hover : normal);
 }
 
-void TBaseBut::setCaptionPixelSize(int pixelSize)
-{
-    setFont(uiFont(pixelSize));
-}
+void TBaseBut::setCaptionPixelSize(int pixelSize) { setFont(uiFont(pixelSize)); }
 
 void TBaseBut::setRadius(qreal radius)
 {
@@ -44,10 +42,7 @@ void TBaseBut::setFill(const QColor &fill)
     update();
 }
 
-QSize TBaseBut::sizeHint() const
-{
-    return {qMax(125, fontMetrics().horizontalAdvance(text()) + 24), 32};
-}
+QSize TBaseBut::sizeHint() const { return {qMax(125, fontMetrics().horizontalAdvance(text()) + 24), 32}; }
 
 void TBaseBut::paintEvent(QPaintEvent *)
 {

@@ -18,7 +18,8 @@ constexpr int helpX = 534;
 
 } // namespace
 
-BookParmBox::BookParmBox(QWidget *parent) : QWidget(parent)
+BookParmBox::BookParmBox(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("BookParmBox"));
     setAttribute(Qt::WA_StyledBackground);
@@ -87,9 +88,8 @@ BookParmBox::BookParmBox(QWidget *parent) : QWidget(parent)
         help->setObjectName(tag == 1 ? QStringLiteral("Image2") : QStringLiteral("Image4"));
         help->setToolTip(QStringLiteral("说明"));
         help->setGeometry(helpX, tag == 1 ? firstRow : secondRow, rowHeight, rowHeight);
-        connect(help, &QAbstractButton::clicked, this, [this, tag] {
-            emit helpClicked(tag, (tag == 1 ? m_ComboBox1 : m_ComboBox2)->currentIndex());
-        });
+        connect(help, &QAbstractButton::clicked, this,
+                [this, tag] { emit helpClicked(tag, (tag == 1 ? m_ComboBox1 : m_ComboBox2)->currentIndex()); });
     }
 
     connect(m_ComboBox1, &QComboBox::currentIndexChanged, this, &BookParmBox::ComboBox1Change);

@@ -62,15 +62,18 @@ IconButton *toolButton(const QString &name, const QString &icon, const QString &
 } // namespace
 
 TFBoxMain::TFBoxMain(Workspace &workspace, QWidget *window, QWidget *parent)
-    : QWidget(parent), m_workspace(workspace), m_window(window), m_encodingText(QStringLiteral("自动判断"))
+    : QWidget(parent)
+    , m_workspace(workspace)
+    , m_window(window)
+    , m_encodingText(QStringLiteral("自动判断"))
 {
     setObjectName(QStringLiteral("BoxMain1"));
     chooseTextFile = [this] {
         return QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("*.txt (*.txt *.TXT)"));
     };
     chooseSaveDir = [this] {
-        return QFileDialog::getExistingDirectory(this, QStringLiteral("选择保存目录"), m_workspace.Parm.BookPram.WorkDir,
-                                                 QFileDialog::ShowDirsOnly);
+        return QFileDialog::getExistingDirectory(this, QStringLiteral("选择保存目录"),
+                                                 m_workspace.Parm.BookPram.WorkDir, QFileDialog::ShowDirsOnly);
     };
 
     auto *body = new QHBoxLayout;
@@ -120,8 +123,10 @@ QWidget *TFBoxMain::buildToolbar()
     layout->setContentsMargins(4, 0, 4, 0);
     layout->setSpacing(0);
 
-    m_ButLoadFile = toolButton(QStringLiteral("ButLoadFile"), QStringLiteral("import"), QStringLiteral("导入"), toolbar);
-    m_But_MakeMobi = toolButton(QStringLiteral("But_MakeMobi"), QStringLiteral("convert"), QStringLiteral("转换"), toolbar);
+    m_ButLoadFile = toolButton(QStringLiteral("ButLoadFile"), QStringLiteral("import"), QStringLiteral("导入"),
+                               toolbar);
+    m_But_MakeMobi = toolButton(QStringLiteral("But_MakeMobi"), QStringLiteral("convert"), QStringLiteral("转换"),
+                                toolbar);
     m_But_MakeMobi->setEnabled(false);
     m_ButMoney = toolButton(QStringLiteral("ButMoney"), QStringLiteral("about"), QStringLiteral("关于"), toolbar);
     auto *separator = new QWidget(toolbar);
@@ -226,10 +231,7 @@ void TFBoxMain::restoreWeb()
         m_WebBox->show();
 }
 
-bool TFBoxMain::busy() const
-{
-    return !m_worker.isNull();
-}
+bool TFBoxMain::busy() const { return !m_worker.isNull(); }
 
 void TFBoxMain::setBookPath(const QString &path)
 {
@@ -262,10 +264,7 @@ void TFBoxMain::setHasBook(bool hasBook)
     m_But_MakeMobi->setEnabled(hasBook);
 }
 
-void TFBoxMain::FormatTreeView()
-{
-    FormatTreeView(m_workspace.BookJson);
-}
+void TFBoxMain::FormatTreeView() { FormatTreeView(m_workspace.BookJson); }
 
 void TFBoxMain::FormatTreeView(const Book &book)
 {
@@ -315,8 +314,8 @@ void TFBoxMain::Z_LoadFile(LoadMode mode, bool load)
     auto cancelled = std::make_shared<bool>(false);
     runOnWorker(
         [this, host, mode, load, cancelled, stop = m_stop.get_token()] {
-            const LoadOutcome outcome =
-                RunLoadPipeline(m_workspace, LoadRequest{mode, load, std::nullopt, QString()}, *host, stop);
+            const LoadOutcome outcome = RunLoadPipeline(m_workspace, LoadRequest{mode, load, std::nullopt, QString()},
+                                                        *host, stop);
             *cancelled = outcome.status == JobStatus::Cancelled;
         },
         [this, host, cancelled] {
@@ -331,10 +330,7 @@ void TFBoxMain::Z_LoadFile(LoadMode mode, bool load)
         });
 }
 
-void TFBoxMain::stopJob()
-{
-    m_stop.request_stop();
-}
+void TFBoxMain::stopJob() { m_stop.request_stop(); }
 
 void TFBoxMain::runOnWorker(const std::function<void()> &job, const std::function<void()> &finished)
 {
@@ -405,9 +401,8 @@ void TFBoxMain::But_MakeMobiClick()
     request.cover = coverPicture ? coverPicture() : QImage();
     TRunView *view = TRunView::Create(m_window);
     m_stop = std::stop_source();
-    runOnWorker([this, view, request, stop = m_stop.get_token()] {
-        runMakeBookJob(m_workspace, request, *view, stop);
-    });
+    runOnWorker(
+        [this, view, request, stop = m_stop.get_token()] { runMakeBookJob(m_workspace, request, *view, stop); });
 }
 
 void TFBoxMain::Image2Click(int tag, int index)

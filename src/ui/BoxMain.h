@@ -4,8 +4,8 @@
 // and the setup and preview pages. It turns the user's actions into imports, re-analyses and
 // conversions, each run as a job on a worker thread under its own status overlay.
 
-#include "jobs/ImportJob.h"
 #include "core/Workspace.h"
+#include "jobs/ImportJob.h"
 
 #include <QPointer>
 #include <QUrl>

@@ -14,7 +14,11 @@ constexpr int penWidth = 33;
 
 } // namespace
 
-ChapterItemDelegate::ChapterItemDelegate(ChapterTree *tree) : QStyledItemDelegate(tree), m_tree(tree) {}
+ChapterItemDelegate::ChapterItemDelegate(ChapterTree *tree)
+    : QStyledItemDelegate(tree)
+    , m_tree(tree)
+{
+}
 
 QRect ChapterItemDelegate::penRect(const QRect &itemRect)
 {

@@ -21,7 +21,8 @@ QTreeWidgetItem *bookItem(const QString &title, int volume, int chapter)
 
 } // namespace
 
-ChapterTree::ChapterTree(QWidget *parent) : QTreeWidget(parent)
+ChapterTree::ChapterTree(QWidget *parent)
+    : QTreeWidget(parent)
 {
     setObjectName(QStringLiteral("tv1"));
     setHeaderHidden(true);
@@ -37,12 +38,11 @@ ChapterTree::ChapterTree(QWidget *parent) : QTreeWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setFocusPolicy(Qt::NoFocus);
     viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral(
-        "QTreeWidget { background: transparent; border: none; outline: none; }"
-        "QTreeWidget { show-decoration-selected: 0; }"
-        "QTreeView::branch, QTreeView::branch:selected { background: transparent; }"
-        "QTreeView::branch:has-children:closed { image: url(:/icons/branch-closed.svg); }"
-        "QTreeView::branch:has-children:open { image: url(:/icons/branch-open.svg); }"));
+    setStyleSheet(QStringLiteral("QTreeWidget { background: transparent; border: none; outline: none; }"
+                                 "QTreeWidget { show-decoration-selected: 0; }"
+                                 "QTreeView::branch, QTreeView::branch:selected { background: transparent; }"
+                                 "QTreeView::branch:has-children:closed { image: url(:/icons/branch-closed.svg); }"
+                                 "QTreeView::branch:has-children:open { image: url(:/icons/branch-open.svg); }"));
     connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) { tv1Change(current); });
 }
 
@@ -85,10 +85,7 @@ void ChapterTree::FormatTreeView(const Book &book)
     setUpdatesEnabled(true);
 }
 
-QTreeWidgetItem *ChapterTree::penItem() const
-{
-    return m_pen.isValid() ? itemFromIndex(m_pen) : nullptr;
-}
+QTreeWidgetItem *ChapterTree::penItem() const { return m_pen.isValid() ? itemFromIndex(m_pen) : nullptr; }
 
 QByteArray ChapterTree::tagOf(const QTreeWidgetItem *item) const
 {

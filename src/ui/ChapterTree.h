@@ -14,7 +14,11 @@ class ChapterTree : public QTreeWidget {
     Q_OBJECT
 
 public:
-    enum Role { PlaceRole = Qt::UserRole, PageRole, IsVolumeRole };
+    enum Role {
+        PlaceRole = Qt::UserRole,
+        PageRole,
+        IsVolumeRole
+    };
 
     explicit ChapterTree(QWidget *parent = nullptr);
 

@@ -99,16 +99,17 @@ TFrameImage::TFrameImage(MobiParm &parm, QWidget *parent)
     vrtscrlbx1->setWidgetResizable(true);
     vrtscrlbx1->setFrameShape(QFrame::NoFrame);
     vrtscrlbx1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    vrtscrlbx1->setStyleSheet(QStringLiteral(
-        "QScrollArea { background: transparent; }"
-        "QScrollBar:vertical { background: #2A2A2A; width: 8px; }"
-        "QScrollBar::handle:vertical { background: #6A6A6A; border-radius: 4px; min-height: 24px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"));
+    vrtscrlbx1->setStyleSheet(
+        QStringLiteral("QScrollArea { background: transparent; }"
+                       "QScrollBar:vertical { background: #2A2A2A; width: 8px; }"
+                       "QScrollBar::handle:vertical { background: #6A6A6A; border-radius: 4px; min-height: 24px; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"));
     vrtscrlbx1->viewport()->setAutoFillBackground(false);
     vrtscrlbx1->hide();
 
     m_notice->setWordWrap(true);
-    m_notice->setStyleSheet(QStringLiteral("background: rgba(170, 30, 40, 230); color: white; padding: 6px; font-size: 13px;"));
+    m_notice->setStyleSheet(
+        QStringLiteral("background: rgba(170, 30, 40, 230); color: white; padding: 6px; font-size: 13px;"));
     m_notice->setToolTip(QStringLiteral("点击关闭"));
     m_notice->installEventFilter(this);
     m_notice->hide();
@@ -122,15 +123,9 @@ TFrameImage::~TFrameImage()
         m_search->cancel();
 }
 
-const QImage &TFrameImage::cover() const
-{
-    return img1->picture();
-}
+const QImage &TFrameImage::cover() const { return img1->picture(); }
 
-bool TFrameImage::greyDisplay() const
-{
-    return img1->greyDisplay();
-}
+bool TFrameImage::greyDisplay() const { return img1->greyDisplay(); }
 
 void TFrameImage::setGreyDisplay(bool grey)
 {
@@ -143,10 +138,7 @@ QList<CoverThumbnail *> TFrameImage::thumbnails() const
     return vrtscrlbx1->widget()->findChildren<CoverThumbnail *>(Qt::FindDirectChildrenOnly);
 }
 
-QString TFrameImage::notice() const
-{
-    return m_notice->isVisible() ? m_notice->text() : QString();
-}
+QString TFrameImage::notice() const { return m_notice->isVisible() ? m_notice->text() : QString(); }
 
 void TFrameImage::setCover(const QImage &picture)
 {
@@ -174,10 +166,7 @@ void TFrameImage::DefaultCoverWithTitle()
     m_titledDefaultKey = cover().cacheKey();
 }
 
-void TFrameImage::drawTitle()
-{
-    setCover(DrawBookTitle(cover(), m_parm));
-}
+void TFrameImage::drawTitle() { setCover(DrawBookTitle(cover(), m_parm)); }
 
 void TFrameImage::usePicture(std::function<DecodedPicture()> decode)
 {
@@ -309,10 +298,7 @@ void TFrameImage::finishSearch()
     emit searchFinished();
 }
 
-void TFrameImage::resizeEvent(QResizeEvent *)
-{
-    relayoutCover();
-}
+void TFrameImage::resizeEvent(QResizeEvent *) { relayoutCover(); }
 
 void TFrameImage::relayoutCover()
 {

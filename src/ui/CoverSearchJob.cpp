@@ -26,7 +26,9 @@ void CoverSearchJob::run()
 {
     CoverSearchCallbacks callbacks;
     callbacks.cancelled = [this] { return m_cancelled.load(); };
-    callbacks.pictureFound = [this](const DecodedPicture &picture) { emit pictureFound(picture.fitted, picture.original); };
+    callbacks.pictureFound = [this](const DecodedPicture &picture) {
+        emit pictureFound(picture.fitted, picture.original);
+    };
     callbacks.pictureFailed = [this](const QString &error) { emit pictureFailed(error); };
     searchCoverPictures(m_server, m_bookName, m_run, callbacks);
 }

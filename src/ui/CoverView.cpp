@@ -39,15 +39,9 @@ void CoverView::mouseDoubleClickEvent(QMouseEvent *event)
         emit doubleClicked();
 }
 
-void CoverView::dragEnterEvent(QDragEnterEvent *event)
-{
-    event->acceptProposedAction();
-}
+void CoverView::dragEnterEvent(QDragEnterEvent *event) { event->acceptProposedAction(); }
 
-void CoverView::dragMoveEvent(QDragMoveEvent *event)
-{
-    event->acceptProposedAction();
-}
+void CoverView::dragMoveEvent(QDragMoveEvent *event) { event->acceptProposedAction(); }
 
 void CoverView::dropEvent(QDropEvent *event)
 {

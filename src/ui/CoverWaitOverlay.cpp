@@ -17,20 +17,11 @@ CoverWaitOverlay::CoverWaitOverlay(QWidget *parent)
     });
 }
 
-void CoverWaitOverlay::startSpinner()
-{
-    m_turn->start();
-}
+void CoverWaitOverlay::startSpinner() { m_turn->start(); }
 
-void CoverWaitOverlay::stopSpinner()
-{
-    m_turn->stop();
-}
+void CoverWaitOverlay::stopSpinner() { m_turn->stop(); }
 
-bool CoverWaitOverlay::isSpinning() const
-{
-    return m_turn->state() == QAbstractAnimation::Running;
-}
+bool CoverWaitOverlay::isSpinning() const { return m_turn->state() == QAbstractAnimation::Running; }
 
 void CoverWaitOverlay::paintEvent(QPaintEvent *)
 {

@@ -21,7 +21,8 @@ QLabel *statusLabel(const QString &name, const QString &text, const QString &col
 
 } // namespace
 
-DownBox::DownBox(QWidget *parent) : QWidget(parent)
+DownBox::DownBox(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("DownBox"));
     setAttribute(Qt::WA_StyledBackground);
@@ -35,10 +36,10 @@ DownBox::DownBox(QWidget *parent) : QWidget(parent)
     m_cbb1->setFixedSize(81, 22);
     m_cbb1->setFont(uiFont(12));
     m_cbb1->setToolTip(QStringLiteral("按所选编码重新加载"));
-    m_cbb1->setStyleSheet(QStringLiteral(
-        "QComboBox { color: transparent; background: transparent; border: 1px solid transparent; }"
-        "QComboBox:hover { border-color: #3c9afe; }"
-        "QComboBox QAbstractItemView { color: #f0f0f0; min-width: 110px; }"));
+    m_cbb1->setStyleSheet(
+        QStringLiteral("QComboBox { color: transparent; background: transparent; border: 1px solid transparent; }"
+                       "QComboBox:hover { border-color: #3c9afe; }"
+                       "QComboBox QAbstractItemView { color: #f0f0f0; min-width: 110px; }"));
     m_TextEcn = statusLabel(QStringLiteral("TextEcn"), QStringLiteral("自动判断"), QStringLiteral("#f0f0f0"), m_cbb1);
     m_TextEcn->setGeometry(6, 2, 70, 17);
     m_TextEcn->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -4,7 +4,8 @@
 
 #include <QPainter>
 
-DropHint::DropHint(QWidget *parent) : QWidget(parent)
+DropHint::DropHint(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("Rectangle5"));
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -18,10 +18,7 @@ QGraphicsOpacityEffect *opacityEffect(QWidget *widget)
 
 } // namespace
 
-void setOpacity(QWidget *widget, double opacity)
-{
-    opacityEffect(widget)->setOpacity(opacity);
-}
+void setOpacity(QWidget *widget, double opacity) { opacityEffect(widget)->setOpacity(opacity); }
 
 double opacityOf(const QWidget *widget)
 {

@@ -10,7 +10,9 @@ constexpr int textGap = 7;
 
 } // namespace
 
-FlatProgressBar::FlatProgressBar(int barWidth, QWidget *parent) : QWidget(parent), m_barWidth(barWidth)
+FlatProgressBar::FlatProgressBar(int barWidth, QWidget *parent)
+    : QWidget(parent)
+    , m_barWidth(barWidth)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -21,10 +23,7 @@ void FlatProgressBar::setValue(int value)
     update();
 }
 
-QString FlatProgressBar::percentText() const
-{
-    return QStringLiteral("%1%").arg(m_value);
-}
+QString FlatProgressBar::percentText() const { return QStringLiteral("%1%").arg(m_value); }
 
 void FlatProgressBar::setFade(qreal fade)
 {

@@ -17,7 +17,9 @@ constexpr int fadeMs = 300;
 } // namespace
 
 THelpView::THelpView(QWidget *owner)
-    : AnchoredPanel(owner, QMargins()), m_Fitem(new QLabel(this)), m_Fmemo(new QLabel(this))
+    : AnchoredPanel(owner, QMargins())
+    , m_Fitem(new QLabel(this))
+    , m_Fmemo(new QLabel(this))
 {
     m_Fitem->setFont(uiFont(20));
     m_Fitem->setStyleSheet(QStringLiteral("color: #ffff43; background: transparent;"));
@@ -63,20 +65,11 @@ void THelpView::SetTxt(const QString &text)
     m_Fmemo->setText(lines.join(QLatin1Char('\n')));
 }
 
-QString THelpView::title() const
-{
-    return m_Fitem->text();
-}
+QString THelpView::title() const { return m_Fitem->text(); }
 
-QString THelpView::body() const
-{
-    return m_Fmemo->text();
-}
+QString THelpView::body() const { return m_Fmemo->text(); }
 
-void THelpView::paintEvent(QPaintEvent *)
-{
-    QPainter(this).fillRect(rect(), QColor(0, 0, 0, 0xd0));
-}
+void THelpView::paintEvent(QPaintEvent *) { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 0xd0)); }
 
 void THelpView::mousePressEvent(QMouseEvent *event)
 {

@@ -6,7 +6,9 @@
 #include <QRadialGradient>
 
 IconButton::IconButton(const QString &icon, int iconSize, QWidget *parent, const QString &caption)
-    : QAbstractButton(parent), m_icon(icon), m_iconSize(iconSize)
+    : QAbstractButton(parent)
+    , m_icon(icon)
+    , m_iconSize(iconSize)
 {
     setText(caption);
     setFont(uiFont(15));

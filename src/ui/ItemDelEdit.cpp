@@ -30,7 +30,9 @@ QLabel *heading(const QString &text, QWidget *parent)
 } // namespace
 
 TFDelItem::TFDelItem(Workspace &workspace, QWidget *window)
-    : AnchoredPanel(window, QMargins(1, 32, 1, 1)), m_workspace(workspace), m_webWasShowing(HideWeb(window))
+    : AnchoredPanel(window, QMargins(1, 32, 1, 1))
+    , m_workspace(workspace)
+    , m_webWasShowing(HideWeb(window))
 {
     setObjectName(QStringLiteral("DelItem"));
     setAttribute(Qt::WA_NoMousePropagation);
@@ -101,22 +103,15 @@ void TFDelItem::SetJO(const QByteArray &Jostr)
     }
 }
 
-QString TFDelItem::question() const
-{
-    return m_Text6->text();
-}
+QString TFDelItem::question() const { return m_Text6->text(); }
 
 TBaseBut *TFDelItem::actionButton(int tag) const
 {
     switch (tag) {
-    case 1:
-        return m_ButEdit;
-    case 2:
-        return m_Rectangle3;
-    case 3:
-        return m_Rectangle4;
-    default:
-        return nullptr;
+    case 1: return m_ButEdit;
+    case 2: return m_Rectangle3;
+    case 3: return m_Rectangle4;
+    default: return nullptr;
     }
 }
 
@@ -124,15 +119,9 @@ void TFDelItem::Rectangle3Click(int tag)
 {
     const QString title = TrimBlanks(m_Edit1->text()).toString();
     switch (tag) {
-    case 1:
-        m_Text6->setText(QStringLiteral("是否将章节名称修改：") + title + QLatin1Char('?'));
-        break;
-    case 2:
-        m_Text6->setText(QStringLiteral("是否与上一章合并 ") + title + QLatin1Char('?'));
-        break;
-    default:
-        m_Text6->setText(QStringLiteral("是否彻底章节") + title + QLatin1Char('?'));
-        break;
+    case 1: m_Text6->setText(QStringLiteral("是否将章节名称修改：") + title + QLatin1Char('?')); break;
+    case 2: m_Text6->setText(QStringLiteral("是否与上一章合并 ") + title + QLatin1Char('?')); break;
+    default: m_Text6->setText(QStringLiteral("是否彻底章节") + title + QLatin1Char('?')); break;
     }
     m_confirmTag = tag;
     for (TBaseBut *action : {m_ButEdit, m_Rectangle3, m_Rectangle4, m_Rectangle5})
@@ -149,17 +138,10 @@ void TFDelItem::Rectangle3Click(int tag)
 void TFDelItem::Rectangle8Click()
 {
     switch (m_confirmTag) {
-    case 1:
-        RenameItem(m_workspace, m_chapter, m_Edit1->text());
-        break;
-    case 2:
-        MergeItem(m_workspace, m_chapter);
-        break;
-    case 3:
-        DelItemText(m_workspace, m_chapter);
-        break;
-    default:
-        break;
+    case 1: RenameItem(m_workspace, m_chapter, m_Edit1->text()); break;
+    case 2: MergeItem(m_workspace, m_chapter); break;
+    case 3: DelItemText(m_workspace, m_chapter); break;
+    default: break;
     }
     emit edited();
     CloseBox();

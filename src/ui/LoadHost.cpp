@@ -7,14 +7,13 @@
 #include "jobs/HandOver.h"
 
 GuiPipelineHost::GuiPipelineHost(TFBoxMain &frame, QWidget *window, std::stop_token stop)
-    : m_frame(frame), m_window(window), m_stop(std::move(stop))
+    : m_frame(frame)
+    , m_window(window)
+    , m_stop(std::move(stop))
 {
 }
 
-void GuiPipelineHost::onUiThread(const std::function<void()> &work)
-{
-    handOver(this, work, m_stop);
-}
+void GuiPipelineHost::onUiThread(const std::function<void()> &work) { handOver(this, work, m_stop); }
 
 void GuiPipelineHost::GetBoxParm(MobiParm &parm)
 {

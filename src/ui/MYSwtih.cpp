@@ -19,7 +19,8 @@ QColor opaque(QColor color)
 } // namespace
 
 TMYSwtih::TMYSwtih(QWidget *owner)
-    : QWidget(owner), m_animations(new QParallelAnimationGroup(this))
+    : QWidget(owner)
+    , m_animations(new QParallelAnimationGroup(this))
 {
     resize(75, 25);
     setCursor(Qt::PointingHandCursor);
@@ -96,7 +97,4 @@ void TMYSwtih::mousePressEvent(QMouseEvent *event)
         SwitchClick();
 }
 
-void TMYSwtih::SwitchClick()
-{
-    setISCheck(!m_FISCheck);
-}
+void TMYSwtih::SwitchClick() { setISCheck(!m_FISCheck); }

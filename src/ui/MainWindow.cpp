@@ -33,9 +33,13 @@ const QString settingsPanelName = QStringLiteral("FViewSetup");
 
 } // namespace
 
-TQuirn_Main::TQuirn_Main() : TQuirn_Main(Options()) {}
+TQuirn_Main::TQuirn_Main()
+    : TQuirn_Main(Options())
+{
+}
 
-TQuirn_Main::TQuirn_Main(const Options &options) : m_options(options)
+TQuirn_Main::TQuirn_Main(const Options &options)
+    : m_options(options)
 {
     setObjectName(QStringLiteral("Quirn_Main"));
     setWindowTitle(QStringLiteral("Quirn"));
@@ -206,10 +210,7 @@ void TQuirn_Main::cbb1Change(int index)
         m_FBoxMain->Z_LoadFile(*mode, true);
 }
 
-bool TQuirn_Main::workersRunning() const
-{
-    return m_FBoxMain->busy() || !m_startupWorker.isNull();
-}
+bool TQuirn_Main::workersRunning() const { return m_FBoxMain->busy() || !m_startupWorker.isNull(); }
 
 void TQuirn_Main::paintEvent(QPaintEvent *)
 {

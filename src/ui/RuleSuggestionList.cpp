@@ -26,7 +26,8 @@ const QColor outcomeText(0xffffc53du);
 
 } // namespace
 
-RuleSuggestionList::RuleSuggestionList(QWidget *parent) : QWidget(parent)
+RuleSuggestionList::RuleSuggestionList(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("RuleSuggestions"));
     setMouseTracking(true);
@@ -34,10 +35,7 @@ RuleSuggestionList::RuleSuggestionList(QWidget *parent) : QWidget(parent)
     hide();
 }
 
-int RuleSuggestionList::shadowMargin()
-{
-    return shadow;
-}
+int RuleSuggestionList::shadowMargin() { return shadow; }
 
 void RuleSuggestionList::setSuggestions(const QList<RuleSuggestion> &suggestions, const TTXTPram &inForce)
 {
@@ -54,15 +52,9 @@ void RuleSuggestionList::setSuggestions(const QList<RuleSuggestion> &suggestions
     update();
 }
 
-QString RuleSuggestionList::rowText(int row) const
-{
-    return m_captions.value(row);
-}
+QString RuleSuggestionList::rowText(int row) const { return m_captions.value(row); }
 
-QRect RuleSuggestionList::boxRect() const
-{
-    return QRect(shadow, 0, boxWidth, height() - shadow);
-}
+QRect RuleSuggestionList::boxRect() const { return QRect(shadow, 0, boxWidth, height() - shadow); }
 
 QRect RuleSuggestionList::rowRect(int row) const
 {
@@ -135,10 +127,7 @@ void RuleSuggestionList::paintEvent(QPaintEvent *)
     }
 }
 
-void RuleSuggestionList::mouseMoveEvent(QMouseEvent *event)
-{
-    setHovered(rowAt(event->position().toPoint()));
-}
+void RuleSuggestionList::mouseMoveEvent(QMouseEvent *event) { setHovered(rowAt(event->position().toPoint())); }
 
 void RuleSuggestionList::mouseReleaseEvent(QMouseEvent *event)
 {
@@ -150,7 +139,4 @@ void RuleSuggestionList::mouseReleaseEvent(QMouseEvent *event)
     emit chosen(suggestion);
 }
 
-void RuleSuggestionList::leaveEvent(QEvent *)
-{
-    setHovered(-1);
-}
+void RuleSuggestionList::leaveEvent(QEvent *) { setHovered(-1); }

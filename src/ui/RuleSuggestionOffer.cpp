@@ -5,18 +5,15 @@ namespace {
 // suggestRules answers distinct outlines; some of them need line limits the panel cannot set.
 constexpr int asked = 12;
 
-const QStringList volumeModeNames{QStringLiteral("正常分卷"), QStringLiteral("不分卷"),
-                                  QStringLiteral("从章列表分卷"), QStringLiteral("强制分卷")};
+const QStringList volumeModeNames{QStringLiteral("正常分卷"), QStringLiteral("不分卷"), QStringLiteral("从章列表分卷"),
+                                  QStringLiteral("强制分卷")};
 
 QString chapterRuleText(const TZhang &zhang)
 {
     switch (zhang.Types) {
-    case ZMode::isNum:
-        return QStringLiteral("分章 数字开头");
-    case ZMode::isLine:
-        return QStringLiteral("分章 最后一行相同");
-    default:
-        return QStringLiteral("分章 %1？？？%2").arg(zhang.Zone, zhang.Zend);
+    case ZMode::isNum: return QStringLiteral("分章 数字开头");
+    case ZMode::isLine: return QStringLiteral("分章 最后一行相同");
+    default: return QStringLiteral("分章 %1？？？%2").arg(zhang.Zone, zhang.Zend);
     }
 }
 

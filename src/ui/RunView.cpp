@@ -43,12 +43,12 @@ TBaseBut *boxButton(QWidget *parent, const QString &caption)
 } // namespace
 
 TRunView::TRunView(QWidget *window)
-    : AnchoredPanel(window, QMargins(0, titleBarHeight, 0, 0)),
-      m_box(new QWidget(this)),
-      m_PB(new FlatProgressBar(barRect.width(), m_box)),
-      m_ShowTxt(textLabel(m_box, QStringLiteral("准备"), 18)),
-      m_ButBox_OK(boxButton(m_box, QStringLiteral("确   定"))),
-      m_ButBox_Colse(boxButton(m_box, QStringLiteral("取   消")))
+    : AnchoredPanel(window, QMargins(0, titleBarHeight, 0, 0))
+    , m_box(new QWidget(this))
+    , m_PB(new FlatProgressBar(barRect.width(), m_box))
+    , m_ShowTxt(textLabel(m_box, QStringLiteral("准备"), 18))
+    , m_ButBox_OK(boxButton(m_box, QStringLiteral("确   定")))
+    , m_ButBox_Colse(boxButton(m_box, QStringLiteral("取   消")))
 {
     setObjectName(QStringLiteral("RunView"));
     setAttribute(Qt::WA_NoMousePropagation);
@@ -92,8 +92,8 @@ TRunView *TRunView::Create(QWidget *window)
     if (QThread::currentThread() == window->thread())
         view = new TRunView(window);
     else
-        QMetaObject::invokeMethod(window, [&view, window] { view = new TRunView(window); },
-                                  Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            window, [&view, window] { view = new TRunView(window); }, Qt::BlockingQueuedConnection);
     return view;
 }
 
@@ -148,9 +148,7 @@ void TRunView::showText(const QString &shown, int mode)
         hideBarNow();
         m_ButBox_OK->setFocus();
         break;
-    default:
-        placeMessage();
-        break;
+    default: placeMessage(); break;
     }
 }
 
@@ -247,35 +245,17 @@ void TRunView::closeNow()
     });
 }
 
-QString TRunView::shownText() const
-{
-    return m_ShowTxt->text();
-}
+QString TRunView::shownText() const { return m_ShowTxt->text(); }
 
-bool TRunView::barVisible() const
-{
-    return m_PB->isVisible();
-}
+bool TRunView::barVisible() const { return m_PB->isVisible(); }
 
-int TRunView::percent() const
-{
-    return m_PB->value();
-}
+int TRunView::percent() const { return m_PB->value(); }
 
-QString TRunView::percentText() const
-{
-    return m_PB->percentText();
-}
+QString TRunView::percentText() const { return m_PB->percentText(); }
 
-QString TRunView::memoText() const
-{
-    return m_Memo1 ? m_Memo1->toPlainText() : QString();
-}
+QString TRunView::memoText() const { return m_Memo1 ? m_Memo1->toPlainText() : QString(); }
 
-int TRunView::messageY() const
-{
-    return m_ShowTxt->y();
-}
+int TRunView::messageY() const { return m_ShowTxt->y(); }
 
 void TRunView::paintEvent(QPaintEvent *)
 {
@@ -303,7 +283,4 @@ void TRunView::placeMemo()
         m_Memo1->setGeometry(m_box->x() - 50, m_box->y() + boxSize.height() + 8, boxSize.width() + 100, 142);
 }
 
-void TRunView::mousePressEvent(QMouseEvent *event)
-{
-    event->accept();
-}
+void TRunView::mousePressEvent(QMouseEvent *event) { event->accept(); }

@@ -21,7 +21,8 @@ QLabel *caption(const QString &text, QWidget *parent)
 
 } // namespace
 
-SetupPage::SetupPage(QWidget *parent) : QWidget(parent)
+SetupPage::SetupPage(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("RectSetup"));
 

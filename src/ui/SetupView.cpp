@@ -37,15 +37,21 @@ const SwitchOption switchOptions[] = {
     {u"DelAD", u"解析时自动删除广告", {199, 157}, [](MobiParm &p) -> bool & { return p.TXTPram.zhang.AutoDelAd; }},
     {u"net", u"加载文件时获取封面资源", {494, 79}, [](MobiParm &p) -> bool & { return p.RunPram.NetImae; }},
     {u"BWFM", u"黑白显示封面（仅显示）", {494, 118}, [](MobiParm &p) -> bool & { return p.RunPram.BWFM; }},
-    {u"NumZhangJuan", u"章 卷  序号部分必须是数字", {494, 157}, [](MobiParm &p) -> bool & { return p.TXTPram.NumZhangJuan; }},
+    {u"NumZhangJuan",
+     u"章 卷  序号部分必须是数字",
+     {494, 157},
+     [](MobiParm &p) -> bool & { return p.TXTPram.NumZhangJuan; }},
     {u"ItemTop", u"第一章之前附加解析", {494, 196}, [](MobiParm &p) -> bool & { return p.TXTPram.zhang.IsTop; }},
 };
 
 const QStringList numberedHelp = {
     QStringLiteral("《章 卷序号部分必须是数字》说明"),
-    QStringLiteral("     如果激活此功能，只针对【正常模式】分卷，【文字规则】分章模式中的中的判断文章中的行是否为章或者卷，"),
+    QStringLiteral(
+        "     如果激活此功能，只针对【正常模式】分卷，【文字规则】分章模式中的中的判断文章中的行是否为章或者卷，"),
     QString(),
-    QStringLiteral("     例 【第一个 部落冲突】，按照默认规则会认为是【卷】 ，因为符合默认的分卷规则中， 【第】开头，后面有个【部】，序号部分是【一个】，连起来就是【第】【一个】【部】【落冲突】，如果激活此功能后，则不为分卷，因为序号【一个】不是由阿拉伯数字或者中文数字组成。  "),
+    QStringLiteral("     例 【第一个 部落冲突】，按照默认规则会认为是【卷】 ，因为符合默认的分卷规则中， "
+                   "【第】开头，后面有个【部】，序号部分是【一个】，连起来就是【第】【一个】【部】【落冲突】，如果激活"
+                   "此功能后，则不为分卷，因为序号【一个】不是由阿拉伯数字或者中文数字组成。  "),
 };
 
 const QStringList lineLimitHelp = {
@@ -54,7 +60,9 @@ const QStringList lineLimitHelp = {
     QString(),
     QStringLiteral("   第一个数字【10】表示最开始开始的10章忽略检查。"),
     QString(),
-    QStringLiteral("   第二个数字【5】表示从第11章开始进行该章的行数检查，如果虽然有分章但是该章的行数【少于5行】也不为章，这部分内容将和上一章合并"),
+    QStringLiteral("   "
+                   "第二个数字【5】表示从第11章开始进行该章的行数检查，如果虽然有分章但是该章的行数【少于5行】也不为章"
+                   "，这部分内容将和上一章合并"),
 };
 
 // A cover side as typed: a whole number from 0 (the default size) to 10000, an empty field
@@ -125,7 +133,8 @@ TFViewSetup::TFViewSetup(Workspace &workspace, QWidget *window, TFrameImage *cov
     m_SetViewBox->resize(BoxSize);
     m_SetViewBox->setFont(uiFont(14));
     m_SetViewBox->setStyleSheet(QStringLiteral(
-        "QLineEdit, QPlainTextEdit { color: #013C66; background: white; border: 1px solid #B9C9D6; border-radius: 2px; }"
+        "QLineEdit, QPlainTextEdit { color: #013C66; background: white; border: 1px solid #B9C9D6; border-radius: 2px; "
+        "}"
         "QLineEdit:focus, QPlainTextEdit:focus { border-color: #1AA5DE; }"
         "QComboBox { color: white; background: #1AA5DE; border: none; border-radius: 2px; padding-left: 8px; }"
         "QComboBox QAbstractItemView { color: white; background: #1AA5DE; selection-background-color: #0D7FB0; }"));
@@ -150,7 +159,8 @@ TFViewSetup::TFViewSetup(Workspace &workspace, QWidget *window, TFrameImage *cov
     BuildSwitches();
 
     caption(m_BookSet, QStringLiteral("封面保存模式"), QRect(9, 44, 180, 25), Qt::AlignRight);
-    m_SaveImageMode->addItems({QStringLiteral("Auto"), QStringLiteral("默认"), QStringLiteral("D2D"), QStringLiteral("WIC")});
+    m_SaveImageMode->addItems(
+        {QStringLiteral("Auto"), QStringLiteral("默认"), QStringLiteral("D2D"), QStringLiteral("WIC")});
     m_SaveImageMode->setGeometry(199, 44, 100, 25);
     m_SaveImageMode->setCurrentIndex(qBound(0, m_workspace.Parm.RunPram.SaveImageMode, 3));
 
@@ -191,7 +201,8 @@ TFViewSetup::TFViewSetup(Workspace &workspace, QWidget *window, TFrameImage *cov
     groupHeading(m_SetViewBox, QStringLiteral("其他参数"), QPoint(61, 411), 576);
     caption(m_SetViewBox, QStringLiteral("章节行数限制"), QRect(40, 443, 115, 26), Qt::AlignRight);
     m_Edit1->setGeometry(163, 443, 100, 26);
-    m_Edit1->setText(IniString(QStringLiteral("system"), QStringLiteral("killzhang"), QStringLiteral("10|5"), true).trimmed());
+    m_Edit1->setText(
+        IniString(QStringLiteral("system"), QStringLiteral("killzhang"), QStringLiteral("10|5"), true).trimmed());
     IconButton *limitHelp = helpIcon(m_SetViewBox, QPoint(163 + 100 + 6, 444));
     limitHelp->setObjectName(QStringLiteral("Image2"));
     connect(limitHelp, &QAbstractButton::clicked, this, [this] { Image1Click(2); });
@@ -255,10 +266,7 @@ QList<TMYSwtih *> TFViewSetup::bookSourceSwitches() const
     return m_NetBox->findChildren<TMYSwtih *>(Qt::FindDirectChildrenOnly);
 }
 
-QString TFViewSetup::errorText() const
-{
-    return m_error->isVisible() ? m_error->text() : QString();
-}
+QString TFViewSetup::errorText() const { return m_error->isVisible() ? m_error->text() : QString(); }
 
 void TFViewSetup::showError(const QString &text)
 {
@@ -273,7 +281,8 @@ void TFViewSetup::Rectangle2Click()
     const std::optional<int> width = coverSide(m_FM_W, QStringLiteral("500"));
     const std::optional<int> height = coverSide(m_FM_H, QStringLiteral("800"));
     if (!width || !height) {
-        showError(QStringLiteral("封面图片尺寸必须是 0 到 10000 之间的整数（0 表示默认尺寸 500 × 800），请修改后再关闭。"));
+        showError(
+            QStringLiteral("封面图片尺寸必须是 0 到 10000 之间的整数（0 表示默认尺寸 500 × 800），请修改后再关闭。"));
         (width ? m_FM_H : m_FM_W)->setFocus();
         return;
     }

@@ -24,7 +24,8 @@ QWidget *divider(QWidget *parent, int y)
 } // namespace
 
 UpdateNotice::UpdateNotice(QWidget *window, const QString &notes, const QString &version)
-    : AnchoredPanel(window, QMargins()), m_box(new QWidget(this))
+    : AnchoredPanel(window, QMargins())
+    , m_box(new QWidget(this))
 {
     setObjectName(QStringLiteral("UpdateNotice"));
     setProperty("Tag", 8080);

@@ -4,10 +4,7 @@
 
 namespace {
 
-TFBoxMain *workspaceOf(QWidget *window)
-{
-    return window ? window->window()->findChild<TFBoxMain *>() : nullptr;
-}
+TFBoxMain *workspaceOf(QWidget *window) { return window ? window->window()->findChild<TFBoxMain *>() : nullptr; }
 
 } // namespace
 

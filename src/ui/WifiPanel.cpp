@@ -63,7 +63,8 @@ QWidget *headerRow()
     auto *row = new QWidget;
     row->setFixedHeight(32);
     row->setObjectName(QStringLiteral("wifiHeader"));
-    row->setStyleSheet(QStringLiteral("#wifiHeader { background: #2A2A2A; } QLabel { color: #B8B8B8; font-size: 14px; }"));
+    row->setStyleSheet(
+        QStringLiteral("#wifiHeader { background: #2A2A2A; } QLabel { color: #B8B8B8; font-size: 14px; }"));
     columns(row, new QLabel(QStringLiteral("文件名称")), new QLabel(QStringLiteral("创建时间")),
             new QLabel(QStringLiteral("文件大小")), new QLabel(QStringLiteral("格式")));
     return row;
@@ -169,40 +170,19 @@ TWFrame7::TWFrame7(Workspace &workspace, QWidget *mainWindow)
 
 TWFrame7::~TWFrame7() = default;
 
-QString TWFrame7::sharedFolder() const
-{
-    return Text1->text();
-}
+QString TWFrame7::sharedFolder() const { return Text1->text(); }
 
-bool TWFrame7::isServing() const
-{
-    return m_server && m_server->isRunning();
-}
+bool TWFrame7::isServing() const { return m_server && m_server->isRunning(); }
 
-int TWFrame7::port() const
-{
-    return m_server ? m_server->port() : 0;
-}
+int TWFrame7::port() const { return m_server ? m_server->port() : 0; }
 
-QString TWFrame7::addressText() const
-{
-    return Label1->text();
-}
+QString TWFrame7::addressText() const { return Label1->text(); }
 
-QString TWFrame7::qrText() const
-{
-    return m_qr->text();
-}
+QString TWFrame7::qrText() const { return m_qr->text(); }
 
-QString TWFrame7::opdsText() const
-{
-    return m_opds->text();
-}
+QString TWFrame7::opdsText() const { return m_opds->text(); }
 
-QString TWFrame7::errorText() const
-{
-    return m_error->isVisible() ? m_error->text() : QString();
-}
+QString TWFrame7::errorText() const { return m_error->isVisible() ? m_error->text() : QString(); }
 
 void TWFrame7::showAddress(const QString &address)
 {
@@ -221,6 +201,10 @@ void TWFrame7::OpenWifi()
     const bool opening = m_opening;
     m_opening = false;
     m_server->stop();
+    WifiServerOptions options;
+    options.shareEpub = ReadShareEpub(m_workspace.settings);
+    options.nameCodePage = ReadAnsiCodePage(m_workspace.settings);
+    m_server->setOptions(options);
     const int wantedPort = ReadWifiPort();
     const QString error = m_server->start(sharedFolder(), wantedPort);
     showAddress(WifiAddress(LocalIPv4(), error.isEmpty() ? m_server->port() : wantedPort));
@@ -241,7 +225,8 @@ void TWFrame7::fillList()
         delete item->widget();
         delete item;
     }
-    m_books = ListBooks(sharedFolder());
+    const WifiServerOptions &options = m_server->options();
+    m_books = ListBooks(sharedFolder(), BookFormats{options.shareEpub}, options.nameCodePage);
     for (const ListedBook &book : m_books) {
         QWidget *row = bookRow(book);
         m_rows->addWidget(row);
@@ -273,10 +258,7 @@ void TWFrame7::Close()
     stopper->start();
 }
 
-void TWFrame7::setSharedFolder(const QString &folder)
-{
-    Text1->setText(folder);
-}
+void TWFrame7::setSharedFolder(const QString &folder) { Text1->setText(folder); }
 
 void TWFrame7::pickFolder()
 {
@@ -312,10 +294,7 @@ void TWFrame7::useWorkFolder()
     OpenWifi();
 }
 
-void TWFrame7::paintEvent(QPaintEvent *)
-{
-    QPainter(this).fillRect(rect(), Qt::black);
-}
+void TWFrame7::paintEvent(QPaintEvent *) { QPainter(this).fillRect(rect(), Qt::black); }
 
 void TWFrame7::mouseReleaseEvent(QMouseEvent *event)
 {

@@ -7,7 +7,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-WinTop::WinTop(QWidget *parent) : QWidget(parent)
+WinTop::WinTop(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("WinTop"));
     setAttribute(Qt::WA_StyledBackground);
@@ -53,15 +54,9 @@ IconButton *WinTop::titleButton(const QString &name, const QString &icon, int ic
     return button;
 }
 
-void WinTop::setTitle(const QString &title)
-{
-    m_Text1->setText(title);
-}
+void WinTop::setTitle(const QString &title) { m_Text1->setText(title); }
 
-QString WinTop::title() const
-{
-    return m_Text1->text();
-}
+QString WinTop::title() const { return m_Text1->text(); }
 
 void WinTop::mousePressEvent(QMouseEvent *event)
 {

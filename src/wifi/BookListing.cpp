@@ -1,6 +1,7 @@
 #include "wifi/BookListing.h"
 
 #include "text/FormatSize.h"
+#include "wifi/ForeignNamedFiles.h"
 #include "wifi/SharedPath.h"
 
 #include <QDirIterator>
@@ -12,17 +13,21 @@ const QLatin1String libraryFormats[] = {QLatin1String("mobi"), QLatin1String("pd
                                         QLatin1String("azw3")};
 const QLatin1String epubFormat("epub");
 
+ListedBook listedBook(const QString &name, qint64 size, const QDateTime &created, const QDateTime &modified)
+{
+    return {name,
+            created.toLocalTime().toString(QStringLiteral("yyyy-MM-dd")),
+            FormatSize(size),
+            QFileInfo(name).suffix().toUpper(),
+            size,
+            modified.toUTC()};
+}
+
 ListedBook listedBook(const QFileInfo &file)
 {
     // Most Linux file systems keep no creation time; the last change stands in for it.
     const QDateTime birth = file.birthTime();
-    const QDateTime created = birth.isValid() ? birth : file.lastModified();
-    return {file.fileName(),
-            created.toLocalTime().toString(QStringLiteral("yyyy-MM-dd")),
-            FormatSize(file.size()),
-            file.suffix().toUpper(),
-            file.size(),
-            file.lastModified().toUTC()};
+    return listedBook(file.fileName(), file.size(), birth.isValid() ? birth : file.lastModified(), file.lastModified());
 }
 
 } // namespace
@@ -52,7 +57,7 @@ bool BookFormats::isRequest(const QString &path) const
     return false;
 }
 
-QList<ListedBook> ListBooks(const QString &folder, BookFormats formats)
+QList<ListedBook> ListBooks(const QString &folder, BookFormats formats, const QString &nameCodePage)
 {
     QList<ListedBook> books;
     QDirIterator entries(folder, QDir::Files | QDir::Hidden);
@@ -65,6 +70,10 @@ QList<ListedBook> ListBooks(const QString &folder, BookFormats formats)
         if (file.isSymLink() && ResolveSharedPath(folder, file.fileName()).verdict != SharedPath::Inside)
             continue;
         books.append(listedBook(file));
+    }
+    for (const ForeignNamedFile &file : ForeignNamedFiles(folder, nameCodePage)) {
+        if (formats.offers(QFileInfo(file.name).suffix()))
+            books.append(listedBook(file.name, file.size, file.modified, file.modified));
     }
     return books;
 }

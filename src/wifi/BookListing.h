@@ -8,10 +8,10 @@
 #include <QString>
 
 struct ListedBook {
-    QString name;       // file name with extension
-    QString date;       // "yyyy-mm-dd" of the creation time, local time
-    QString size;       // FormatSize of the length
-    QString format;     // extension upper-cased, e.g. "MOBI"
+    QString name;   // file name with extension
+    QString date;   // "yyyy-mm-dd" of the creation time, local time
+    QString size;   // FormatSize of the length
+    QString format; // extension upper-cased, e.g. "MOBI"
     qint64 bytes = 0;
     QDateTime modified; // UTC
 };
@@ -27,4 +27,10 @@ struct BookFormats {
     bool isRequest(const QString &path) const;
 };
 
-QList<ListedBook> ListBooks(const QString &folder, BookFormats formats = {});
+// The code page that stored file names which are no UTF-8 are read in, such as GBK names
+// from Windows archives: the ANSI code page, unless the caller knows another.
+inline const QString DefaultNameCodePage = QStringLiteral("GB18030");
+
+// Names that are no UTF-8 are listed decoded in nameCodePage.
+QList<ListedBook> ListBooks(const QString &folder, BookFormats formats = {},
+                            const QString &nameCodePage = DefaultNameCodePage);

@@ -15,7 +15,8 @@ bool waitFor(int socket, short events, std::chrono::milliseconds timeout)
     pollfd watched{socket, events, 0};
     const auto deadline = ConnectionStream::Clock::now() + timeout;
     while (true) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - ConnectionStream::Clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline
+                                                                                - ConnectionStream::Clock::now());
         const int ready = poll(&watched, 1, int(std::max<std::chrono::milliseconds::rep>(left.count(), 0)));
         if (ready >= 0 || errno != EINTR)
             return ready > 0;
@@ -37,7 +38,9 @@ void numericAddress(const sockaddr_storage &address, socklen_t length, std::stri
 } // namespace
 
 ConnectionStream::ConnectionStream(int socket, Clock::time_point readDeadline, std::chrono::milliseconds writeTimeout)
-    : m_socket(socket), m_readDeadline(readDeadline), m_writeTimeout(writeTimeout)
+    : m_socket(socket)
+    , m_readDeadline(readDeadline)
+    , m_writeTimeout(writeTimeout)
 {
 }
 
@@ -47,15 +50,9 @@ bool ConnectionStream::waitUntilReadable() const
     return left.count() > 0 && waitFor(m_socket, POLLIN, left);
 }
 
-bool ConnectionStream::is_readable() const
-{
-    return m_begin < m_end || waitUntilReadable();
-}
+bool ConnectionStream::is_readable() const { return m_begin < m_end || waitUntilReadable(); }
 
-bool ConnectionStream::is_writable() const
-{
-    return waitFor(m_socket, POLLOUT, m_writeTimeout);
-}
+bool ConnectionStream::is_writable() const { return waitFor(m_socket, POLLOUT, m_writeTimeout); }
 
 ssize_t ConnectionStream::read(char *data, size_t size)
 {

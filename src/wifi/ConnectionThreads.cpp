@@ -9,7 +9,10 @@ constexpr std::chrono::seconds IdleLife(20);
 
 } // namespace
 
-ConnectionThreads::ConnectionThreads(int maxThreads) : m_maxThreads(maxThreads) {}
+ConnectionThreads::ConnectionThreads(int maxThreads)
+    : m_maxThreads(maxThreads)
+{
+}
 
 void ConnectionThreads::enqueue(std::function<void()> job)
 {

@@ -20,8 +20,8 @@ QByteArray asciiFallback(const QString &fileName)
 
 QByteArray ContentDisposition(const QString &fileName)
 {
-    return "attachment; filename=\"" + asciiFallback(fileName)
-           + "\"; filename*=UTF-8''" + QUrl::toPercentEncoding(fileName);
+    return "attachment; filename=\"" + asciiFallback(fileName) + "\"; filename*=UTF-8''"
+        + QUrl::toPercentEncoding(fileName);
 }
 
 QByteArray BookContentType(const QString &fileName)

@@ -2,6 +2,7 @@
 
 #include "wifi/ByteRange.h"
 #include "wifi/DownloadHeaders.h"
+#include "wifi/ForeignNamedFiles.h"
 #include "wifi/SharedPath.h"
 
 #include <QDateTime>
@@ -11,6 +12,7 @@
 
 #include <httplib.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -18,7 +20,8 @@ namespace {
 constexpr qint64 ChunkSize = 64 * 1024;
 
 struct OpenDownload {
-    QFile file;
+    std::unique_ptr<QFile> file;
+    QDateTime modified; // UTC
     QByteArray buffer;
 };
 
@@ -28,10 +31,9 @@ struct Validators {
     std::string lastModified;
 };
 
-Validators validatorsOf(const QFileInfo &file)
+Validators validatorsOf(qint64 size, const QDateTime &modified)
 {
-    const QDateTime modified = file.lastModified().toUTC();
-    return {"\"" + QByteArray::number(file.size(), 16).toStdString() + '-'
+    return {"\"" + QByteArray::number(size, 16).toStdString() + '-'
                 + QByteArray::number(modified.toMSecsSinceEpoch(), 16).toStdString() + "\"",
             QLocale::c().toString(modified, QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'")).toStdString()};
 }
@@ -53,9 +55,22 @@ void answerText(httplib::Response &response, int status, const QByteArray &text)
     response.set_content(text.toStdString(), "text/plain; charset=utf-8");
 }
 
+// A file of the folder whose stored name is no UTF-8, named by its decoded name.
+std::optional<ForeignNamedFile> foreignNamedFile(const QString &folder, const QString &name, const QString &codePage)
+{
+    if (name.contains(QLatin1Char('/')))
+        return std::nullopt;
+    for (ForeignNamedFile &file : ForeignNamedFiles(folder, codePage)) {
+        if (file.name == name)
+            return std::move(file);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-void AnswerFile(const QString &folder, const httplib::Request &request, httplib::Response &response)
+void AnswerFile(const QString &folder, const httplib::Request &request, httplib::Response &response,
+                const QString &nameCodePage)
 {
     QString relativeName = QString::fromStdString(request.path);
     if (relativeName.startsWith(QLatin1Char('/')))
@@ -63,16 +78,24 @@ void AnswerFile(const QString &folder, const httplib::Request &request, httplib:
     const SharedPath shared = ResolveSharedPath(folder, relativeName);
     if (shared.verdict == SharedPath::Outside)
         return answerText(response, 403, "Forbidden");
-    if (shared.verdict == SharedPath::Missing)
-        return answerText(response, 404, "Not Found");
 
     auto download = std::make_shared<OpenDownload>();
-    download->file.setFileName(shared.path);
-    if (!download->file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return answerText(response, 500, download->file.errorString().toUtf8());
+    if (shared.verdict == SharedPath::Inside) {
+        download->file = std::make_unique<QFile>(shared.path);
+        if (!download->file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return answerText(response, 500, download->file->errorString().toUtf8());
+        download->modified = QFileInfo(shared.path).lastModified().toUTC();
+    } else if (const std::optional<ForeignNamedFile> foreign = foreignNamedFile(folder, relativeName, nameCodePage)) {
+        download->file = OpenForeignNamedFile(*foreign);
+        if (!download->file)
+            return answerText(response, 500, "Cannot open the file");
+        download->modified = foreign->modified;
+    } else {
+        return answerText(response, 404, "Not Found");
+    }
 
-    const qint64 size = download->file.size();
-    const Validators validators = validatorsOf(QFileInfo(shared.path));
+    const qint64 size = download->file->size();
+    const Validators validators = validatorsOf(size, download->modified);
     response.set_header("Accept-Ranges", "bytes");
     response.set_header("ETag", validators.etag);
     response.set_header("Last-Modified", validators.lastModified);
@@ -90,8 +113,9 @@ void AnswerFile(const QString &folder, const httplib::Request &request, httplib:
     response.status = 200;
     if (range.kind == ByteRange::Part) {
         response.status = 206;
-        response.set_header("Content-Range", "bytes " + std::to_string(offset) + '-'
-                                                 + std::to_string(offset + length - 1) + '/' + std::to_string(size));
+        response.set_header("Content-Range",
+                            "bytes " + std::to_string(offset) + '-' + std::to_string(offset + length - 1) + '/'
+                                + std::to_string(size));
     }
     if (length == 0)
         return response.set_content(std::string(), contentType);
@@ -99,9 +123,9 @@ void AnswerFile(const QString &folder, const httplib::Request &request, httplib:
     download->buffer.resize(ChunkSize);
     response.set_content_provider(
         size_t(length), contentType, [download, offset](size_t sent, size_t left, httplib::DataSink &sink) {
-            if (!download->file.seek(offset + qint64(sent)))
+            if (!download->file->seek(offset + qint64(sent)))
                 return false;
-            const qint64 read = download->file.read(download->buffer.data(), std::min(qint64(left), ChunkSize));
+            const qint64 read = download->file->read(download->buffer.data(), std::min(qint64(left), ChunkSize));
             // A file that shrank while being sent ends the connection rather than sending short.
             return read > 0 && sink.write(download->buffer.constData(), size_t(read));
         });

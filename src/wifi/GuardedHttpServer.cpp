@@ -18,8 +18,7 @@ void answerBusy(int socket)
     // Reading what already arrived keeps the close from resetting the connection before the
     // client has read the answer.
     char request[4096];
-    while (recv(socket, request, sizeof request, MSG_DONTWAIT) > 0) {
-    }
+    while (recv(socket, request, sizeof request, MSG_DONTWAIT) > 0) { }
     static const char busy[] = "HTTP/1.1 503 Service Unavailable\r\n"
                                "Retry-After: 2\r\n"
                                "Content-Type: text/plain; charset=utf-8\r\n"
@@ -32,7 +31,8 @@ void answerBusy(int socket)
 
 } // namespace
 
-GuardedHttpServer::GuardedHttpServer(const WifiServerOptions &options) : m_options(options)
+GuardedHttpServer::GuardedHttpServer(const WifiServerOptions &options)
+    : m_options(options)
 {
     new_task_queue = [this] { return new ConnectionThreads(m_options.maxConnections + RefusingThreads); };
 }
@@ -72,15 +72,13 @@ bool GuardedHttpServer::process_and_close_socket(socket_t socket)
         bool closedByClient = false;
         // The download route judges Range itself; the library's own handling answers negative
         // lengths for ranges beyond the end.
-        answered = process_request(stream, true, closedByClient, [](httplib::Request &request) { request.ranges.clear(); });
+        answered = process_request(stream, true, closedByClient,
+                                   [](httplib::Request &request) { request.ranges.clear(); });
         release(socket);
         break;
     }
-    case Admission::Busy:
-        answerBusy(socket);
-        break;
-    case Admission::Closing:
-        break;
+    case Admission::Busy: answerBusy(socket); break;
+    case Admission::Closing: break;
     }
     shutdown(socket, SHUT_RDWR);
     close(socket);

@@ -20,7 +20,11 @@ public:
     void closeConnections();
 
 private:
-    enum class Admission { Admitted, Busy, Closing };
+    enum class Admission {
+        Admitted,
+        Busy,
+        Closing
+    };
 
     bool process_and_close_socket(socket_t socket) override;
     Admission admit(int socket);

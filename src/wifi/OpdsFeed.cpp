@@ -19,10 +19,7 @@ QString xmlText(QString text)
     return text;
 }
 
-QString atomTime(const QDateTime &time)
-{
-    return time.toUTC().toString(Qt::ISODate);
-}
+QString atomTime(const QDateTime &time) { return time.toUTC().toString(Qt::ISODate); }
 
 void writeLink(QXmlStreamWriter &xml, const QString &rel, const QString &href, const QString &type)
 {
@@ -48,9 +45,9 @@ void writeEntry(QXmlStreamWriter &xml, const ListedBook &book)
 
 } // namespace
 
-QByteArray OpdsFeed(const QString &folder, BookFormats formats)
+QByteArray OpdsFeed(const QString &folder, BookFormats formats, const QString &nameCodePage)
 {
-    const QList<ListedBook> books = ListBooks(folder, formats);
+    const QList<ListedBook> books = ListBooks(folder, formats, nameCodePage);
     QDateTime updated = QDateTime::fromSecsSinceEpoch(0, Qt::UTC);
     for (const ListedBook &book : books)
         updated = std::max(updated, book.modified);

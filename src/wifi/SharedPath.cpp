@@ -8,7 +8,9 @@ namespace {
 bool hasParentPart(QString relativeName)
 {
     // Backslashes count as separators too, for folders on Windows.
-    return relativeName.replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/')).contains(QLatin1String(".."));
+    return relativeName.replace(QLatin1Char('\\'), QLatin1Char('/'))
+        .split(QLatin1Char('/'))
+        .contains(QLatin1String(".."));
 }
 
 } // namespace

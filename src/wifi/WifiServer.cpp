@@ -71,17 +71,26 @@ int bindPort(httplib::Server &server, const std::string &host, int port, QString
     return any;
 }
 
-void answerRequest(const QString &folder, BookFormats formats, const httplib::Request &request,
-                   httplib::Response &response)
+// What the server offers.
+struct SharedLibrary {
+    QString folder;
+    BookFormats formats;
+    QString nameCodePage;
+};
+
+void answerRequest(const SharedLibrary &library, const httplib::Request &request, httplib::Response &response)
 {
     const QString path = QString::fromStdString(request.path);
-    if (formats.isRequest(path))
-        return AnswerFile(folder, request, response);
+    if (library.formats.isRequest(path))
+        return AnswerFile(library.folder, request, response, library.nameCodePage);
     response.status = 200;
-    if (path == QLatin1String("/opds") || path == QLatin1String("/opds/"))
-        response.set_content(OpdsFeed(folder, formats).toStdString(), OpdsContentType);
-    else
-        response.set_content(LibraryPage(folder, formats).toStdString(), "text/html;Charset=UTF-8");
+    if (path == QLatin1String("/opds") || path == QLatin1String("/opds/")) {
+        response.set_content(OpdsFeed(library.folder, library.formats, library.nameCodePage).toStdString(),
+                             OpdsContentType);
+    } else {
+        response.set_content(LibraryPage(library.folder, library.formats, library.nameCodePage).toStdString(),
+                             "text/html;Charset=UTF-8");
+    }
 }
 
 QString listenedAddress(int socket)
@@ -98,7 +107,10 @@ QString listenedAddress(int socket)
 } // namespace
 
 struct WifiServer::Running {
-    explicit Running(const WifiServerOptions &options) : server(options) {}
+    explicit Running(const WifiServerOptions &options)
+        : server(options)
+    {
+    }
 
     GuardedHttpServer server;
     std::thread thread;
@@ -109,10 +121,7 @@ struct WifiServer::Running {
 
 WifiServer::WifiServer() = default;
 
-WifiServer::~WifiServer()
-{
-    stop();
-}
+WifiServer::~WifiServer() { stop(); }
 
 QString WifiServer::start(const QString &folder, int port, const QString &host)
 {
@@ -126,26 +135,25 @@ QString WifiServer::start(const QString &folder, int port, const QString &host)
         serverSocketOptions(socket);
         state.listenSocket = socket;
     });
-    const BookFormats formats{m_options.shareEpub};
-    state.server.set_pre_routing_handler(
-        [folder, formats](const httplib::Request &request, httplib::Response &response) {
-            if (request.method != "GET" && request.method != "HEAD")
-                return httplib::Server::HandlerResponse::Unhandled;
-            answerRequest(folder, formats, request, response);
-            return httplib::Server::HandlerResponse::Handled;
-        });
-    state.server.set_error_handler(httplib::Server::HandlerWithResponse(
-        [folder, formats](const httplib::Request &request, httplib::Response &response) {
-        // The library refuses a Range header it cannot parse (another unit, an inverted range)
-        // before any handler runs, with a bare 416. The download route judges it instead.
-        if (response.status != 416 || response.has_header("Content-Range"))
+    const SharedLibrary library{folder, BookFormats{m_options.shareEpub}, m_options.nameCodePage};
+    state.server.set_pre_routing_handler([library](const httplib::Request &request, httplib::Response &response) {
+        if (request.method != "GET" && request.method != "HEAD")
             return httplib::Server::HandlerResponse::Unhandled;
-        // The library left what it parsed of the header behind and would cut the answer to it.
-        // The request is its own non-const object; it is only handed to us as const.
-        const_cast<httplib::Request &>(request).ranges.clear();
-        answerRequest(folder, formats, request, response);
+        answerRequest(library, request, response);
         return httplib::Server::HandlerResponse::Handled;
-    }));
+    });
+    state.server.set_error_handler(
+        httplib::Server::HandlerWithResponse([library](const httplib::Request &request, httplib::Response &response) {
+            // The library refuses a Range header it cannot parse (another unit, an inverted range)
+            // before any handler runs, with a bare 416. The download route judges it instead.
+            if (response.status != 416 || response.has_header("Content-Range"))
+                return httplib::Server::HandlerResponse::Unhandled;
+            // The library left what it parsed of the header behind and would cut the answer to it.
+            // The request is its own non-const object; it is only handed to us as const.
+            const_cast<httplib::Request &>(request).ranges.clear();
+            answerRequest(library, request, response);
+            return httplib::Server::HandlerResponse::Handled;
+        }));
 
     QString failure;
     state.port = bindPort(state.server, host.toStdString(), port, failure);
@@ -180,12 +188,6 @@ void WifiServer::stop()
     m_running.reset();
 }
 
-int WifiServer::port() const
-{
-    return m_running ? m_running->port : 0;
-}
+int WifiServer::port() const { return m_running ? m_running->port : 0; }
 
-QString WifiServer::address() const
-{
-    return m_running ? listenedAddress(m_running->listenSocket) : QString();
-}
+QString WifiServer::address() const { return m_running ? listenedAddress(m_running->listenSocket) : QString(); }

@@ -2,6 +2,8 @@
 
 // The LAN book server: lists the books of a folder and serves them to devices on the network.
 
+#include "wifi/BookListing.h"
+
 #include <QString>
 
 #include <chrono>
@@ -17,6 +19,8 @@ struct WifiServerOptions {
     std::chrono::milliseconds requestTimeout{10000};
     // A download whose reader takes nothing for this long is ended; the device can resume it.
     std::chrono::milliseconds writeTimeout{30000};
+    // The code page of stored file names that are no UTF-8 (the ANSI code page).
+    QString nameCodePage = DefaultNameCodePage;
 };
 
 class WifiServer {

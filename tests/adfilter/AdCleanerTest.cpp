@@ -17,16 +17,36 @@ TEST(AdCleanerTest, CleanLineAppliesRulesInOrderToTheTrimmedLine)
         QString removed;
     };
     const Case cases[] = {
-        {"changed line loses its blanks", {QStringLiteral("广告")}, QStringLiteral("  abc广告"), true,
-         QStringLiteral("abc"), QStringLiteral("广告")},
-        {"ideographic spaces are text", {QStringLiteral("广告")}, QStringLiteral("　　广告正文"), true,
-         QStringLiteral("　　正文"), QStringLiteral("广告")},
-        {"blanks left by a removal stay", {QStringLiteral("广告")}, QStringLiteral("a 广告"), true, QStringLiteral("a "),
+        {"changed line loses its blanks",
+         {QStringLiteral("广告")},
+         QStringLiteral("  abc广告"),
+         true,
+         QStringLiteral("abc"),
          QStringLiteral("广告")},
-        {"each rule sees the previous result", {QStringLiteral("b"), QStringLiteral("ac")}, QStringLiteral("abc"), true,
-         QString(), QStringLiteral("b\r\nac")},
-        {"fragments joined in rule order", {QStringLiteral("广告"), QString(), QStringLiteral("<b>*</b>")},
-         QStringLiteral("x广告y<b>z</b>"), true, QStringLiteral("xy"), QStringLiteral("广告\r\n<b>z</b>")},
+        {"ideographic spaces are text",
+         {QStringLiteral("广告")},
+         QStringLiteral("　　广告正文"),
+         true,
+         QStringLiteral("　　正文"),
+         QStringLiteral("广告")},
+        {"blanks left by a removal stay",
+         {QStringLiteral("广告")},
+         QStringLiteral("a 广告"),
+         true,
+         QStringLiteral("a "),
+         QStringLiteral("广告")},
+        {"each rule sees the previous result",
+         {QStringLiteral("b"), QStringLiteral("ac")},
+         QStringLiteral("abc"),
+         true,
+         QString(),
+         QStringLiteral("b\r\nac")},
+        {"fragments joined in rule order",
+         {QStringLiteral("广告"), QString(), QStringLiteral("<b>*</b>")},
+         QStringLiteral("x广告y<b>z</b>"),
+         true,
+         QStringLiteral("xy"),
+         QStringLiteral("广告\r\n<b>z</b>")},
         {"no rule matches", {QStringLiteral("广告")}, QStringLiteral("  正文"), false, QString(), QString()},
         {"blank line is skipped", {QStringLiteral("*")}, QStringLiteral(" \t "), false, QString(), QString()},
     };
@@ -60,8 +80,9 @@ TEST(AdCleanerTest, CleanLinesReportsChangedLinesAndReplacesThemOnlyWhenAsked)
     workspace.TxtLines = original;
     RecordingStatusView applied;
     EXPECT_EQ(CleanLines(workspace, rules, applied, true).size(), 2);
-    EXPECT_EQ(workspace.TxtLines, (QStringList{QStringLiteral("  第一章"), QStringLiteral("正文"), QString(), QString(),
-                                               QStringLiteral("结尾")}));
+    EXPECT_EQ(workspace.TxtLines,
+              (QStringList{QStringLiteral("  第一章"), QStringLiteral("正文"), QString(), QString(),
+                           QStringLiteral("结尾")}));
 }
 
 TEST(AdCleanerTest, ReportListsEveryChangedLine)
@@ -70,8 +91,9 @@ TEST(AdCleanerTest, ReportListsEveryChangedLine)
     workspace.TxtLines = {QStringLiteral("正文"), QStringLiteral(" a广告b<i>x</i>")};
     RecordingStatusView view;
     const TADParm changes = CleanLines(workspace, {QStringLiteral("广告"), QStringLiteral("<i>*</i>")}, view, true);
-    EXPECT_EQ(AdReport(changes), QStringLiteral("=====================\n行号：1\n原文： a广告b<i>x</i>\n新文：ab\n"
-                                                "AD：广告\n<i>x</i>\n"));
+    EXPECT_EQ(AdReport(changes),
+              QStringLiteral("=====================\n行号：1\n原文： a广告b<i>x</i>\n新文：ab\n"
+                             "AD：广告\n<i>x</i>\n"));
     EXPECT_EQ(AdReport(TADParm()), QString());
 }
 

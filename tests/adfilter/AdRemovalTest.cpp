@@ -11,10 +11,7 @@
 
 namespace {
 
-QJsonObject adList(const char *json)
-{
-    return QJsonDocument::fromJson(json).object();
-}
+QJsonObject adList(const char *json) { return QJsonDocument::fromJson(json).object(); }
 
 Workspace bookWith(const QStringList &lines)
 {
@@ -60,8 +57,8 @@ TEST(AdRemovalTest, CountsChangedLinesOnce)
     EXPECT_EQ(workspace.TxtLines.size(), 5);
     EXPECT_EQ(view.texts(), (QStringList{QStringLiteral("正在处理广告文字"), QStringLiteral("正在处理广告文字")}));
 
-    Workspace clean = bookWith({QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"),
-                                QStringLiteral("四"), QStringLiteral("五")});
+    Workspace clean = bookWith(
+        {QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"), QStringLiteral("四"), QStringLiteral("五")});
     EXPECT_EQ(RemoveAds(clean, view), UserMessage());
 }
 
@@ -89,8 +86,9 @@ TEST(AdRemovalTest, AddsTheRulesOfMarkersTheBookContains)
     ]})");
     QStringList rules{QStringLiteral("广告")};
     AppendOnlineAdRules(rules, list, {QStringLiteral("Visit SITE.com"), QStringLiteral("第123章")});
-    EXPECT_EQ(rules, (QStringList{QStringLiteral("广告"), QStringLiteral("SITE.COM提醒您"), QStringLiteral("数字"),
-                                  QStringLiteral("7")}));
+    EXPECT_EQ(rules,
+              (QStringList{QStringLiteral("广告"), QStringLiteral("SITE.COM提醒您"), QStringLiteral("数字"),
+                           QStringLiteral("7")}));
 
     // A marker may span the line break the book text is joined with.
     QStringList joined;

@@ -16,14 +16,14 @@ struct RuleCase {
 TEST(AdRuleTest, RuleFormsGiveTheirExactResults)
 {
     const RuleCase cases[] = {
-        {"stretch between tags", QStringLiteral("<strong>*</strong>"), QStringLiteral("abc<strong>广告</strong>def"), true,
-         QStringLiteral("abcdef"), QStringLiteral("<strong>广告</strong>")},
+        {"stretch between tags", QStringLiteral("<strong>*</strong>"), QStringLiteral("abc<strong>广告</strong>def"),
+         true, QStringLiteral("abcdef"), QStringLiteral("<strong>广告</strong>")},
         {"whole link element", QStringLiteral("<a*/a>"), QStringLiteral("x<a href=\"u\">link</a>y"), true,
          QStringLiteral("xy"), QStringLiteral("<a href=\"u\">link</a>")},
         {"entity to line end widened left", QStringLiteral("|123456789;|&#*"), QStringLiteral("abc12;&#45;&#46;"), true,
          QStringLiteral("abc"), QStringLiteral("12;&#45;&#46;")},
-        {"left set stops at a character outside it", QStringLiteral("|123456789;|&#*"), QStringLiteral("a10;&#45;"), true,
-         QStringLiteral("a10"), QStringLiteral(";&#45;")},
+        {"left set stops at a character outside it", QStringLiteral("|123456789;|&#*"), QStringLiteral("a10;&#45;"),
+         true, QStringLiteral("a10"), QStringLiteral(";&#45;")},
         {"plain rule removes the first copy only", QStringLiteral("广告"), QStringLiteral("a广告b广告"), true,
          QStringLiteral("ab广告"), QStringLiteral("广告")},
         {"pattern removes every exact copy", QStringLiteral("x*y"), QStringLiteral("axyb axyc"), true,
@@ -40,7 +40,8 @@ TEST(AdRuleTest, RuleFormsGiveTheirExactResults)
          QStringLiteral("12"), QStringLiteral("AbC34")},
         {"parts found in order", QStringLiteral("a*b*c"), QStringLiteral("xaYbZcQ abc"), true, QStringLiteral("xQ abc"),
          QStringLiteral("aYbZc")},
-        {"later part only after the earlier", QStringLiteral("a*b"), QStringLiteral("bba"), false, QString(), QString()},
+        {"later part only after the earlier", QStringLiteral("a*b"), QStringLiteral("bba"), false, QString(),
+         QString()},
         {"inner bar removed as a literal", QStringLiteral("a|b"), QStringLiteral("xa|by a|b"), true,
          QStringLiteral("xy "), QStringLiteral("a|b")},
         {"inner bar falls back to its first piece", QStringLiteral("a|b"), QStringLiteral("xay a"), true,

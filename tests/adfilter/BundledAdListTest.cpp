@@ -27,8 +27,9 @@ TEST(BundledAdListTest, RemovesTypicalInjectedTextAndKeepsTheStory)
         {QStringLiteral("章节错误,点此举报(免注册),举报后维护人员会在两分钟内校正章节内容,请耐心等待。"), QString()},
         {QStringLiteral("-->>本章未完，点击下一页继续阅读"), QString()},
         {QStringLiteral("顶点小说 ２３ＵＳ．ＣＯＭ更新最快"), QString()},
-        {QStringLiteral("申明:本书由奇书网(Www.Qisuu.Com)自网络收集整理制作,仅供预览交流学习使用,版权归原作者和出版社所有,"
-                        "如果喜欢,请支持订阅购买正版."),
+        {QStringLiteral(
+             "申明:本书由奇书网(Www.Qisuu.Com)自网络收集整理制作,仅供预览交流学习使用,版权归原作者和出版社所有,"
+             "如果喜欢,请支持订阅购买正版."),
          QString()},
         {QStringLiteral("更多精彩好书，更多原创电子书，请登陆SJTXT小说下载网--www.sjtxt.com"), QString()},
         {QStringLiteral("他笑了。&nbsp;&nbsp;&NBSP;她也笑了。"), QStringLiteral("他笑了。&NBSP;她也笑了。")},
@@ -58,9 +59,14 @@ TEST(BundledAdListTest, CorpusLosesOnlyTheDownloadSiteStamps)
         QList<qsizetype> changed;
     };
     const Case cases[] = {
-        {"jingshi-tongyan.txt", {2, 4996}}, {"liaozhai-juan1-3.txt", {2, 4026}}, {"hongloumeng.txt", {}},
-        {"sanguo-yanyi.txt", {}},           {"xiyouji.txt", {}},                  {"xiyouji-trad.txt", {}},
-        {"rulin-waishi.txt", {}},           {"aq-zhengzhuan.txt", {}},
+        {"jingshi-tongyan.txt", {2, 4996}},
+        {"liaozhai-juan1-3.txt", {2, 4026}},
+        {"hongloumeng.txt", {}},
+        {"sanguo-yanyi.txt", {}},
+        {"xiyouji.txt", {}},
+        {"xiyouji-trad.txt", {}},
+        {"rulin-waishi.txt", {}},
+        {"aq-zhengzhuan.txt", {}},
     };
     for (const Case &c : cases) {
         Workspace workspace;

@@ -22,9 +22,8 @@ protected:
         s.Get("/broken.json", [](const httplib::Request &, httplib::Response &r) {
             r.set_content(R"({"uptime": "2021-01-05", "list": [)", "application/json");
         });
-        s.Get("/array.json", [](const httplib::Request &, httplib::Response &r) {
-            r.set_content("[1, 2]", "application/json");
-        });
+        s.Get("/array.json",
+              [](const httplib::Request &, httplib::Response &r) { r.set_content("[1, 2]", "application/json"); });
         s.Get("/softvar.json", [](const httplib::Request &, httplib::Response &r) {
             r.set_content(R"({"quirn_pc": "99.0.0.0", "info_pc": [{"var": "99.0.0.0", "info": "新/n功能"}]})",
                           "text/plain; charset=utf-8");

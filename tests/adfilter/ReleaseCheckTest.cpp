@@ -16,8 +16,7 @@ TEST(ReleaseCheckTest, AnnouncesOnlyANewerComparableVersionWithItsNotes)
     };
     const QString own = QStringLiteral("1.2.0.0");
     const Case cases[] = {
-        {"newer with notes",
-         QStringLiteral(R"( {"quirn_pc": "1.3.0.0", "info_pc": [{"var": "1.2.5.0", "info": "旧"},
+        {"newer with notes", QStringLiteral(R"( {"quirn_pc": "1.3.0.0", "info_pc": [{"var": "1.2.5.0", "info": "旧"},
             {"var": "1.3.0.0", "info": "第一行/n  第二行 "}, {"var": "1.3.0.0", "info": "重复"}]} )"),
          true, QStringLiteral("第一行\r\n第二行\r\n")},
         {"notes of another version only", QStringLiteral(R"({"quirn_pc": "2.0", "info_pc": [{"var": "2.0.0.0"}]})"),

@@ -1,6 +1,6 @@
+#include "analysis/AnalyseJuanZhang.h"
 #include "BookOutline.h"
 #include "TestSupport.h"
-#include "analysis/AnalyseJuanZhang.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -36,7 +36,9 @@ TEST(AnalyseJuanZhangTest, SmallBooks)
     ScopedSettings settings;
     const BookCase cases[] = {
         {"preface and extra chapter before the first heading",
-         concat({{QStringLiteral("书名"), QStringLiteral("作者：某")}, section("内容简介", 6), section("第一章 开始", 5),
+         concat({{QStringLiteral("书名"), QStringLiteral("作者：某")},
+                 section("内容简介", 6),
+                 section("第一章 开始", 5),
                  section("第二章 继续", 5)}),
          "1 0 21 [第1卷]\n"
          "  1 1 0 2 0 [前言 ]\n"
@@ -44,8 +46,12 @@ TEST(AnalyseJuanZhangTest, SmallBooks)
          "  3 1 9 15 2 [第1章 开始]\n"
          "  4 1 15 21 99999 [第2章 继续]\n"},
         {"volume headings with text before the first one",
-         concat({{QStringLiteral("前面的话")}, section("第一卷 风起", 0), section("第一章 甲", 5), section("第二章 乙", 5),
-                 section("第二卷 云涌", 0), section("第三章 丙", 5)}),
+         concat({{QStringLiteral("前面的话")},
+                 section("第一卷 风起", 0),
+                 section("第一章 甲", 5),
+                 section("第二章 乙", 5),
+                 section("第二卷 云涌", 0),
+                 section("第三章 丙", 5)}),
          "1 0 1 [卷首 ]\n"
          "  1 1 0 2 99999 [前言 ]\n"
          "2 1 14 [第一卷 风起]\n"
@@ -93,14 +99,17 @@ TEST(AnalyseJuanZhangTest, SmallBooks)
              p.TXTPram.juan.Enadble = 2;
              p.TXTPram.zhang.ItemLength = 19;
          }},
-        {"no volumes", concat({section("第一卷 风起", 1), section("第一章 甲", 5), section("第二卷 云涌", 0), section("第二章 乙", 5)}),
+        {"no volumes",
+         concat(
+             {section("第一卷 风起", 1), section("第一章 甲", 5), section("第二卷 云涌", 0), section("第二章 乙", 5)}),
          "1 0 15 [不分卷]\n"
          "  1 1 0 2 0 [前言 ]\n"
          "  2 1 2 9 1 [第1章 甲]\n"
          "  3 1 9 15 99999 [第2章 乙]\n",
          [](MobiParm &p) { p.TXTPram.juan.Enadble = 1; }},
         {"forced volumes of two chapters",
-         concat({section("第一章", 1), section("第二章", 1), section("第三章", 1), section("第四章", 1), section("第五章", 1)}),
+         concat({section("第一章", 1), section("第二章", 1), section("第三章", 1), section("第四章", 1),
+                 section("第五章", 1)}),
          "1 0 4 [第1卷]\n"
          "  1 1 0 2 0 [第1章 ]\n"
          "  2 1 2 4 99999 [第2章 ]\n"
@@ -147,12 +156,12 @@ TEST(AnalyseJuanZhangTest, ReportsEveryStepToTheStatusView)
     Workspace workspace = workspaceWithLines(concat({section("第一章 开始", 3), section("第二章 继续", 3)}));
     RecordingStatusView view;
     AnalyseJuanZhang(workspace, &view);
-    EXPECT_EQ(view.texts(), (QStringList{QStringLiteral("正在分析章"), QStringLiteral("正在分析额外章节"),
-                                         QStringLiteral("正在格式章节列表"),
-                                         QStringLiteral("正在格式章"), QStringLiteral("正在排序章"),
-                                         QStringLiteral("正在散出不需要的章"), QStringLiteral("再次排序章"),
-                                         QStringLiteral("正在格式卷"), QStringLiteral("再次排序卷"),
-                                         QStringLiteral("正在规划卷章")}));
+    EXPECT_EQ(
+        view.texts(),
+        (QStringList{QStringLiteral("正在分析章"), QStringLiteral("正在分析额外章节"),
+                     QStringLiteral("正在格式章节列表"), QStringLiteral("正在格式章"), QStringLiteral("正在排序章"),
+                     QStringLiteral("正在散出不需要的章"), QStringLiteral("再次排序章"), QStringLiteral("正在格式卷"),
+                     QStringLiteral("再次排序卷"), QStringLiteral("正在规划卷章")}));
     EXPECT_TRUE(view.calls.contains(QStringLiteral("Percent:100")));
     EXPECT_TRUE(view.calls.contains(QStringLiteral("PBShow:0")));
     EXPECT_EQ(view.max(), 8);
@@ -166,8 +175,9 @@ TEST(AnalyseJuanZhangTest, TextWithoutHeadingsLeavesTheBookEmpty)
     RecordingStatusView view;
     AnalyseJuanZhang(workspace, &view);
     EXPECT_TRUE(workspace.BookJson.isEmpty());
-    EXPECT_EQ(view.texts(), (QStringList{QStringLiteral("正在分析章"), QStringLiteral("再次分析章(数字开头) "),
-                                         QStringLiteral("最后尝试分析章(尾行相同) ")}));
+    EXPECT_EQ(view.texts(),
+              (QStringList{QStringLiteral("正在分析章"), QStringLiteral("再次分析章(数字开头) "),
+                           QStringLiteral("最后尝试分析章(尾行相同) ")}));
 }
 
 TEST(AnalyseJuanZhangTest, PruningLimitsComeFromTheSettingsOrTheOverride)

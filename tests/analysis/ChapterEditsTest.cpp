@@ -1,7 +1,7 @@
+#include "analysis/ChapterEdits.h"
 #include "BookOutline.h"
 #include "TestSupport.h"
 #include "analysis/AnalyseJuanZhang.h"
-#include "analysis/ChapterEdits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
+#include "analysis/FormatJuanZhang.h"
 #include "BookOutline.h"
 #include "TestSupport.h"
-#include "analysis/FormatJuanZhang.h"
 #include "analysis/PageOrder.h"
 #include "analysis/VolumeModes.h"
 
@@ -8,10 +8,7 @@
 
 namespace {
 
-Chapter chapterAt(int page, const QString &title = QString())
-{
-    return Chapter{title, 0, page, 0, 0, 0};
-}
+Chapter chapterAt(int page, const QString &title = QString()) { return Chapter{title, 0, page, 0, 0, 0}; }
 
 // Lines that all hold text.
 QStringList textLines(int count)
@@ -104,9 +101,12 @@ TEST(FormatJuanZhangTest, CutJuanTitleKeepsThePartBeforeTheChapterPrefix)
 Workspace twoVolumeBook()
 {
     Workspace workspace = workspaceWithLines(textLines(23));
-    workspace.BookJson = {Volume{QStringLiteral("第一卷"), 0, 0, 0, {chapterAt(1, QStringLiteral("a")),
-                                                                   chapterAt(8, QStringLiteral("b")),
-                                                                   chapterAt(16, QStringLiteral("c"))}},
+    workspace.BookJson = {Volume{QStringLiteral("第一卷"),
+                                 0,
+                                 0,
+                                 0,
+                                 {chapterAt(1, QStringLiteral("a")), chapterAt(8, QStringLiteral("b")),
+                                  chapterAt(16, QStringLiteral("c"))}},
                           Volume{QStringLiteral("第二卷"), 15, 1, 0, {}}};
     FormatJuanZhang(workspace);
     return workspace;
@@ -117,16 +117,18 @@ TEST(FormatJuanZhangTest, NormalisesARawModel)
     ScopedSettings settings;
     RecordingStatusView view;
     Workspace workspace = twoVolumeBook();
-    EXPECT_EQ(bookOutline(workspace.BookJson), QStringLiteral("1 0 15 [第一卷]\n"
-                                                              "  1 1 1 8 0 [a]\n"
-                                                              "  2 1 8 16 99999 [b]\n"
-                                                              "2 15 23 [第二卷]\n"
-                                                              "  3 2 16 23 99999 [c]\n"));
+    EXPECT_EQ(bookOutline(workspace.BookJson),
+              QStringLiteral("1 0 15 [第一卷]\n"
+                             "  1 1 1 8 0 [a]\n"
+                             "  2 1 8 16 99999 [b]\n"
+                             "2 15 23 [第二卷]\n"
+                             "  3 2 16 23 99999 [c]\n"));
     FormatJuanZhang(workspace, &view);
-    EXPECT_EQ(view.texts(), (QStringList{QStringLiteral("正在格式章"), QStringLiteral("正在排序章"),
-                                         QStringLiteral("正在散出不需要的章"), QStringLiteral("再次排序章"),
-                                         QStringLiteral("正在格式卷"), QStringLiteral("再次排序卷"),
-                                         QStringLiteral("正在规划卷章")}));
+    EXPECT_EQ(
+        view.texts(),
+        (QStringList{QStringLiteral("正在格式章"), QStringLiteral("正在排序章"), QStringLiteral("正在散出不需要的章"),
+                     QStringLiteral("再次排序章"), QStringLiteral("正在格式卷"), QStringLiteral("再次排序卷"),
+                     QStringLiteral("正在规划卷章")}));
 }
 
 TEST(FormatJuanZhangTest, EditsAreSortedIntoPlace)
@@ -137,19 +139,21 @@ TEST(FormatJuanZhangTest, EditsAreSortedIntoPlace)
     // line range once that volume starts later.
     workspace.BookJson.first().list.append(chapterAt(19, QStringLiteral("d")));
     FormatJuanZhang(workspace);
-    EXPECT_EQ(bookOutline(workspace.BookJson), QStringLiteral("1 0 15 [第一卷]\n"
-                                                              "  1 1 1 8 0 [a]\n"
-                                                              "  2 1 8 16 99999 [b]\n"
-                                                              "2 15 23 [第二卷]\n"
-                                                              "  3 2 16 19 0 [c]\n"
-                                                              "  4 2 19 23 99999 [d]\n"));
+    EXPECT_EQ(bookOutline(workspace.BookJson),
+              QStringLiteral("1 0 15 [第一卷]\n"
+                             "  1 1 1 8 0 [a]\n"
+                             "  2 1 8 16 99999 [b]\n"
+                             "2 15 23 [第二卷]\n"
+                             "  3 2 16 19 0 [c]\n"
+                             "  4 2 19 23 99999 [d]\n"));
     workspace.BookJson = {Volume{QStringLiteral("x"), 5, 1, 0, {chapterAt(2), chapterAt(6)}},
                           Volume{QStringLiteral("y"), 10, 2, 0, {chapterAt(12)}}};
     FormatJuanZhang(workspace);
-    EXPECT_EQ(bookOutline(workspace.BookJson), QStringLiteral("1 5 10 [x]\n"
-                                                              "  2 1 6 12 99999 []\n"
-                                                              "2 10 23 [y]\n"
-                                                              "  3 2 12 23 99999 []\n"));
+    EXPECT_EQ(bookOutline(workspace.BookJson),
+              QStringLiteral("1 5 10 [x]\n"
+                             "  2 1 6 12 99999 []\n"
+                             "2 10 23 [y]\n"
+                             "  3 2 12 23 99999 []\n"));
 }
 
 TEST(FormatJuanZhangTest, DeleteZhang)
@@ -176,14 +180,16 @@ TEST(FormatJuanZhangTest, DeleteZhang)
 
     // Deleting the only chapter of a volume removes the volume; the chapter before grows.
     DeleteZhang(workspace, chapterToJsonText(last));
-    EXPECT_EQ(bookOutline(workspace.BookJson), QStringLiteral("1 0 15 [第一卷]\n"
-                                                              "  1 1 1 8 0 [a]\n"
-                                                              "  2 1 8 23 99999 [b]\n"));
+    EXPECT_EQ(bookOutline(workspace.BookJson),
+              QStringLiteral("1 0 15 [第一卷]\n"
+                             "  1 1 1 8 0 [a]\n"
+                             "  2 1 8 23 99999 [b]\n"));
     // With a single volume left, the next normalisation builds forced volumes.
     FormatJuanZhang(workspace);
-    EXPECT_EQ(bookOutline(workspace.BookJson), QStringLiteral("1 0 23 [第1卷]\n"
-                                                              "  1 1 1 8 0 [a]\n"
-                                                              "  2 1 8 23 99999 [b]\n"));
+    EXPECT_EQ(bookOutline(workspace.BookJson),
+              QStringLiteral("1 0 23 [第1卷]\n"
+                             "  1 1 1 8 0 [a]\n"
+                             "  2 1 8 23 99999 [b]\n"));
     // Removing every chapter empties the model.
     DeleteZhang(workspace, chapterToJsonText(workspace.BookJson[0].list[1]));
     DeleteZhang(workspace, chapterToJsonText(workspace.BookJson[0].list[0]));
@@ -196,10 +202,11 @@ TEST(FormatJuanZhangTest, VolumeModeIsReadAtEveryNormalisation)
     Workspace workspace = twoVolumeBook();
     workspace.Parm.TXTPram.juan.Enadble = 1;
     FormatJuanZhang(workspace);
-    EXPECT_EQ(bookOutline(workspace.BookJson), QStringLiteral("1 0 23 [不分卷]\n"
-                                                              "  1 1 1 8 0 [a]\n"
-                                                              "  2 1 8 16 1 [b]\n"
-                                                              "  3 1 16 23 99999 [c]\n"));
+    EXPECT_EQ(bookOutline(workspace.BookJson),
+              QStringLiteral("1 0 23 [不分卷]\n"
+                             "  1 1 1 8 0 [a]\n"
+                             "  2 1 8 16 1 [b]\n"
+                             "  3 1 16 23 99999 [c]\n"));
 }
 
 } // namespace

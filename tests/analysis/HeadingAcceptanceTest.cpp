@@ -1,16 +1,19 @@
-#include "BookOutline.h"
 #include "analysis/HeadingAcceptance.h"
+#include "BookOutline.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
-HeadingCandidate candidate(const char *prefix, const char *number, const char *word, const char *rest,
-                           HeadingKind kind)
+HeadingCandidate candidate(const char *prefix, const char *number, const char *word, const char *rest, HeadingKind kind)
 {
-    return HeadingCandidate{QString::fromUtf8(prefix), QString::fromUtf8(number), QString::fromUtf8(word),
-                            QString::fromUtf8(rest), 7, kind};
+    return HeadingCandidate{QString::fromUtf8(prefix),
+                            QString::fromUtf8(number),
+                            QString::fromUtf8(word),
+                            QString::fromUtf8(rest),
+                            7,
+                            kind};
 }
 
 // "s123|title", or empty when not accepted.
@@ -82,10 +85,21 @@ TEST(HeadingAcceptanceTest, ArabicNumbersFollowEachNumbersForm)
         bool CH;
         const char *expected;
     } cases[] = {
-        {"一百零五", true, "105"}, {"一千零一", true, "1001"}, {"一〇五", true, "105"}, {"一二三", true, "123"},
-        {"一一八", true, "118"},   {"二零", true, "20"},       {"一○四二", true, "1042"}, {"两百二十一", true, "221"},
-        {"１２３６", true, "1236"}, {"12", true, "12"},        {"007", true, "007"},     {"一二百", true, "一二百"},
-        {"一卷 第1", true, "一卷 第1"}, {"", true, ""},       {"一百零五", false, "一百零五"},
+        {"一百零五", true, "105"},
+        {"一千零一", true, "1001"},
+        {"一〇五", true, "105"},
+        {"一二三", true, "123"},
+        {"一一八", true, "118"},
+        {"二零", true, "20"},
+        {"一○四二", true, "1042"},
+        {"两百二十一", true, "221"},
+        {"１２３６", true, "1236"},
+        {"12", true, "12"},
+        {"007", true, "007"},
+        {"一二百", true, "一二百"},
+        {"一卷 第1", true, "一卷 第1"},
+        {"", true, ""},
+        {"一百零五", false, "一百零五"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ZhangNumToArabic(QString::fromUtf8(c.number), c.CH), QString::fromUtf8(c.expected)) << c.number;

@@ -1,5 +1,5 @@
-#include "BookOutline.h"
 #include "analysis/HeadingMatcher.h"
+#include "BookOutline.h"
 #include "analysis/HeadingWords.h"
 
 #include <functional>
@@ -12,8 +12,12 @@ QString describe(const std::optional<HeadingCandidate> &candidate)
 {
     if (!candidate)
         return QString();
-    return QStringList{candidate->prefix, candidate->number, candidate->word, candidate->rest,
-                       QString::number(candidate->line), QString(QLatin1Char(char(candidate->kind)))}
+    return QStringList{candidate->prefix,
+                       candidate->number,
+                       candidate->word,
+                       candidate->rest,
+                       QString::number(candidate->line),
+                       QString(QLatin1Char(char(candidate->kind)))}
         .join(QLatin1Char('|'));
 }
 
@@ -119,14 +123,14 @@ TEST(HeadingMatcherTest, VolumeRule)
 TEST(HeadingMatcherTest, SeparatorRuleTakesTheLineAbove)
 {
     const Workspace workspace = workspaceWithLines({
-        QStringLiteral("第一章 开始"),  // 0
-        QString(),                     // 1
+        QStringLiteral("第一章 开始"),    // 0
+        QString(),                        // 1
         QStringLiteral(" ------------ "), // 2
-        QStringLiteral("正文"),        // 3
-        QStringLiteral("标题行"),      // 4
-        QStringLiteral("------------"), // 5
-        QStringLiteral("------------"), // 6
-        QStringLiteral("-----------"),  // 7
+        QStringLiteral("正文"),           // 3
+        QStringLiteral("标题行"),         // 4
+        QStringLiteral("------------"),   // 5
+        QStringLiteral("------------"),   // 6
+        QStringLiteral("-----------"),    // 7
     });
     const HeadingMatcher matcher(workspace);
     const struct {
@@ -144,15 +148,14 @@ TEST(HeadingMatcherTest, SeparatorRuleTakesTheLineAbove)
     const HeadingMatcher topMatcher(top);
     EXPECT_EQ(describe(topMatcher.MatchEndLine(0)), QString());
     EXPECT_EQ(describe(topMatcher.MatchEndLine(1)), QStringLiteral("------------||||0|3"));
-    const Workspace blankTop =
-        workspaceWithLines({QStringLiteral("   "), QString(), QStringLiteral("------------")});
+    const Workspace blankTop = workspaceWithLines({QStringLiteral("   "), QString(), QStringLiteral("------------")});
     EXPECT_EQ(describe(HeadingMatcher(blankTop).MatchEndLine(2)), QStringLiteral("||||0|3"));
 }
 
 TEST(HeadingMatcherTest, WordListsKeepOrderAndDropEmptyPieces)
 {
-    EXPECT_EQ(headingWords(QStringLiteral("章/回/节")), (QStringList{QStringLiteral("章"), QStringLiteral("回"),
-                                                                  QStringLiteral("节")}));
+    EXPECT_EQ(headingWords(QStringLiteral("章/回/节")),
+              (QStringList{QStringLiteral("章"), QStringLiteral("回"), QStringLiteral("节")}));
     EXPECT_EQ(headingWords(QStringLiteral(" a //b, c\\|d ")),
               (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}));
     EXPECT_TRUE(headingWords(QStringLiteral("/,\\|")).isEmpty());

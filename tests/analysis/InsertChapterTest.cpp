@@ -1,6 +1,6 @@
+#include "analysis/InsertChapter.h"
 #include "TestSupport.h"
 #include "analysis/FormatJuanZhang.h"
-#include "analysis/InsertChapter.h"
 #include "text/Base64.h"
 
 #include <QJsonArray>
@@ -34,7 +34,10 @@ protected:
             workspace.TxtLines.append(QStringLiteral("　　正文第%1行，内容。").arg(i));
         workspace.TxtLines[0] = QStringLiteral("第一章 开始");
         workspace.TxtLines[12] = QStringLiteral("第二章 继续");
-        workspace.BookJson = Book{Volume{QStringLiteral("正文"), 0, 1, 24,
+        workspace.BookJson = Book{Volume{QStringLiteral("正文"),
+                                         0,
+                                         1,
+                                         24,
                                          {Chapter{QStringLiteral("第一章 开始"), 1, 0, 12, 1, 0},
                                           Chapter{QStringLiteral("第二章 继续"), 1, 12, 24, 2, LastChapterIndex}}}};
         FormatJuanZhang(workspace);
@@ -60,7 +63,8 @@ TEST_F(InsertChapterAtLineTest, LineBecomesAHeadingAndTheBookIsRenumbered)
     EXPECT_EQ(chapters[2].id, 3);
     EXPECT_EQ(chapters[2].index, LastChapterIndex);
     // The model's text form keeps the title in Base64.
-    const QJsonObject stored = bookToJson(workspace.BookJson)[0].toObject()[QStringLiteral("list")].toArray()[1].toObject();
+    const QJsonObject stored
+        = bookToJson(workspace.BookJson)[0].toObject()[QStringLiteral("list")].toArray()[1].toObject();
     EXPECT_EQ(stored[QStringLiteral("item")].toString(), EnBase64(chapters[1].item));
     EXPECT_EQ(workspace.TxtLines[6], QString(30, QChar(0x7532))); // the line stays in the text
 }

@@ -32,7 +32,8 @@ TEST(CleanCommandTest, CleansWithTheSettingsRulesAndTheOnlineList)
     const Case cases[] = {
         {{}, QStringLiteral("第一章 开始\n他说的话很多\n正文\n　　普通的一行\n"), 2},
         {{QStringLiteral("--no-online")},
-         QStringLiteral("第一章 开始\n他说的话很多\n请记住本书首发域名：abc.com。正文\n　　普通的一行\n"), 1},
+         QStringLiteral("第一章 开始\n他说的话很多\n请记住本书首发域名：abc.com。正文\n　　普通的一行\n"),
+         1},
     };
     for (const Case &c : cases) {
         const ProcessResult result = runCli(QStringList{QStringLiteral("clean"), path} + c.options);
@@ -54,14 +55,16 @@ TEST(CleanCommandTest, RulesFileReplacesTheSettingsRulesAndReportGoesToStandardE
                                          QStringLiteral("--report")});
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(result.out, QString());
-    EXPECT_EQ(QString::fromUtf8(readFile(output)),
-              QStringLiteral("第一章 \n的话<strong>广告</strong>很多\n请记住本书首发域名：abc.com。正文\n　　普通的一行\n"));
+    EXPECT_EQ(
+        QString::fromUtf8(readFile(output)),
+        QStringLiteral("第一章 \n的话<strong>广告</strong>很多\n请记住本书首发域名：abc.com。正文\n　　普通的一行\n"));
     // Lines are numbered from 1, as toc numbers them.
-    EXPECT_EQ(result.err, QStringLiteral("正在处理广告文字\n"
-                                         "=====================\n行号：1\n原文：第一章 开始\n新文：第一章 \nAD：开始\n"
-                                         "=====================\n行号：2\n原文：  他说的话<strong>广告</strong>很多\n"
-                                         "新文：的话<strong>广告</strong>很多\nAD：他说\n"
-                                         "已经处理广告：2 条\n"));
+    EXPECT_EQ(result.err,
+              QStringLiteral("正在处理广告文字\n"
+                             "=====================\n行号：1\n原文：第一章 开始\n新文：第一章 \nAD：开始\n"
+                             "=====================\n行号：2\n原文：  他说的话<strong>广告</strong>很多\n"
+                             "新文：的话<strong>广告</strong>很多\nAD：他说\n"
+                             "已经处理广告：2 条\n"));
 }
 
 // The same two rules in the encodings rule files come in; a line of ideographic spaces would
@@ -87,8 +90,9 @@ TEST(CleanCommandTest, RulesFileIsReadInItsEncodingAndBlankRulesAreRefused)
         const ProcessResult result = runCli(
             {QStringLiteral("clean"), path, QStringLiteral("--rules"), rules, QStringLiteral("--no-online")});
         EXPECT_EQ(result.exitCode, 0) << c.name;
-        EXPECT_EQ(result.out, QStringLiteral("第一章 \n的话<strong>广告</strong>很多\n请记住本书首发域名：abc.com。正文\n"
-                                             "　　普通的一行\n"))
+        EXPECT_EQ(result.out,
+                  QStringLiteral("第一章 \n的话<strong>广告</strong>很多\n请记住本书首发域名：abc.com。正文\n"
+                                 "　　普通的一行\n"))
             << c.name;
         EXPECT_TRUE(result.err.startsWith(QStringLiteral("广告规则第 2 行只有空白字符，已忽略\n"))) << c.name;
         EXPECT_TRUE(result.err.endsWith(QStringLiteral("\n已经处理广告：2 条\n"))) << c.name;
@@ -124,7 +128,8 @@ TEST(CleanCommandTest, ExitStatusTellsWhatWentWrong)
         {{QStringLiteral("clean")}, 1},
         {{QStringLiteral("clean"), folder.filePath(QStringLiteral("missing.txt"))}, 1},
         {{QStringLiteral("clean"), path, QStringLiteral("--rules"), folder.filePath(QStringLiteral("none.txt"))}, 1},
-        {{QStringLiteral("clean"), path, QStringLiteral("--output"), folder.filePath(QStringLiteral("no/such/out.txt"))},
+        {{QStringLiteral("clean"), path, QStringLiteral("--output"),
+          folder.filePath(QStringLiteral("no/such/out.txt"))},
          1},
         {{QStringLiteral("clean"), path, QStringLiteral("--colour")}, 1},
         {{QStringLiteral("clean"), english}, 2},

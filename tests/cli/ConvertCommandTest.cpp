@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -31,9 +32,9 @@ TEST(ConvertCommandTest, WritesAValidEpubAndPrintsItsPath)
     TempFolder folder;
     const QString path = folder.write(QStringLiteral("小说.txt"), novel());
     const QString out = folder.filePath(QStringLiteral("books"));
-    const ProcessResult result = runCli({QStringLiteral("convert"), path, QStringLiteral("--epub-only"),
-                                         QStringLiteral("--output-dir"), out, QStringLiteral("--title"),
-                                         QStringLiteral("我的/书"), QStringLiteral("--author"), QStringLiteral("某人")});
+    const ProcessResult result = runCli(
+        {QStringLiteral("convert"), path, QStringLiteral("--epub-only"), QStringLiteral("--output-dir"), out,
+         QStringLiteral("--title"), QStringLiteral("我的/书"), QStringLiteral("--author"), QStringLiteral("某人")});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     const QString epub = out + QStringLiteral("/我的_书.epub");
     EXPECT_EQ(result.out, epub + QLatin1Char('\n'));
@@ -44,7 +45,8 @@ TEST(ConvertCommandTest, WritesAValidEpubAndPrintsItsPath)
         hasCover |= entry.name == QLatin1String("cover.png") && entry.data.startsWith("\x89PNG");
     EXPECT_TRUE(hasCover);
     // Only the book is left behind: the source tree goes after packing.
-    EXPECT_EQ(QDir(out).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{QStringLiteral("我的_书.epub")});
+    EXPECT_EQ(QDir(out).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{QStringLiteral("我的_书.epub")});
 }
 
 TEST(ConvertCommandTest, MakesTheMobiWithOurWriterAndSaysSo)
@@ -63,7 +65,8 @@ TEST(ConvertCommandTest, MakesTheMobiWithOurWriterAndSaysSo)
 TEST(ConvertCommandTest, ExitStatusTellsWhichStepFailed)
 {
     TempFolder folder;
-    const QString converter = writeScript(folder.filePath(QStringLiteral("fail.sh")), "#!/bin/sh\necho broken\nexit 1\n");
+    const QString converter = writeScript(folder.filePath(QStringLiteral("fail.sh")),
+                                          "#!/bin/sh\necho broken\nexit 1\n");
     ScopedSettings settings(QStringLiteral("[system]\nconverter=%1\n").arg(converter).toUtf8());
     const QString book = folder.write(QStringLiteral("book.txt"), novel());
     const QString notANovel = folder.write(QStringLiteral("short.txt"), QStringLiteral("的\n的\n").toUtf8());
@@ -94,7 +97,8 @@ TEST(ConvertCommandTest, ExitStatusTellsWhichStepFailed)
 TEST(ConvertCommandTest, FailedConversionShowsTheConverterLogAndKeepsTheEpub)
 {
     TempFolder folder;
-    const QString converter = writeScript(folder.filePath(QStringLiteral("fail.sh")), "#!/bin/sh\necho broken\nexit 1\n");
+    const QString converter = writeScript(folder.filePath(QStringLiteral("fail.sh")),
+                                          "#!/bin/sh\necho broken\nexit 1\n");
     ScopedSettings settings(QStringLiteral("[system]\nconverter=%1\n").arg(converter).toUtf8());
     const QString book = folder.write(QStringLiteral("book.txt"), novel());
     const ProcessResult result = runCli({QStringLiteral("convert"), book});
@@ -119,9 +123,16 @@ TEST(ConvertCommandTest, WritesBesideTheTextWithGuessedNamesAndSaysWhere)
         QString titleLine;
         bool chatter;
     } const cases[] = {
-        {"guessed", {}, QStringLiteral("斗破苍穹"), QStringLiteral("《斗破苍穹》 by 天蚕土豆: 1 volume, 4 chapters, "), false},
-        {"not guessed, verbose", {QStringLiteral("--no-guess"), QStringLiteral("--verbose")},
-         QStringLiteral("《斗破苍穹》作者：天蚕土豆"), QStringLiteral("《《斗破苍穹》作者：天蚕土豆》: 1 volume, 4 chapters, "), true},
+        {"guessed",
+         {},
+         QStringLiteral("斗破苍穹"),
+         QStringLiteral("《斗破苍穹》 by 天蚕土豆: 1 volume, 4 chapters, "),
+         false},
+        {"not guessed, verbose",
+         {QStringLiteral("--no-guess"), QStringLiteral("--verbose")},
+         QStringLiteral("《斗破苍穹》作者：天蚕土豆"),
+         QStringLiteral("《《斗破苍穹》作者：天蚕土豆》: 1 volume, 4 chapters, "),
+         true},
     };
     for (const Case &c : cases) {
         const ProcessResult result = runCli(QStringList{QStringLiteral("convert"), text} + c.options, QString(),
@@ -151,14 +162,16 @@ TEST(ConvertCommandTest, BatchOfTextsAndFoldersKeepsEqualTitlesApart)
     folder.write(QStringLiteral("a/notes.md"), novel());
     const QString other = folder.write(QStringLiteral("b/别的书.txt"), novel());
     const QString out = folder.filePath(QStringLiteral("out"));
-    const QStringList common{QStringLiteral("convert"), QStringLiteral("--epub-only"), QStringLiteral("--output-dir"), out};
+    const QStringList common{QStringLiteral("convert"), QStringLiteral("--epub-only"), QStringLiteral("--output-dir"),
+                             out};
 
     const ProcessResult batch = runCli(common + QStringList{folder.filePath(QStringLiteral("a")), other, first});
     ASSERT_EQ(batch.exitCode, 0) << batch.err.toStdString();
     QStringList written = batch.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     written.sort();
-    EXPECT_EQ(written, QStringList({out + QStringLiteral("/别的书.epub"), out + QStringLiteral("/同名 (2).epub"),
-                                    out + QStringLiteral("/同名.epub")}));
+    EXPECT_EQ(written,
+              QStringList({out + QStringLiteral("/别的书.epub"), out + QStringLiteral("/同名 (2).epub"),
+                           out + QStringLiteral("/同名.epub")}));
     EXPECT_EQ(QDir(out).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).size(), 3);
     EXPECT_EQ(batch.err.count(QStringLiteral("done: ")), 3) << batch.err.toStdString();
     EXPECT_TRUE(batch.err.contains(QStringLiteral("\n3 books: 3 done, 0 failed; files written: 3; time: ")));
@@ -170,7 +183,8 @@ TEST(ConvertCommandTest, BatchOfTextsAndFoldersKeepsEqualTitlesApart)
         << failing.err.toStdString();
     EXPECT_TRUE(failing.err.contains(QStringLiteral("\n2 books: 1 done, 1 failed; files written: 1; time: ")));
 
-    const ProcessResult named = runCli(common + QStringList{other, first, QStringLiteral("--title"), QStringLiteral("甲")});
+    const ProcessResult named = runCli(common
+                                       + QStringList{other, first, QStringLiteral("--title"), QStringLiteral("甲")});
     EXPECT_EQ(named.exitCode, 1);
 }
 
@@ -182,6 +196,8 @@ TEST(ConvertCommandTest, FileNamesInGbkAreOpenedAndConverted)
     // 第一.txt in GBK, which is no UTF-8
     const QByteArray gbkName = QByteArray::fromHex("b5dad2bb2e747874");
     const QByteArray rawPath = QFile::encodeName(folder.path()) + '/' + gbkName;
+    // Qt's own folder removal cannot see the name.
+    const std::unique_ptr<const char, int (*)(const char *)> removedAtEnd(rawPath.constData(), std::remove);
     {
         FILE *file = std::fopen(rawPath.constData(), "wb");
         ASSERT_NE(file, nullptr);
@@ -193,9 +209,10 @@ TEST(ConvertCommandTest, FileNamesInGbkAreOpenedAndConverted)
     // The shell hands the raw bytes on; Qt's own process arguments are always UTF-8.
     QProcess cli;
     cli.setProgram(QStringLiteral("/bin/sh"));
-    cli.setArguments({QStringLiteral("-c"), QStringLiteral("exec \"$0\" convert \"$(printf '%1/\\265\\332\\322\\273.txt')\" "
-                                                           "--epub-only --output-dir \"$1\"")
-                                                .arg(folder.path()),
+    cli.setArguments({QStringLiteral("-c"),
+                      QStringLiteral("exec \"$0\" convert \"$(printf '%1/\\265\\332\\322\\273.txt')\" "
+                                     "--epub-only --output-dir \"$1\"")
+                          .arg(folder.path()),
                       cliPath(), out});
     cli.start();
     ASSERT_TRUE(cli.waitForFinished(120000));
@@ -221,9 +238,9 @@ TEST(ConvertCommandTest, InterruptedRunLeavesNothingBehind)
         TempFolder folder;
         const QString started = folder.filePath(QStringLiteral("started"));
         // Writes half a book, says it has begun, then takes its time.
-        const QString converter = writeScript(
-            folder.filePath(QStringLiteral("slow.sh")),
-            "#!/bin/sh\nprintf BOOK > \"${2%.epub}.mobi\"\necho $$ > \"" + QFile::encodeName(started) + "\"\nexec sleep 30\n");
+        const QString converter = writeScript(folder.filePath(QStringLiteral("slow.sh")),
+                                              "#!/bin/sh\nprintf BOOK > \"${2%.epub}.mobi\"\necho $$ > \""
+                                                  + QFile::encodeName(started) + "\"\nexec sleep 30\n");
         ScopedSettings settings(QStringLiteral("[system]\nconverter=%1\n").arg(converter).toUtf8());
         const QString book = folder.write(QStringLiteral("book.txt"), novel());
         const QString out = folder.filePath(QStringLiteral("out"));

@@ -42,8 +42,8 @@ TEST(HelpTest, HelpOfEveryCommandThreeWaysWithExitZero)
             EXPECT_TRUE(direct.err.isEmpty()) << direct.err.toStdString();
         }
     }
-    for (const QStringList &arguments :
-         {QStringList{QStringLiteral("--help")}, QStringList{QStringLiteral("-h")}, QStringList{QStringLiteral("help")}}) {
+    for (const QStringList &arguments : {QStringList{QStringLiteral("--help")}, QStringList{QStringLiteral("-h")},
+                                         QStringList{QStringLiteral("help")}}) {
         const ProcessResult overview = runCli(arguments);
         EXPECT_EQ(overview.exitCode, 0);
         for (const CliCommand &command : cliCommands())
@@ -81,27 +81,42 @@ TEST(HelpTest, OwnMessagesFollowTheLocaleAndEngineMessagesStayChinese)
         QString usage;
         QString volumes;
     } const cases[] = {
-        {"English by default", {}, QStringLiteral("cannot read "), QStringLiteral("usage: quirn-cli toc"), QStringLiteral("1 volume, ")},
-        {"simplified Chinese", {QStringLiteral("LC_ALL=zh_CN.UTF-8")}, QStringLiteral("无法读取 "),
-         QStringLiteral("用法：quirn-cli toc"), QStringLiteral("1 卷，")},
-        {"any Chinese locale", {QStringLiteral("LC_ALL"), QStringLiteral("LANG=zh_TW.UTF-8")},
-         QStringLiteral("无法读取 "), QStringLiteral("用法：quirn-cli toc"), QStringLiteral("1 卷，")},
-        {"LANGUAGE first", {QStringLiteral("LC_ALL"), QStringLiteral("LANG=C.UTF-8"), QStringLiteral("LANGUAGE=zh_CN:en")},
-         QStringLiteral("无法读取 "), QStringLiteral("用法：quirn-cli toc"), QStringLiteral("1 卷，")},
+        {"English by default",
+         {},
+         QStringLiteral("cannot read "),
+         QStringLiteral("usage: quirn-cli toc"),
+         QStringLiteral("1 volume, ")},
+        {"simplified Chinese",
+         {QStringLiteral("LC_ALL=zh_CN.UTF-8")},
+         QStringLiteral("无法读取 "),
+         QStringLiteral("用法：quirn-cli toc"),
+         QStringLiteral("1 卷，")},
+        {"any Chinese locale",
+         {QStringLiteral("LC_ALL"), QStringLiteral("LANG=zh_TW.UTF-8")},
+         QStringLiteral("无法读取 "),
+         QStringLiteral("用法：quirn-cli toc"),
+         QStringLiteral("1 卷，")},
+        {"LANGUAGE first",
+         {QStringLiteral("LC_ALL"), QStringLiteral("LANG=C.UTF-8"), QStringLiteral("LANGUAGE=zh_CN:en")},
+         QStringLiteral("无法读取 "),
+         QStringLiteral("用法：quirn-cli toc"),
+         QStringLiteral("1 卷，")},
     };
     TempFolder books;
     const QString book = books.write(
-        QStringLiteral("书.txt"), QStringLiteral("第一章 开始\n甲\n乙\n第二章 继续\n丙\n丁\n第三章 结束\n戊\n的\n己\n").toUtf8());
+        QStringLiteral("书.txt"),
+        QStringLiteral("第一章 开始\n甲\n乙\n第二章 继续\n丙\n丁\n第三章 结束\n戊\n的\n己\n").toUtf8());
     for (const Case &c : cases) {
         const ProcessResult read = runCli({QStringLiteral("info"), missing}, QString(), c.environment);
         EXPECT_EQ(read.exitCode, 1) << c.name;
         EXPECT_TRUE(read.err.startsWith(c.cannotRead)) << c.name << read.err.toStdString();
-        EXPECT_TRUE(runCli({QStringLiteral("toc"), QStringLiteral("-h")}, QString(), c.environment).out.startsWith(c.usage))
+        EXPECT_TRUE(
+            runCli({QStringLiteral("toc"), QStringLiteral("-h")}, QString(), c.environment).out.startsWith(c.usage))
             << c.name;
         const ProcessResult toc = runCli({QStringLiteral("toc"), book, QStringLiteral("--volume-mode=none")}, QString(),
                                          c.environment);
-        EXPECT_TRUE(toc.out.endsWith(c.volumes + (c.environment.isEmpty() ? QStringLiteral("3 chapters\n")
-                                                                           : QStringLiteral("3 章\n"))))
+        EXPECT_TRUE(toc.out.endsWith(
+            c.volumes + (c.environment.isEmpty() ? QStringLiteral("3 chapters\n") : QStringLiteral("3 章\n"))))
             << c.name << toc.out.toStdString();
         // The stages and the analysis's own message are the same in every locale.
         EXPECT_EQ(runCli({QStringLiteral("toc"), shortText}, QString(), c.environment).err,

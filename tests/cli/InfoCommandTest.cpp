@@ -4,8 +4,8 @@
 #include <QJsonObject>
 #include <QProcess>
 
-#include <sys/resource.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -36,9 +36,11 @@ TEST(InfoCommandTest, ExitStatusTellsWhatWentWrong)
     };
     const Case cases[] = {
         {{QStringLiteral("info"), english}, 2, QStringLiteral("encoding: 错误编码\nlines: 0\nsize: 17 bytes\n")},
-        {{QStringLiteral("info"), english, QStringLiteral("--encoding=ansi")}, 0,
+        {{QStringLiteral("info"), english, QStringLiteral("--encoding=ansi")},
+         0,
          QStringLiteral("encoding: ANSI\nlines: 2\nsize: 17 bytes\n")},
-        {{QStringLiteral("info"), english, QStringLiteral("--json")}, 2,
+        {{QStringLiteral("info"), english, QStringLiteral("--json")},
+         2,
          QStringLiteral("{\"encoding\":\"None\",\"lines\":0}\n")},
         {{QStringLiteral("info"), folder.filePath(QStringLiteral("missing.txt"))}, 1, QString()},
         {{QStringLiteral("info"), english + QStringLiteral("/x")}, 1, QString()},
@@ -60,8 +62,9 @@ TEST(InfoCommandTest, NulBytesKeepTheirLinesInTheCount)
 {
     ScopedSettings settings;
     TempFolder folder;
-    const QString path = folder.write(QStringLiteral("nul.txt"), QStringLiteral("第一章\n的").toUtf8() + QByteArray(1, '\0')
-                                                                     + QStringLiteral("话\n后来\n").toUtf8());
+    const QString path = folder.write(QStringLiteral("nul.txt"),
+                                      QStringLiteral("第一章\n的").toUtf8() + QByteArray(1, '\0')
+                                          + QStringLiteral("话\n后来\n").toUtf8());
     const ProcessResult result = runCli({QStringLiteral("info"), path, QStringLiteral("--json")});
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(QJsonDocument::fromJson(result.out.toUtf8()).object()[QLatin1String("lines")].toInt(), 3);

@@ -4,9 +4,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <csignal>
-#include <unistd.h>
-#include <httplib.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,10 +21,9 @@ public:
         // The last line says how to stop the server.
         while (!out.contains(QStringLiteral("Ctrl+C")) && m_process.waitForReadyRead(10000))
             out += QString::fromUtf8(m_process.readAllStandardOutput());
-        const QRegularExpressionMatch match =
-            QRegularExpression(QRegularExpression::escape(addressLine)
-                               + QStringLiteral("http://([0-9.]+)(?::([0-9]+))?\n"))
-                .match(out);
+        const QRegularExpressionMatch match = QRegularExpression(QRegularExpression::escape(addressLine)
+                                                                 + QStringLiteral("http://([0-9.]+)(?::([0-9]+))?\n"))
+                                                  .match(out);
         EXPECT_TRUE(match.hasMatch()) << out.toStdString();
         address = match.captured(1);
         port = match.captured(2).isEmpty() ? 80 : match.captured(2).toInt();
@@ -81,7 +80,8 @@ TEST(ServeCommandTest, PrintsTheAddressItListensOnAndTheFeed)
     ServeProcess serve({QStringLiteral("serve"), folder.path(), QStringLiteral("--port"), QStringLiteral("0"),
                         QStringLiteral("--bind"), QStringLiteral("127.0.0.1")});
     EXPECT_EQ(serve.address, QStringLiteral("127.0.0.1"));
-    EXPECT_TRUE(serve.out.contains(QStringLiteral("http://127.0.0.1:%1/opds\n").arg(serve.port))) << serve.out.toStdString();
+    EXPECT_TRUE(serve.out.contains(QStringLiteral("http://127.0.0.1:%1/opds\n").arg(serve.port)))
+        << serve.out.toStdString();
     EXPECT_EQ(serve.stop(SIGTERM), 0);
 }
 
@@ -129,8 +129,8 @@ TEST(ServeCommandTest, BadArgumentsAndABusyPortAreReported)
 {
     ScopedSettings settings;
     TempFolder folder;
-    ServeProcess running({QStringLiteral("serve"), folder.path(), QStringLiteral("--port=0"),
-                          QStringLiteral("--bind=127.0.0.1")});
+    ServeProcess running(
+        {QStringLiteral("serve"), folder.path(), QStringLiteral("--port=0"), QStringLiteral("--bind=127.0.0.1")});
     struct Case {
         QStringList arguments;
         int exitCode;
@@ -143,7 +143,8 @@ TEST(ServeCommandTest, BadArgumentsAndABusyPortAreReported)
         {{folder.path(), folder.path()}, 1, QStringLiteral("usage: quirn-cli serve")},
         {{folder.path(), QStringLiteral("--port"), QString::number(running.port), QStringLiteral("--bind"),
           QStringLiteral("127.0.0.1")},
-         2, QStringLiteral("端口 %1 已被其他程序占用。").arg(running.port)},
+         2,
+         QStringLiteral("端口 %1 已被其他程序占用。").arg(running.port)},
     };
     for (const Case &c : cases) {
         const ProcessResult result = runCli(QStringList{QStringLiteral("serve")} + c.arguments);
@@ -174,8 +175,8 @@ TEST(ServeCommandTest, WithoutPrivilegesPort80FallsBack)
     QFile::setPermissions(folder.path(), QFile::permissions(folder.path()) | QFile::ExeOther | QFile::ReadOther);
 
     ServeProcess serve({QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                        QStringLiteral("--clear-groups"), cliPath(), QStringLiteral("serve"),
-                        folder.path(), QStringLiteral("--port"), QStringLiteral("80"), QStringLiteral("--bind"),
+                        QStringLiteral("--clear-groups"), cliPath(), QStringLiteral("serve"), folder.path(),
+                        QStringLiteral("--port"), QStringLiteral("80"), QStringLiteral("--bind"),
                         QStringLiteral("127.0.0.1")},
                        QStringLiteral("/usr/bin/setpriv"));
     EXPECT_NE(serve.port, 80);

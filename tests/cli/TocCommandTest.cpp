@@ -9,7 +9,8 @@ namespace {
 
 QByteArray novel()
 {
-    return QStringLiteral("书名\n第一卷 风起\n第一章 开始\n甲\n乙\n第二章 继续\n丙\n丁\n第二卷 云涌\n第三章 结束\n戊\n的\n")
+    return QStringLiteral(
+               "书名\n第一卷 风起\n第一章 开始\n甲\n乙\n第二章 继续\n丙\n丁\n第二卷 云涌\n第三章 结束\n戊\n的\n")
         .toUtf8();
 }
 
@@ -20,14 +21,15 @@ TEST(TocCommandTest, PrintsVolumesAndChaptersWithTheirLines)
     const QString path = folder.write(QStringLiteral("书.txt"), novel());
     const ProcessResult result = runCli({QStringLiteral("toc"), path});
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_EQ(result.out, QStringLiteral("卷首 \t1\n"
-                                         "  前言 \t1\n"
-                                         "第一卷 风起\t2\n"
-                                         "  第1章 开始\t3\n"
-                                         "  第2章 继续\t6\n"
-                                         "第二卷 云涌\t9\n"
-                                         "  第3章 结束\t10\n"
-                                         "3 volumes, 4 chapters\n"));
+    EXPECT_EQ(result.out,
+              QStringLiteral("卷首 \t1\n"
+                             "  前言 \t1\n"
+                             "第一卷 风起\t2\n"
+                             "  第1章 开始\t3\n"
+                             "  第2章 继续\t6\n"
+                             "第二卷 云涌\t9\n"
+                             "  第3章 结束\t10\n"
+                             "3 volumes, 4 chapters\n"));
     // Standard error is no terminal here: one line per stage, no bar.
     EXPECT_TRUE(result.err.startsWith(QStringLiteral("正在加载文件\n"))) << result.err.toStdString();
     EXPECT_TRUE(result.err.contains(QStringLiteral("\n正在解析卷章\n")));
@@ -58,16 +60,16 @@ TEST(TocCommandTest, RuleOptionsChangeTheAnalysis)
     ScopedSettings settings;
     TempFolder folder;
     const QString path = folder.write(QStringLiteral("书.txt"), novel());
-    const QString separated = folder.write(
-        QStringLiteral("separated.txt"),
-        QStringLiteral("甲\n-=-\n的\n的\n乙\n-=-\n的\n的\n丙\n-=-\n的\n").toUtf8());
+    const QString separated = folder.write(QStringLiteral("separated.txt"),
+                                           QStringLiteral("甲\n-=-\n的\n的\n乙\n-=-\n的\n的\n丙\n-=-\n的\n").toUtf8());
     const QString digits = folder.write(QStringLiteral("digits.txt"),
                                         QStringLiteral("01 一\n的\n02 二\n的\n03 三\n的\n的\n的\n的\n的\n").toUtf8());
     const struct {
         QStringList arguments;
         QString lastLines;
     } cases[] = {
-        {{QStringLiteral("--volume-mode"), QStringLiteral("none")}, QStringLiteral("  第3章 结束\t10\n1 volume, 4 chapters\n")},
+        {{QStringLiteral("--volume-mode"), QStringLiteral("none")},
+         QStringLiteral("  第3章 结束\t10\n1 volume, 4 chapters\n")},
         {{QStringLiteral("--no-arabic"), QStringLiteral("--volume-mode=forced")},
          QStringLiteral("  第三章 结束\t10\n1 volume, 4 chapters\n")},
         {{QStringLiteral("--chapter-words=卷"), QStringLiteral("--volume-mode=none")},
@@ -75,7 +77,8 @@ TEST(TocCommandTest, RuleOptionsChangeTheAnalysis)
         {{QStringLiteral("--prune=0|2"), QStringLiteral("--volume-mode=none")},
          QStringLiteral("  第1章 开始\t3\n  第2章 继续\t6\n  第3章 结束\t10\n1 volume, 3 chapters\n")},
         {{QStringLiteral("--title-length= 2 "), QStringLiteral("--volume-title-length=1")},
-         QStringLiteral("第1卷\t1\n  前言 \t1\n  第1章 开始\t3\n  第2章 继续\t6\n  第3章 结束\t10\n1 volume, 4 chapters\n")},
+         QStringLiteral(
+             "第1卷\t1\n  前言 \t1\n  第1章 开始\t3\n  第2章 继续\t6\n  第3章 结束\t10\n1 volume, 4 chapters\n")},
     };
     for (const auto &c : cases) {
         const ProcessResult result = runCli(QStringList{QStringLiteral("toc"), path} + c.arguments);
@@ -85,8 +88,8 @@ TEST(TocCommandTest, RuleOptionsChangeTheAnalysis)
     const ProcessResult separator = runCli({QStringLiteral("toc"), separated, QStringLiteral("--separator=-=-"),
                                             QStringLiteral("--chapter-rule"), QStringLiteral("separator")});
     EXPECT_EQ(separator.out, QStringLiteral("第1卷\t1\n  甲 \t1\n  乙 \t5\n  丙 \t9\n1 volume, 3 chapters\n"));
-    const ProcessResult numbered = runCli({QStringLiteral("toc"), digits, QStringLiteral("--chapter-rule=digits"),
-                                           QStringLiteral("--digits-count=2")});
+    const ProcessResult numbered = runCli(
+        {QStringLiteral("toc"), digits, QStringLiteral("--chapter-rule=digits"), QStringLiteral("--digits-count=2")});
     EXPECT_EQ(numbered.out, QStringLiteral("第1卷\t1\n  01 一\t1\n  02 二\t3\n  03 三\t5\n1 volume, 3 chapters\n"));
 }
 
@@ -95,14 +98,16 @@ TEST(TocCommandTest, EncodingMayNameAnyCodePage)
     ScopedSettings settings;
     TempFolder folder;
     // "第一章 開始 … 第三章 結束" in Big5, which the default ANSI code page (GB18030) misreads.
-    const QString path = folder.write(
-        QStringLiteral("big5.txt"),
-        "\xB2\xC4\xA4@\xB3\xB9 \xB6}\xA9l\n\xA5\xD2\n\xA4" "A\n\xB2\xC4\xA4G\xB3\xB9 \xC4~\xC4\xF2\n\xA4\xFE\n\xA4" "B\n"
-        "\xB2\xC4\xA4T\xB3\xB9 \xB5\xB2\xA7\xF4\n\xA5\xB3\n\xA4v\n\xA9\xB0\n");
-    const ProcessResult result =
-        runCli({QStringLiteral("toc"), path, QStringLiteral("--encoding=BIG5"), QStringLiteral("--volume-mode=none")});
+    const QString path = folder.write(QStringLiteral("big5.txt"),
+                                      "\xB2\xC4\xA4@\xB3\xB9 \xB6}\xA9l\n\xA5\xD2\n\xA4"
+                                      "A\n\xB2\xC4\xA4G\xB3\xB9 \xC4~\xC4\xF2\n\xA4\xFE\n\xA4"
+                                      "B\n"
+                                      "\xB2\xC4\xA4T\xB3\xB9 \xB5\xB2\xA7\xF4\n\xA5\xB3\n\xA4v\n\xA9\xB0\n");
+    const ProcessResult result = runCli(
+        {QStringLiteral("toc"), path, QStringLiteral("--encoding=BIG5"), QStringLiteral("--volume-mode=none")});
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_TRUE(result.out.endsWith(QStringLiteral("  第3章 結束\t7\n1 volume, 3 chapters\n"))) << result.out.toStdString();
+    EXPECT_TRUE(result.out.endsWith(QStringLiteral("  第3章 結束\t7\n1 volume, 3 chapters\n")))
+        << result.out.toStdString();
     EXPECT_EQ(runCli({QStringLiteral("toc"), path, QStringLiteral("--encoding=no-such-code-page")}).exitCode, 1);
 }
 
@@ -121,8 +126,8 @@ TEST(TocCommandTest, SuggestsRulesWhenTheRulesFindNoChapter)
     ScopedSettings settings;
     TempFolder folder;
     const QString path = folder.write(QStringLiteral("集.txt"), collection());
-    const QString hint =
-        QStringLiteral("分析卷章失败，卷为0; try --volume-mode none --chapter-words 卷 (12 chapters in 1 volume)\n");
+    const QString hint = QStringLiteral(
+        "分析卷章失败，卷为0; try --volume-mode none --chapter-words 卷 (12 chapters in 1 volume)\n");
 
     const ProcessResult toc = runCli({QStringLiteral("toc"), path});
     EXPECT_EQ(toc.exitCode, 3);
@@ -145,9 +150,9 @@ TEST(TocCommandTest, SuggestsRulesWhenTheRulesFindNoChapter)
     EXPECT_EQ(applied.exitCode, 0) << applied.err.toStdString();
     EXPECT_TRUE(applied.out.endsWith(QStringLiteral("\n1 volume, 12 chapters\n"))) << applied.out.toStdString();
 
-    const ProcessResult none = runCli({QStringLiteral("toc"),
-                                       folder.write(QStringLiteral("plain.txt"), QStringLiteral("的\n").repeated(12).toUtf8()),
-                                       QStringLiteral("--suggest")});
+    const ProcessResult none = runCli(
+        {QStringLiteral("toc"), folder.write(QStringLiteral("plain.txt"), QStringLiteral("的\n").repeated(12).toUtf8()),
+         QStringLiteral("--suggest")});
     EXPECT_EQ(none.exitCode, 3);
     EXPECT_TRUE(none.err.endsWith(QStringLiteral("\nno rule setting finds chapters in this text\n")))
         << none.err.toStdString();
@@ -159,8 +164,7 @@ TEST(TocCommandTest, FailuresAndBadOptions)
     TempFolder folder;
     const QString english = folder.write(QStringLiteral("english.txt"), "plain words\nmore\n");
     const QString shortText = folder.write(QStringLiteral("short.txt"), QStringLiteral("第一章 的\n甲\n").toUtf8());
-    const QString noHeadings =
-        folder.write(QStringLiteral("plain.txt"), QStringLiteral("的\n").repeated(12).toUtf8());
+    const QString noHeadings = folder.write(QStringLiteral("plain.txt"), QStringLiteral("的\n").repeated(12).toUtf8());
     const QString book = folder.write(QStringLiteral("book.txt"), novel());
     const QString encodingHint = QStringLiteral("可用 --encoding 指定编码：ansi、utf8、unicode 或 bigunicode");
     const struct {
@@ -169,9 +173,14 @@ TEST(TocCommandTest, FailuresAndBadOptions)
         QString err;
         QString jsonMessage;
     } cases[] = {
-        {{english}, 3, QStringLiteral("无法识别TXT编码\r\n%1\n").arg(encodingHint),
+        {{english},
+         3,
+         QStringLiteral("无法识别TXT编码\r\n%1\n").arg(encodingHint),
          QStringLiteral("无法识别TXT编码\r\n%1").arg(encodingHint)},
-        {{shortText}, 3, QStringLiteral("解析失败,文本的行数低于10行\n"), QStringLiteral("解析失败,文本的行数低于10行")},
+        {{shortText},
+         3,
+         QStringLiteral("解析失败,文本的行数低于10行\n"),
+         QStringLiteral("解析失败,文本的行数低于10行")},
         {{noHeadings}, 3, QStringLiteral("分析卷章失败，卷为0\n"), QStringLiteral("分析卷章失败，卷为0")},
         {{book, QStringLiteral("--volume-mode=sideways")}, 1, QString(), QString()},
         {{book, QStringLiteral("--title-length=-3")}, 1, QString(), QString()},
@@ -180,7 +189,9 @@ TEST(TocCommandTest, FailuresAndBadOptions)
         {{book, QStringLiteral("--prune=10|99999999999")}, 1, QStringLiteral("out of range"), QString()},
         {{book, QStringLiteral("--title-length=99999999999")}, 1, QStringLiteral("out of range"), QString()},
         {{book, QStringLiteral("--title-length=")}, 1, QStringLiteral("a whole number is needed"), QString()},
-        {{book, QStringLiteral("--digits-count"), QStringLiteral(" ")}, 1, QStringLiteral("a whole number is needed"),
+        {{book, QStringLiteral("--digits-count"), QStringLiteral(" ")},
+         1,
+         QStringLiteral("a whole number is needed"),
          QString()},
         {{book, QStringLiteral("--chapter-rule")}, 1, QString(), QString()},
         {{book, QStringLiteral("--frobnicate")}, 1, QString(), QString()},
@@ -224,7 +235,8 @@ TEST(TocCommandTest, RemovesAdvertisementsUnlessAskedNotTo)
         int ads;
     };
     for (const Case &c : {Case{{}, 2}, Case{{QStringLiteral("--no-ads")}, 0}}) {
-        const ProcessResult result = runCli(QStringList{QStringLiteral("toc"), path, QStringLiteral("--json")} + c.extra);
+        const ProcessResult result = runCli(QStringList{QStringLiteral("toc"), path, QStringLiteral("--json")}
+                                            + c.extra);
         EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
         const QJsonObject object = QJsonDocument::fromJson(result.out.toUtf8()).object();
         EXPECT_EQ(object[QLatin1String("ads")].toInt(), c.ads);

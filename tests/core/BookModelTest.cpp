@@ -31,13 +31,15 @@ TEST(BookModelTest, JsonFormUsesTheModelKeysAndBase64Titles)
 {
     const QJsonArray array = bookToJson(sampleBook());
     const QJsonObject volume = array[1].toObject();
-    EXPECT_EQ(volume.keys(), (QStringList{QStringLiteral("Page"), QStringLiteral("id"), QStringLiteral("juanName"),
-                                          QStringLiteral("list"), QStringLiteral("next")}));
+    EXPECT_EQ(volume.keys(),
+              (QStringList{QStringLiteral("Page"), QStringLiteral("id"), QStringLiteral("juanName"),
+                           QStringLiteral("list"), QStringLiteral("next")}));
     // A title of 30 characters is 90 bytes: its Base64 form breaks after 76 characters.
     EXPECT_TRUE(volume[QLatin1String("juanName")].toString().contains(QLatin1String("\r\n")));
     const QJsonObject chapter = array[0].toObject()[QLatin1String("list")].toArray()[0].toObject();
-    EXPECT_EQ(chapter.keys(), (QStringList{QStringLiteral("Page"), QStringLiteral("id"), QStringLiteral("index"),
-                                           QStringLiteral("item"), QStringLiteral("next"), QStringLiteral("pid")}));
+    EXPECT_EQ(chapter.keys(),
+              (QStringList{QStringLiteral("Page"), QStringLiteral("id"), QStringLiteral("index"),
+                           QStringLiteral("item"), QStringLiteral("next"), QStringLiteral("pid")}));
     EXPECT_EQ(chapter[QLatin1String("item")].toString(), QStringLiteral("5YmN6KiAIA=="));
 }
 
@@ -52,8 +54,8 @@ TEST(BookModelTest, EditorChaptersNeedOnlyTitleAndPage)
 
 TEST(BookModelTest, MalformedDocumentsAreRefused)
 {
-    for (const char *text : {"", "{}", "[1]", R"([{"Page":"x"}])", R"([{"list":{}}])", R"([{"list":[{"item":5}]}])",
-                             "[{\"Page\":1"}) {
+    for (const char *text :
+         {"", "{}", "[1]", R"([{"Page":"x"}])", R"([{"list":{}}])", R"([{"list":[{"item":5}]}])", "[{\"Page\":1"}) {
         EXPECT_FALSE(bookFromJsonText(text).has_value()) << text;
     }
     EXPECT_TRUE(bookFromJsonText("[]").has_value());

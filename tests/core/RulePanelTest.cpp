@@ -1,5 +1,5 @@
-#include "core/EncodingChoice.h"
 #include "core/RulePanel.h"
+#include "core/EncodingChoice.h"
 
 #include <gtest/gtest.h>
 

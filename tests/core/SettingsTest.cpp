@@ -1,5 +1,5 @@
-#include "TestSupport.h"
 #include "core/Settings.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -96,7 +96,7 @@ TEST(SettingsTest, CoverSizesAreHeldInRangeWithANote)
         int side;
         bool noted;
     };
-    const Case cases[] = {{"1000000", 4000, true}, {"-5", 100, true}, {"7", 100, true},
+    const Case cases[] = {{"1000000", 4000, true}, {"-5", 100, true},   {"7", 100, true},
                           {"0", 0, false},         {"100", 100, false}, {"4000", 4000, false}};
     for (const Case &c : cases) {
         ScopedSettings settings(QByteArray("[system]\nFM_W=") + c.value + "\nFM_H=" + c.value + "\n");
@@ -112,7 +112,8 @@ TEST(SettingsTest, CoverSizesAreHeldInRangeWithANote)
         EXPECT_EQ(workspace.Parm.RunPram.FM_H, c.side) << c.value;
         EXPECT_EQ(notes.size(), c.noted ? 2 : 0) << c.value;
         if (c.noted) {
-            EXPECT_TRUE(notes.join(QLatin1Char(' ')).contains(QStringLiteral("FM_W=%1").arg(QLatin1String(c.value)))) << c.value;
+            EXPECT_TRUE(notes.join(QLatin1Char(' ')).contains(QStringLiteral("FM_W=%1").arg(QLatin1String(c.value))))
+                << c.value;
         }
     }
 }
@@ -124,8 +125,8 @@ TEST(SettingsTest, KillZhangValues)
         int a;
         int b;
     };
-    for (const Case &c : {Case{"5|3", 5, 3}, Case{"5", 10, 5}, Case{"a|b", 10, 5}, Case{"", 10, 5}, Case{"1|2|3", 10, 5},
-                          Case{"0|0", 0, 0}}) {
+    for (const Case &c : {Case{"5|3", 5, 3}, Case{"5", 10, 5}, Case{"a|b", 10, 5}, Case{"", 10, 5},
+                          Case{"1|2|3", 10, 5}, Case{"0|0", 0, 0}}) {
         const KillZhangLimits limits = parseKillZhang(QString::fromUtf8(c.value));
         EXPECT_EQ(limits.A, c.a) << c.value;
         EXPECT_EQ(limits.B, c.b) << c.value;

@@ -112,8 +112,8 @@ TEST(CoverPicture, TitleIsDrawnInBlackFromY50Centred)
 
 TEST(CoverPicture, LongTitlesWrapInsideTheCover)
 {
-    const std::pair<const char *, int> cases[] = {
-        {"这是一个非常非常非常非常非常长的书名", 3}, {"Supercalifragilisticexpialidocious and more words", 2}};
+    const std::pair<const char *, int> cases[] = {{"这是一个非常非常非常非常非常长的书名", 3},
+                                                  {"Supercalifragilisticexpialidocious and more words", 2}};
     for (const auto &[title, lines] : cases) {
         const QImage cover = DrawBookTitle(blank(), parmWith(QString::fromUtf8(title)));
         const QList<int> rows = inkedRows(cover);

@@ -1,6 +1,6 @@
+#include "jobs/ImportJob.h"
 #include "TestSupport.h"
 #include "adfilter/OnlineAdList.h"
-#include "jobs/ImportJob.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -21,9 +21,18 @@ public:
         return view;
     }
     void TreeViewClear() override { calls.append(QStringLiteral("TreeViewClear")); }
-    void SetBookName(const QString &, const QString &name) override { calls.append(QStringLiteral("SetBookName:") + name); }
-    void ShowEncTxt(LoadMode encoding) override { calls.append(QStringLiteral("ShowEncTxt:") + loadModeName(encoding)); }
-    void FormatTreeView(const Book &book) override { calls.append(QStringLiteral("FormatTreeView:%1").arg(book.size())); }
+    void SetBookName(const QString &, const QString &name) override
+    {
+        calls.append(QStringLiteral("SetBookName:") + name);
+    }
+    void ShowEncTxt(LoadMode encoding) override
+    {
+        calls.append(QStringLiteral("ShowEncTxt:") + loadModeName(encoding));
+    }
+    void FormatTreeView(const Book &book) override
+    {
+        calls.append(QStringLiteral("FormatTreeView:%1").arg(book.size()));
+    }
     void setHasBook(bool hasBook) override { calls.append(QStringLiteral("setHasBook:%1").arg(hasBook)); }
 
     ZMode panelRule = ZMode::isStr;
@@ -31,10 +40,7 @@ public:
     QStringList calls;
 };
 
-QByteArray lines(const QStringList &text)
-{
-    return (text.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-}
+QByteArray lines(const QStringList &text) { return (text.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(); }
 
 QByteArray novel()
 {
@@ -70,10 +76,11 @@ TEST(ImportJobTest, ASuccessfulLoadFillsTheTreeAndClosesTheOverlay)
     EXPECT_EQ(r.outcome.status, JobStatus::Done);
     EXPECT_EQ(r.outcome.encoding, LoadMode::UTF8);
     EXPECT_EQ(r.workspace.Parm.BookPram.BookName, QStringLiteral("我的书"));
-    EXPECT_EQ(r.host.calls, (QStringList{QStringLiteral("GetBoxParm"), QStringLiteral("createStatusView"),
-                                         QStringLiteral("TreeViewClear"), QStringLiteral("SetBookName:我的书"),
-                                         QStringLiteral("ShowEncTxt:UTF8"), QStringLiteral("FormatTreeView:1"),
-                                         QStringLiteral("setHasBook:1")}));
+    EXPECT_EQ(
+        r.host.calls,
+        (QStringList{QStringLiteral("GetBoxParm"), QStringLiteral("createStatusView"), QStringLiteral("TreeViewClear"),
+                     QStringLiteral("SetBookName:我的书"), QStringLiteral("ShowEncTxt:UTF8"),
+                     QStringLiteral("FormatTreeView:1"), QStringLiteral("setHasBook:1")}));
     EXPECT_EQ(r.host.view.calls.last(), QStringLiteral("Close"));
     const QStringList texts = r.host.view.texts();
     EXPECT_EQ(texts.first(), QStringLiteral("正在加载文件"));
@@ -111,7 +118,8 @@ TEST(ImportJobTest, FailuresEndWithTheirMessage)
         UserMessage message;
     };
     const Case cases[] = {
-        {"english", "plain words\nonly\n",
+        {"english",
+         "plain words\nonly\n",
          {QStringLiteral("无法识别TXT编码\r\n请在编码选择框中选择编码后重新加载"), MessageButtons::None}},
         {"nine lines", lines(nine), UserMessage::withOk(QStringLiteral("解析失败,文本的行数低于10行"))},
         {"no chapter", lines(nine + QStringList{QStringLiteral("的")}),
@@ -119,7 +127,8 @@ TEST(ImportJobTest, FailuresEndWithTheirMessage)
     };
     for (const Case &c : cases) {
         PipelineRun r;
-        r.workspace.BookJson = {Volume{QStringLiteral("旧"), 0, 1, 5, {Chapter{QStringLiteral("旧章"), 1, 0, 5, 1, 99999}}}};
+        r.workspace.BookJson = {
+            Volume{QStringLiteral("旧"), 0, 1, 5, {Chapter{QStringLiteral("旧章"), 1, 0, 5, 1, 99999}}}};
         run(r, folder.write(QStringLiteral("book.txt"), c.bytes));
         EXPECT_FALSE(r.outcome.parsed) << c.name;
         EXPECT_EQ(r.outcome.message, c.message) << c.name;
@@ -141,8 +150,7 @@ TEST(ImportJobTest, NineLinesAndAnEmptyOneAreAnalysed)
     TempFolder folder;
     const QByteArray text = lines({QStringLiteral("第一章 甲"), QStringLiteral("的"), QStringLiteral("的"),
                                    QStringLiteral("的"), QStringLiteral("的"), QStringLiteral("的"),
-                                   QStringLiteral("第二章 乙"), QStringLiteral("的"), QStringLiteral("的"),
-                                   QString()});
+                                   QStringLiteral("第二章 乙"), QStringLiteral("的"), QStringLiteral("的"), QString()});
     PipelineRun r;
     run(r, folder.write(QStringLiteral("book.txt"), text));
     EXPECT_TRUE(r.outcome.parsed) << r.outcome.message.text.toStdString();
@@ -171,11 +179,11 @@ TEST(ImportJobTest, ReanalysisKeepsTheLinesAndTheBookName)
 {
     ScopedSettings settings;
     TempFolder folder;
-    const QString path = folder.write(QStringLiteral("book.txt"),
-                                      lines({QStringLiteral("1 甲"), QStringLiteral("的"), QStringLiteral("的"),
-                                             QStringLiteral("的"), QStringLiteral("的"), QStringLiteral("的"),
-                                             QStringLiteral("2 乙"), QStringLiteral("的"), QStringLiteral("的"),
-                                             QStringLiteral("的"), QStringLiteral("的"), QStringLiteral("的")}));
+    const QString path = folder.write(
+        QStringLiteral("book.txt"),
+        lines({QStringLiteral("1 甲"), QStringLiteral("的"), QStringLiteral("的"), QStringLiteral("的"),
+               QStringLiteral("的"), QStringLiteral("的"), QStringLiteral("2 乙"), QStringLiteral("的"),
+               QStringLiteral("的"), QStringLiteral("的"), QStringLiteral("的"), QStringLiteral("的")}));
     PipelineRun r;
     run(r, path);
 

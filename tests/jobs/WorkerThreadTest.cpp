@@ -50,7 +50,7 @@ public:
     void setHasBook(bool hasBook) override { onWindow(QStringLiteral("setHasBook:%1").arg(hasBook)); }
 
     RecordingStatusView view;
-    QStringList calls;       // written on the interface thread only
+    QStringList calls; // written on the interface thread only
     bool allOnWindowThread = true;
     std::latch *beforeFirstCall = nullptr;
 
@@ -107,9 +107,10 @@ TEST_F(WorkerThreadTest, ALoadOnAWorkerHandsEveryWindowCallToTheInterfaceThread)
 
     EXPECT_EQ(outcome.status, JobStatus::Done);
     EXPECT_TRUE(host.allOnWindowThread);
-    EXPECT_EQ(host.calls, (QStringList{QStringLiteral("GetBoxParm"), QStringLiteral("TreeViewClear"),
-                                       QStringLiteral("SetBookName:书"), QStringLiteral("ShowEncTxt:UTF8"),
-                                       QStringLiteral("FormatTreeView:1"), QStringLiteral("setHasBook:1")}));
+    EXPECT_EQ(host.calls,
+              (QStringList{QStringLiteral("GetBoxParm"), QStringLiteral("TreeViewClear"),
+                           QStringLiteral("SetBookName:书"), QStringLiteral("ShowEncTxt:UTF8"),
+                           QStringLiteral("FormatTreeView:1"), QStringLiteral("setHasBook:1")}));
     EXPECT_EQ(workspace.BookJson.first().list.size(), 5); // the preface and four chapters
 }
 

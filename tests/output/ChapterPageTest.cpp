@@ -13,7 +13,7 @@ Chapter chapter(const QString &title, int pid, int page, int next, int index = 0
 // volume's heading line (5); a blank line (3) sits inside the chapter.
 const QStringList twoVolumeLines{
     QStringLiteral("第一章 开端"), QStringLiteral("　　第一段。"), QStringLiteral("  第二段。  "),
-    QStringLiteral(" \t"),         QStringLiteral("第三段。"),      QStringLiteral(" 第 二 卷 "),
+    QStringLiteral(" \t"),         QStringLiteral("第三段。"),     QStringLiteral(" 第 二 卷 "),
     QStringLiteral("第二章"),      QStringLiteral("正文"),
 };
 
@@ -24,11 +24,13 @@ Book twoVolumes()
 
 TEST(ChapterPageTest, FragmentNumbersLinesSkipsBlanksAndIndents)
 {
-    const QString html = ChapterToHtml(chapter(QStringLiteral("第一章 开端"), 1, 0, 5), twoVolumes(), twoVolumeLines, 3);
-    EXPECT_EQ(html, QStringLiteral(" <strong id=\"1\">第一章 开端</strong> \r\n"
-                                   "<P id=\"1\">　　第一段。</P>\r\n"
-                                   "<P id=\"2\">　　第二段。</P>\r\n"
-                                   "<P id=\"4\">　　第三段。</P>"));
+    const QString html = ChapterToHtml(chapter(QStringLiteral("第一章 开端"), 1, 0, 5), twoVolumes(), twoVolumeLines,
+                                       3);
+    EXPECT_EQ(html,
+              QStringLiteral(" <strong id=\"1\">第一章 开端</strong> \r\n"
+                             "<P id=\"1\">　　第一段。</P>\r\n"
+                             "<P id=\"2\">　　第二段。</P>\r\n"
+                             "<P id=\"4\">　　第三段。</P>"));
 }
 
 TEST(ChapterPageTest, IndentFollowsSpace)
@@ -49,10 +51,12 @@ TEST(ChapterPageTest, IndentFollowsSpace)
 TEST(ChapterPageTest, LastChapterOfAVolumeHidesTheNextVolumeHeading)
 {
     const Chapter last = chapter(QStringLiteral("第一章"), 1, 0, 6, LastChapterIndex);
-    EXPECT_TRUE(ChapterToHtml(last, twoVolumes(), twoVolumeLines, 1).endsWith(QStringLiteral("<P id=\"4\">第三段。</P>")));
+    EXPECT_TRUE(
+        ChapterToHtml(last, twoVolumes(), twoVolumeLines, 1).endsWith(QStringLiteral("<P id=\"4\">第三段。</P>")));
     // Not the last chapter, or no volume after it: the line stays.
     const QString kept = QStringLiteral("<P id=\"5\">第 二 卷</P>");
-    EXPECT_TRUE(ChapterToHtml(chapter(QStringLiteral("第一章"), 1, 0, 6), twoVolumes(), twoVolumeLines, 1).endsWith(kept));
+    EXPECT_TRUE(
+        ChapterToHtml(chapter(QStringLiteral("第一章"), 1, 0, 6), twoVolumes(), twoVolumeLines, 1).endsWith(kept));
     EXPECT_TRUE(ChapterToHtml(last, Book{twoVolumes().first()}, twoVolumeLines, 1).endsWith(kept));
 }
 
@@ -61,9 +65,10 @@ TEST(ChapterPageTest, MarkupInTheTextIsEscaped)
     const QStringList lines{QStringLiteral("<b>"), QStringLiteral("<img src=x onerror=alert(1)> & \"q\""),
                             QStringLiteral("<script>x()</script>")};
     const QString html = ChapterToHtml(chapter(QStringLiteral("<i>标题</i>"), 1, 0, 3), Book{}, lines, 1);
-    EXPECT_EQ(html, QStringLiteral(" <strong id=\"1\">&lt;i&gt;标题&lt;/i&gt;</strong> \r\n"
-                                   "<P id=\"1\">&lt;img src=x onerror=alert(1)&gt; &amp; &quot;q&quot;</P>\r\n"
-                                   "<P id=\"2\">&lt;script&gt;x()&lt;/script&gt;</P>"));
+    EXPECT_EQ(html,
+              QStringLiteral(" <strong id=\"1\">&lt;i&gt;标题&lt;/i&gt;</strong> \r\n"
+                             "<P id=\"1\">&lt;img src=x onerror=alert(1)&gt; &amp; &quot;q&quot;</P>\r\n"
+                             "<P id=\"2\">&lt;script&gt;x()&lt;/script&gt;</P>"));
 }
 
 TEST(ChapterPageTest, ChapterWithoutBodyIsOnlyItsTitle)
@@ -80,10 +85,10 @@ TEST(ChapterPageTest, HeadCarriesTheTypographyAsStored)
     TBookPram typography;
     const QString head = PageHead(typography);
     EXPECT_TRUE(head.startsWith(QStringLiteral(" <html xmlns=\"http://www.w3.org/1999/xhtml\">\r\n <head>\r\n")));
-    EXPECT_TRUE(head.contains(QStringLiteral(
-        "\r\np{display: block;font-size:1em; line-height:1.2em;  margin:0em auto; border:0pt}\r\n"
-        "strong {display: block;font-size:1.2em;margin:0em auto;line-height:1.2em; border:0pt}\r\n"
-        "</style>\r\n\r\n</head>\r\n <body >\r\n")));
+    EXPECT_TRUE(head.contains(
+        QStringLiteral("\r\np{display: block;font-size:1em; line-height:1.2em;  margin:0em auto; border:0pt}\r\n"
+                       "strong {display: block;font-size:1.2em;margin:0em auto;line-height:1.2em; border:0pt}\r\n"
+                       "</style>\r\n\r\n</head>\r\n <body >\r\n")));
     EXPECT_TRUE(head.endsWith(QStringLiteral(" <body >\r\n")));
 
     typography.ItemAlign = 2;

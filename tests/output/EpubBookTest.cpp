@@ -28,7 +28,8 @@ namespace {
 // A tiny valid PNG, as the cover editor would have saved it.
 QByteArray pngBytes()
 {
-    return QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==");
+    return QByteArray::fromBase64(
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==");
 }
 
 MakeBookOptions epubOnly()
@@ -94,12 +95,12 @@ TEST(EpubBook, SampleBookIsValidAndHoldsExactlyItsFiles)
         EXPECT_FALSE(entries[i].stored) << entries[i].name.toStdString();
     QStringList sorted = names(entries);
     sorted.sort();
-    EXPECT_EQ(sorted, QStringList({QStringLiteral("Html_0.html"), QStringLiteral("Html_1.html"),
-                                   QStringLiteral("Html_2.html"), QStringLiteral("META-INF/container.xml"),
-                                   QStringLiteral("content.opf"), QStringLiteral("cover.png"),
-                                   QStringLiteral("mimetype"), QStringLiteral("page_styles.css"),
-                                   QStringLiteral("stylesheet.css"), QStringLiteral("titlepage.xhtml"),
-                                   QStringLiteral("toc.ncx")}));
+    EXPECT_EQ(
+        sorted,
+        QStringList({QStringLiteral("Html_0.html"), QStringLiteral("Html_1.html"), QStringLiteral("Html_2.html"),
+                     QStringLiteral("META-INF/container.xml"), QStringLiteral("content.opf"),
+                     QStringLiteral("cover.png"), QStringLiteral("mimetype"), QStringLiteral("page_styles.css"),
+                     QStringLiteral("stylesheet.css"), QStringLiteral("titlepage.xhtml"), QStringLiteral("toc.ncx")}));
 
     const QByteArray page = entryData(entries, QStringLiteral("Html_0.html"));
     EXPECT_TRUE(page.startsWith("\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8'?>\r\n"));
@@ -110,9 +111,10 @@ TEST(EpubBook, SampleBookIsValidAndHoldsExactlyItsFiles)
     const EpubcheckResult check = runEpubcheck(result.epubPath);
     EXPECT_TRUE(check.valid) << check.output.toStdString();
 
-    EXPECT_EQ(view.texts(), QStringList({QStringLiteral("正在生成临时文件"), QStringLiteral("正在生成配置文件"),
-                                         QStringLiteral("正在生成页面文件"), QStringLiteral("页面文件生成完成"),
-                                         QStringLiteral("正在打包成EPUB格式")}));
+    EXPECT_EQ(view.texts(),
+              QStringList({QStringLiteral("正在生成临时文件"), QStringLiteral("正在生成配置文件"),
+                           QStringLiteral("正在生成页面文件"), QStringLiteral("页面文件生成完成"),
+                           QStringLiteral("正在打包成EPUB格式")}));
     EXPECT_TRUE(view.calls.contains(QStringLiteral("Percent:100")));
     EXPECT_TRUE(view.calls.contains(QStringLiteral("PBShow:0")));
     EXPECT_EQ(view.calls.last(), QStringLiteral("Close"));
@@ -134,10 +136,12 @@ TEST(EpubBook, VolumeHeadingsAndMetadataAsAReaderSeesThem)
     const QString third = QString::fromUtf8(entryData(entries, QStringLiteral("Html_2.html")));
     EXPECT_FALSE(second.contains(QStringLiteral("第二卷")));
     EXPECT_TRUE(second.contains(QStringLiteral("<title>第2章 继续</title>")));
-    EXPECT_TRUE(third.contains(QStringLiteral("<body  class=\"calibre\" >\r\n <div><strong>第二卷 终局</strong></div> \r\n"
-                                              " <div><strong>第3章 x|结尾</strong></div> ")));
-    EXPECT_TRUE(QString::fromUtf8(entryData(entries, QStringLiteral("Html_0.html")))
-                    .contains(QStringLiteral("<strong>第一卷 开端</strong></div> \r\n <div><strong>第1章 起始</strong>")));
+    EXPECT_TRUE(
+        third.contains(QStringLiteral("<body  class=\"calibre\" >\r\n <div><strong>第二卷 终局</strong></div> \r\n"
+                                      " <div><strong>第3章 x|结尾</strong></div> ")));
+    EXPECT_TRUE(
+        QString::fromUtf8(entryData(entries, QStringLiteral("Html_0.html")))
+            .contains(QStringLiteral("<strong>第一卷 开端</strong></div> \r\n <div><strong>第1章 起始</strong>")));
 
     const QString ncx = QString::fromUtf8(entryData(entries, QStringLiteral("toc.ncx")));
     const QString opf = QString::fromUtf8(entryData(entries, QStringLiteral("content.opf")));
@@ -147,7 +151,8 @@ TEST(EpubBook, VolumeHeadingsAndMetadataAsAReaderSeesThem)
     const QString identifier = urn.match(opf).captured();
     ASSERT_FALSE(identifier.isEmpty()) << opf.toStdString();
     EXPECT_TRUE(opf.contains(QStringLiteral("opf:scheme=\"uuid\">") + identifier + QStringLiteral("</dc:identifier>")));
-    EXPECT_TRUE(ncx.contains(QStringLiteral("<meta content=\"") + identifier + QStringLiteral("\" name=\"dtb:uid\"/>")));
+    EXPECT_TRUE(
+        ncx.contains(QStringLiteral("<meta content=\"") + identifier + QStringLiteral("\" name=\"dtb:uid\"/>")));
     EXPECT_FALSE(opf.contains(QStringLiteral("dc:creator")));
 
     const EpubcheckResult check = runEpubcheck(result.epubPath);
@@ -287,14 +292,14 @@ TEST(EpubBook, SpaceZeroIsStoredBackAsThree)
 
 struct JobFailureCase {
     const char *name;
-    const char *blocker;       // a file put where the output folder should be, or a folder on the archive name
+    const char *blocker; // a file put where the output folder should be, or a folder on the archive name
     bool emptyBook;
     bool withDefaultCover;
-    const char *expectedText;  // the message's start
-    const char *reason;        // what the rest of the message says
+    const char *expectedText; // the message's start
+    const char *reason;       // what the rest of the message says
 };
 
-class EpubBookFailure : public testing::TestWithParam<JobFailureCase> {};
+class EpubBookFailure : public testing::TestWithParam<JobFailureCase> { };
 
 TEST_P(EpubBookFailure, StopsWithTheMessage)
 {
@@ -329,11 +334,11 @@ TEST_P(EpubBookFailure, StopsWithTheMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EpubBookFailure,
-    testing::Values(JobFailureCase{"EmptyBook", "", true, true, "创建配置文件发生错误", "没有章节"},
-                    JobFailureCase{"OutputFolderIsAFile", "out", false, true, "创建配置文件发生错误", "Not a directory"},
-                    JobFailureCase{"NoCoverAtAll", "", false, false, "创建配置文件发生错误", "cover.png"},
-                    JobFailureCase{"ArchiveNameTaken", "测试之书.epub", false, true, "打包EPUB文件发生错误",
-                                   "Is a directory"}),
+    testing::Values(
+        JobFailureCase{"EmptyBook", "", true, true, "创建配置文件发生错误", "没有章节"},
+        JobFailureCase{"OutputFolderIsAFile", "out", false, true, "创建配置文件发生错误", "Not a directory"},
+        JobFailureCase{"NoCoverAtAll", "", false, false, "创建配置文件发生错误", "cover.png"},
+        JobFailureCase{"ArchiveNameTaken", "测试之书.epub", false, true, "打包EPUB文件发生错误", "Is a directory"}),
     [](const testing::TestParamInfo<JobFailureCase> &info) { return std::string(info.param.name); });
 
 TEST(EpubBook, BlankTitleTakesTheTextsNameAndALongOneIsShortened)

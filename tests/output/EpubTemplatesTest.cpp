@@ -40,7 +40,8 @@ TEST(EpubTemplates, RandomIdsStartWithALetterAndDiffer)
 
 TEST(EpubTemplates, BookIdentifierIsAFreshUpperCaseGuidInBraces)
 {
-    const QRegularExpression form(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
+    const QRegularExpression form(
+        QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
     const QString first = MakeBookUuid();
     EXPECT_TRUE(form.match(first).hasMatch()) << first.toStdString();
     EXPECT_NE(first, MakeBookUuid());
@@ -66,28 +67,58 @@ TEST(EpubTemplates, TitlePageSizes)
         EXPECT_TRUE(page.contains(QLatin1String(c.viewBox))) << c.w;
         EXPECT_TRUE(page.contains(QLatin1String(c.image))) << c.w;
         EXPECT_EQ(page.count(QLatin1String("\r\n")), 17);
-        EXPECT_TRUE(page.startsWith(QLatin1String("<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\">\r\n")));
+        EXPECT_TRUE(
+            page.startsWith(QLatin1String("<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\">\r\n")));
     }
 }
 
 TEST(EpubTemplates, StyleSheetWithDefaultTypography)
 {
     EXPECT_EQ(MakeStyleSheet(TBookPram()),
-              lines({".calibre {", "display: block;", "font-size: 1em;", "line-height: 1.2;", "padding-left: 0;",
-                     "padding-right: 0;", "margin: 0 5pt", "}", "p {", "display: block;", "font-size: 1em;",
-                     "margin:0em auto;  line-height:1.2em;border:0pt;", "}", "strong{", "display: block;",
-                     "font-size:1.2em;", "margin:0em auto; line-height:1.2em;border:0pt;", "}", ".calibre2 {",
-                     "display: block", "}", ".scenebreak {", "display: block;", "page-break-before: avoid;",
-                     "text-align: center;", "text-indent: 0%;", "margin: 1em 0;", "}", ".softbreak {",
-                     "display: block;", "page-break-before: avoid;", "text-align: center;", "margin: 0.5em 0 1em",
+              lines({".calibre {",
+                     "display: block;",
+                     "font-size: 1em;",
+                     "line-height: 1.2;",
+                     "padding-left: 0;",
+                     "padding-right: 0;",
+                     "margin: 0 5pt",
+                     "}",
+                     "p {",
+                     "display: block;",
+                     "font-size: 1em;",
+                     "margin:0em auto;  line-height:1.2em;border:0pt;",
+                     "}",
+                     "strong{",
+                     "display: block;",
+                     "font-size:1.2em;",
+                     "margin:0em auto; line-height:1.2em;border:0pt;",
+                     "}",
+                     ".calibre2 {",
+                     "display: block",
+                     "}",
+                     ".scenebreak {",
+                     "display: block;",
+                     "page-break-before: avoid;",
+                     "text-align: center;",
+                     "text-indent: 0%;",
+                     "margin: 1em 0;",
+                     "}",
+                     ".softbreak {",
+                     "display: block;",
+                     "page-break-before: avoid;",
+                     "text-align: center;",
+                     "margin: 0.5em 0 1em",
                      "}"}));
 }
 
 TEST(EpubTemplates, StyleSheetHeadingAlignment)
 {
     const std::pair<int, const char *> cases[] = {
-        {1, "border:0pt;\r\n}"}, {2, "border:0pt;text-align:center\r\n}"}, {3, "border:0pt;text-align:right\r\n}"},
-        {7, "border:0pt;\r\n}"}, {0, "border:0pt;\r\n}"},
+        {1, "border:0pt;\r\n}"},
+        {2, "border:0pt;text-align:center\r\n}"},
+        {3, "border:0pt;text-align:right\r\n}"},
+        {7, "border:0pt;\r\n}"},
+        {0, "border:0pt;\r\n}"},
     };
     for (const auto &[align, ending] : cases) {
         TBookPram book;
@@ -103,29 +134,41 @@ TEST(EpubTemplates, ContentOpfOfThreeChaptersInTwoVolumes)
     Workspace workspace = sampleWorkspace(QString());
     workspace.Parm.BookPram.BookName = QStringLiteral("A & B <书>");
     const QString date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    const QString expected =
-        lines({"<?xml version='1.0' encoding='utf-8'?>",
-               "<package xmlns=\"http://www.idpf.org/2007/opf\" unique-identifier=\"uuid_id\" version=\"2.0\"> ",
-               "<metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:opf=\"http://www.idpf.org/2007/opf\"> ",
-               "    <dc:title>A &amp; B &lt;书&gt;</dc:title>", "    <dc:creator>作者</dc:creator> ",
-               "    <dc:date>DATE</dc:date>  ", "    <dc:language>zh</dc:language>",
-               "    <dc:contributor opf:role=\"bkp\">Quirn VERSION</dc:contributor> ",
-               "    <dc:identifier id=\"uuid_id\" opf:scheme=\"uuid\">{ID}</dc:identifier>",
-               "    <meta name=\"cover\" content=\"cover\"/>", "  </metadata>", "  <manifest> ",
-               "  <item href=\"toc.ncx\" id=\"ncx\" media-type=\"application/x-dtbncx+xml\"/>",
-               "  <item href=\"page_styles.css\" id=\"page_css\" media-type=\"text/css\"/>",
-               "  <item href=\"stylesheet.css\" id=\"css\" media-type=\"text/css\"/>",
-               "<item href=\"Html_0.html\" id=\"html0\" media-type=\"application/xhtml+xml\"/>",
-               "<item href=\"Html_1.html\" id=\"html1\" media-type=\"application/xhtml+xml\"/>",
-               "<item href=\"Html_2.html\" id=\"html2\" media-type=\"application/xhtml+xml\"/>", "",
-               "<item href=\"cover.png\" id=\"cover\" media-type=\"image/png\"/>",
-               "<item href=\"titlepage.xhtml\" id=\"titlepage\" media-type=\"application/xhtml+xml\"/>",
-               "  </manifest>", "  <spine toc=\"ncx\">", "  <itemref idref=\"titlepage\"/> ",
-               "  <itemref idref=\"html0\"/>", "  <itemref idref=\"html1\"/>", "  <itemref idref=\"html2\"/>",
-               "</spine>", " <guide>", " <reference href=\"titlepage.xhtml\" title=\"封面\" type=\"cover\"/>",
-               " </guide>", "</package> "})
-            .replace(QLatin1String("DATE"), date)
-            .replace(QLatin1String("VERSION"), GetAppVersion());
+    const QString expected
+        = lines({"<?xml version='1.0' encoding='utf-8'?>",
+                 "<package xmlns=\"http://www.idpf.org/2007/opf\" unique-identifier=\"uuid_id\" version=\"2.0\"> ",
+                 "<metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:opf=\"http://www.idpf.org/2007/opf\"> ",
+                 "    <dc:title>A &amp; B &lt;书&gt;</dc:title>",
+                 "    <dc:creator>作者</dc:creator> ",
+                 "    <dc:date>DATE</dc:date>  ",
+                 "    <dc:language>zh</dc:language>",
+                 "    <dc:contributor opf:role=\"bkp\">Quirn VERSION</dc:contributor> ",
+                 "    <dc:identifier id=\"uuid_id\" opf:scheme=\"uuid\">{ID}</dc:identifier>",
+                 "    <meta name=\"cover\" content=\"cover\"/>",
+                 "  </metadata>",
+                 "  <manifest> ",
+                 "  <item href=\"toc.ncx\" id=\"ncx\" media-type=\"application/x-dtbncx+xml\"/>",
+                 "  <item href=\"page_styles.css\" id=\"page_css\" media-type=\"text/css\"/>",
+                 "  <item href=\"stylesheet.css\" id=\"css\" media-type=\"text/css\"/>",
+                 "<item href=\"Html_0.html\" id=\"html0\" media-type=\"application/xhtml+xml\"/>",
+                 "<item href=\"Html_1.html\" id=\"html1\" media-type=\"application/xhtml+xml\"/>",
+                 "<item href=\"Html_2.html\" id=\"html2\" media-type=\"application/xhtml+xml\"/>",
+                 "",
+                 "<item href=\"cover.png\" id=\"cover\" media-type=\"image/png\"/>",
+                 "<item href=\"titlepage.xhtml\" id=\"titlepage\" media-type=\"application/xhtml+xml\"/>",
+                 "  </manifest>",
+                 "  <spine toc=\"ncx\">",
+                 "  <itemref idref=\"titlepage\"/> ",
+                 "  <itemref idref=\"html0\"/>",
+                 "  <itemref idref=\"html1\"/>",
+                 "  <itemref idref=\"html2\"/>",
+                 "</spine>",
+                 " <guide>",
+                 " <reference href=\"titlepage.xhtml\" title=\"封面\" type=\"cover\"/>",
+                 " </guide>",
+                 "</package> "})
+              .replace(QLatin1String("DATE"), date)
+              .replace(QLatin1String("VERSION"), GetAppVersion());
     EXPECT_EQ(MakeContentOpf(workspace.Parm.BookPram, workspace.BookJson, QStringLiteral("{ID}")), expected);
 
     // An empty author is left out rather than written empty.
@@ -154,7 +197,8 @@ TEST(EpubTemplates, TocNcxOfThreeChaptersInTwoVolumes)
     }
     EXPECT_EQ(ids.size(), 5);
     QString fixed = ncx;
-    fixed.replace(volumeId, QStringLiteral("<navPoint id=\"V\"")).replace(chapterId, QStringLiteral("<navPoint id=\"C\""));
+    fixed.replace(volumeId, QStringLiteral("<navPoint id=\"V\""))
+        .replace(chapterId, QStringLiteral("<navPoint id=\"C\""));
 
     const QString chapterEntry = QStringLiteral("    <navPoint id=\"C\" playOrder=\"%1\">\r\n     <navLabel>\r\n"
                                                 "       <text>%2</text>\r\n     </navLabel>\r\n"
@@ -162,16 +206,18 @@ TEST(EpubTemplates, TocNcxOfThreeChaptersInTwoVolumes)
     const QString volumeStart = QStringLiteral("<navPoint id=\"V\" playOrder=\"%1\">\r\n     <navLabel>\r\n"
                                                "       <text>%2</text>\r\n     </navLabel>\r\n"
                                                "     <content src=\"Html_%1.html\"/>\r\n");
-    const QString expected =
-        lines({"<?xml version='1.0' encoding='utf-8'?>",
-               "<ncx xmlns=\"http://www.daisy.org/z3986/2005/ncx/\" version=\"2005-1\" xml:lang=\"zho\">", "  <head>",
-               "    <meta content=\"{ID}\" name=\"dtb:uid\"/>", "    <meta content=\"2\" name=\"dtb:depth\"/>",
-               "    <meta content=\"Quirn VERSION\" name=\"dtb:generator\"/>",
-               "    <meta content=\"0\" name=\"dtb:totalPageCount\"/>", "    <meta content=\"0\" name=\"dtb:maxPageNumber\"/>",
-               "  </head>", "  <docTitle>", "    <text>A &amp; B &lt;书&gt;</text>", "  </docTitle>", "  <navMap>", ""})
-            .replace(QLatin1String("VERSION"), GetAppVersion())
-        + volumeStart.arg(0).arg(QStringLiteral("卷 &lt;一&gt;")) + chapterEntry.arg(0).arg(QStringLiteral("第1章 起始"))
-        + QStringLiteral("\r\n") + chapterEntry.arg(1).arg(QStringLiteral("第2章 继续")) + QStringLiteral("\r\n   </navPoint>\r\n")
+    const QString expected
+        = lines({"<?xml version='1.0' encoding='utf-8'?>",
+                 "<ncx xmlns=\"http://www.daisy.org/z3986/2005/ncx/\" version=\"2005-1\" xml:lang=\"zho\">", "  <head>",
+                 "    <meta content=\"{ID}\" name=\"dtb:uid\"/>", "    <meta content=\"2\" name=\"dtb:depth\"/>",
+                 "    <meta content=\"Quirn VERSION\" name=\"dtb:generator\"/>",
+                 "    <meta content=\"0\" name=\"dtb:totalPageCount\"/>",
+                 "    <meta content=\"0\" name=\"dtb:maxPageNumber\"/>", "  </head>", "  <docTitle>",
+                 "    <text>A &amp; B &lt;书&gt;</text>", "  </docTitle>", "  <navMap>", ""})
+              .replace(QLatin1String("VERSION"), GetAppVersion())
+        + volumeStart.arg(0).arg(QStringLiteral("卷 &lt;一&gt;"))
+        + chapterEntry.arg(0).arg(QStringLiteral("第1章 起始")) + QStringLiteral("\r\n")
+        + chapterEntry.arg(1).arg(QStringLiteral("第2章 继续")) + QStringLiteral("\r\n   </navPoint>\r\n")
         + volumeStart.arg(2).arg(QStringLiteral("第二卷 终局")) + chapterEntry.arg(2).arg(QStringLiteral("结尾"))
         + QStringLiteral("\r\n   </navPoint>\r\n  </navMap>\r\n</ncx>");
     EXPECT_EQ(fixed, expected);
@@ -205,9 +251,9 @@ TEST(EpubTemplates, ChapterBodyRanges)
         const char *body;
     };
     const Case cases[] = {
-        {0, 3, " <div><strong>T</strong></div> "},                             // only blank lines
-        {3, 4, " <div><strong>T</strong></div> "},                             // no body line at all
-        {3, 5, " <div><strong>T</strong></div> \r\n<p>　　x &lt; y &amp; z</p>"}, // escaped
+        {0, 3, " <div><strong>T</strong></div> "},                                 // only blank lines
+        {3, 4, " <div><strong>T</strong></div> "},                                 // no body line at all
+        {3, 5, " <div><strong>T</strong></div> \r\n<p>　　x &lt; y &amp; z</p>"},  // escaped
         {3, 99, " <div><strong>T</strong></div> \r\n<p>　　x &lt; y &amp; z</p>"}, // next past the end
     };
     for (const Case &c : cases) {
@@ -221,16 +267,17 @@ TEST(EpubTemplates, ChapterBodyRanges)
 TEST(EpubTemplates, ChapterPageFrameAndBarTitle)
 {
     TBookPram book;
-    const QString page = MakeChapterPage(
-        QStringLiteral("x|第1章 <a>"),
-        MakeChapterBody(book, {QStringLiteral("x|第1章"), QStringLiteral("文")}, Chapter{QStringLiteral("x|第1章"), 1, 0, 2, 1, 0}));
-    EXPECT_EQ(page, lines({"<?xml version='1.0' encoding='utf-8'?>", " <html xmlns=\"http://www.w3.org/1999/xhtml\">",
-                           " <head>", "  <title>x|第1章 &lt;a&gt;</title>",
-                           " <meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"/>",
-                           "<link href=\"stylesheet.css\" rel=\"stylesheet\" type=\"text/css\"/>",
-                           "<link href=\"page_styles.css\" rel=\"stylesheet\" type=\"text/css\"/>", "</head>",
-                           " <body  class=\"calibre\" >", " <div><strong>x|第1章</strong></div> ", "<p>　　文</p>",
-                           "<p class=\"softbreak\"> </p>", "</body></html> "}));
+    const QString page = MakeChapterPage(QStringLiteral("x|第1章 <a>"),
+                                         MakeChapterBody(book, {QStringLiteral("x|第1章"), QStringLiteral("文")},
+                                                         Chapter{QStringLiteral("x|第1章"), 1, 0, 2, 1, 0}));
+    EXPECT_EQ(page,
+              lines({"<?xml version='1.0' encoding='utf-8'?>", " <html xmlns=\"http://www.w3.org/1999/xhtml\">",
+                     " <head>", "  <title>x|第1章 &lt;a&gt;</title>",
+                     " <meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"/>",
+                     "<link href=\"stylesheet.css\" rel=\"stylesheet\" type=\"text/css\"/>",
+                     "<link href=\"page_styles.css\" rel=\"stylesheet\" type=\"text/css\"/>", "</head>",
+                     " <body  class=\"calibre\" >", " <div><strong>x|第1章</strong></div> ", "<p>　　文</p>",
+                     "<p class=\"softbreak\"> </p>", "</body></html> "}));
 }
 
 // The sample book: 第一卷 开端 (第1章, 第2章 whose range ends with the line 第二卷 终局),
@@ -243,18 +290,21 @@ TEST(EpubTemplates, VolumeHeadingMovesToTheVolumesFirstPage)
     auto body = [&](qsizetype v, qsizetype c) {
         return MakeChapterBody(book, workspace.TxtLines, volumes[v].list[c], chapterPageFrame(volumes, v, c));
     };
-    EXPECT_EQ(body(0, 0), lines({" <div><strong>第一卷 开端</strong></div> ", " <div><strong>第1章 起始</strong></div> ",
-                                 "<p>　　正文一 a &lt; b &amp; c</p>", "<p>　　第二行</p>"}));
+    EXPECT_EQ(body(0, 0),
+              lines({" <div><strong>第一卷 开端</strong></div> ", " <div><strong>第1章 起始</strong></div> ",
+                     "<p>　　正文一 a &lt; b &amp; c</p>", "<p>　　第二行</p>"}));
     EXPECT_EQ(body(0, 1), lines({" <div><strong>第2章 继续</strong></div> ", "<p>　　内容</p>"}));
-    EXPECT_EQ(body(1, 0), lines({" <div><strong>第二卷 终局</strong></div> ", " <div><strong>第3章 x|结尾</strong></div> ",
-                                 "<p>　　最后一行</p>"}));
+    EXPECT_EQ(body(1, 0),
+              lines({" <div><strong>第二卷 终局</strong></div> ", " <div><strong>第3章 x|结尾</strong></div> ",
+                     "<p>　　最后一行</p>"}));
 
     // Blanks do not count; a last line that is not the heading stays, and so does the
     // heading line when it is not the last one.
     workspace.TxtLines[7] = QStringLiteral("　第二卷　终 局 ");
     EXPECT_EQ(body(0, 1), lines({" <div><strong>第2章 继续</strong></div> ", "<p>　　内容</p>"}));
     workspace.TxtLines.swapItemsAt(6, 7);
-    EXPECT_EQ(body(0, 1), lines({" <div><strong>第2章 继续</strong></div> ", "<p>　　第二卷　终 局</p>", "<p>　　内容</p>"}));
+    EXPECT_EQ(body(0, 1),
+              lines({" <div><strong>第2章 继续</strong></div> ", "<p>　　第二卷　终 局</p>", "<p>　　内容</p>"}));
 
     // A book of one volume shows no volume title.
     Book single{volumes[0]};

@@ -13,12 +13,14 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+#include <stop_token>
 
 namespace {
 
 QByteArray tinyPng()
 {
-    return QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==");
+    return QByteArray::fromBase64(
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==");
 }
 
 MakeBookOptions withCover()
@@ -86,7 +88,7 @@ struct ScriptCase {
     bool success;
 };
 
-class MobiScript : public testing::TestWithParam<ScriptCase> {};
+class MobiScript : public testing::TestWithParam<ScriptCase> { };
 
 TEST_P(MobiScript, JudgesTheRun)
 {
@@ -136,17 +138,24 @@ TEST_P(MobiScript, JudgesTheRun)
 INSTANTIATE_TEST_SUITE_P(
     Cases, MobiScript,
     testing::Values(
-        ScriptCase{"MarkerAndFile", "echo 'Info: 成功创建 Mobi 域名文件'; printf '%60sBOOKMOBI' '' > \"$mobi\"", true, true},
-        ScriptCase{"MarkerAndFileEpubRemoved", "echo 'Info: 成功创建 Mobi 域名文件'; printf '%60sBOOKMOBI' '' > \"$mobi\"", false, true},
-        ScriptCase{"WarningExitStillSucceeds", "echo '成功创建 Mobi 域名文件'; printf '%60sBOOKMOBI' '' > \"$mobi\"; exit 1", true, true},
+        ScriptCase{"MarkerAndFile", "echo 'Info: 成功创建 Mobi 域名文件'; printf '%60sBOOKMOBI' '' > \"$mobi\"", true,
+                   true},
+        ScriptCase{"MarkerAndFileEpubRemoved",
+                   "echo 'Info: 成功创建 Mobi 域名文件'; printf '%60sBOOKMOBI' '' > \"$mobi\"", false, true},
+        ScriptCase{"WarningExitStillSucceeds",
+                   "echo '成功创建 Mobi 域名文件'; printf '%60sBOOKMOBI' '' > \"$mobi\"; exit 1", true, true},
         // The marker cut by a chunk border, or inside a chunk that names the converter, still counts.
-        ScriptCase{"MarkerAcrossChunks",
-                   "head -c 250 /dev/zero | tr '\\0' x; echo '成功创建 Mobi 域名文件'; printf '%60sBOOKMOBI' '' > \"$mobi\"", true, true},
-        ScriptCase{"MarkerNextToName", "echo 'kindlegen: 成功创建 Mobi 域名文件'; printf '%60sBOOKMOBI' '' > \"$mobi\"", true, true},
+        ScriptCase{
+            "MarkerAcrossChunks",
+            "head -c 250 /dev/zero | tr '\\0' x; echo '成功创建 Mobi 域名文件'; printf '%60sBOOKMOBI' '' > \"$mobi\"",
+            true, true},
+        ScriptCase{"MarkerNextToName", "echo 'kindlegen: 成功创建 Mobi 域名文件'; printf '%60sBOOKMOBI' '' > \"$mobi\"",
+                   true, true},
         ScriptCase{"MarkerWithoutFile", "echo '成功创建 Mobi 域名文件'", true, false},
         ScriptCase{"MarkerWithHalfAFile", "echo '成功创建 Mobi 域名文件'; printf 'BOOK' > \"$mobi\"", true, false},
         ScriptCase{"FileWithoutMarker", "echo 'Error: something'; printf '%60sBOOKMOBI' '' > \"$mobi\"", false, false},
-        ScriptCase{"Crashed", "echo '成功创建 Mobi 域名文件'; printf '%60sBOOKMOBI' '' > \"$mobi\"; kill -KILL $$", true, false}),
+        ScriptCase{"Crashed", "echo '成功创建 Mobi 域名文件'; printf '%60sBOOKMOBI' '' > \"$mobi\"; kill -KILL $$",
+                   true, false}),
     [](const testing::TestParamInfo<ScriptCase> &info) { return std::string(info.param.name); });
 
 TEST(MakeMobi, EbookConvertIsJudgedByItsExitCode)
@@ -154,9 +163,10 @@ TEST(MakeMobi, EbookConvertIsJudgedByItsExitCode)
     for (const int exitCode : {0, 1}) {
         TempFolder work;
         TempFolder tools;
-        const QString script = writeScript(tools.filePath(QStringLiteral("ebook-convert")),
-                                           QByteArray("#!/bin/sh\n[ \"$#\" = 2 ] && printf '%60sBOOKMOBI' '' > \"$2\"\nexit ")
-                                               + QByteArray::number(exitCode) + "\n");
+        const QString script = writeScript(
+            tools.filePath(QStringLiteral("ebook-convert")),
+            QByteArray("#!/bin/sh\n[ \"$#\" = 2 ] && printf '%60sBOOKMOBI' '' > \"$2\"\nexit ")
+                + QByteArray::number(exitCode) + "\n");
         ScopedSettings settings(settingsWithConverter(script));
         Workspace workspace = sampleWorkspace(work.path());
         RecordingStatusView view;
@@ -293,8 +303,9 @@ TEST(MakeMobi, NamedConverterFoundOnPath)
 {
     TempFolder work;
     TempFolder tools;
-    const QString script = writeScript(tools.filePath(QStringLiteral("kindlegen")),
-                                       "#!/bin/sh\necho '成功创建 Mobi 域名文件'\nprintf '%60sBOOKMOBI' '' > \"${2%.epub}.mobi\"\n");
+    const QString script = writeScript(
+        tools.filePath(QStringLiteral("kindlegen")),
+        "#!/bin/sh\necho '成功创建 Mobi 域名文件'\nprintf '%60sBOOKMOBI' '' > \"${2%.epub}.mobi\"\n");
     ScopedSettings settings(settingsWithConverter(QStringLiteral("kindlegen")));
     const ScopedEnvironment path("PATH", tools.path().toUtf8());
     Workspace workspace = sampleWorkspace(work.path());
@@ -304,4 +315,49 @@ TEST(MakeMobi, NamedConverterFoundOnPath)
 
     EXPECT_EQ(result.failure, MakeBookResult::Failure::None);
     EXPECT_EQ(result.mobiConverter, script);
+}
+
+// A view that requests a stop when the job reaches a given stage.
+class StoppingStatusView : public RecordingStatusView {
+public:
+    explicit StoppingStatusView(QString stage)
+        : m_stage(std::move(stage))
+    {
+    }
+    void Text(const QString &text) override
+    {
+        RecordingStatusView::Text(text);
+        if (text == m_stage)
+            stop.request_stop();
+    }
+    std::stop_source stop;
+
+private:
+    QString m_stage;
+};
+
+// Books of an earlier run stay as they were when a run is stopped, while writing its pages
+// or while the converter works; nothing of the stopped run is left.
+TEST(MakeMobi, StoppedRunLeavesTheEarlierBooksAsTheyWere)
+{
+    TempFolder tools;
+    const QString script = writeScript(tools.filePath(QStringLiteral("kindlegen")),
+                                       "#!/bin/sh\nprintf half > \"${2%.epub}.mobi\"\nsleep 60\n");
+    ScopedSettings settings(settingsWithConverter(script));
+    for (const QString &stage : {QStringLiteral("正在生成页面文件"), QStringLiteral("正在转换为MOBI格式书籍")}) {
+        TempFolder work;
+        work.write(QStringLiteral("测试之书.epub"), "earlier epub");
+        work.write(QStringLiteral("测试之书.mobi"), "earlier mobi");
+        Workspace workspace = sampleWorkspace(work.path());
+        StoppingStatusView view(stage);
+
+        const MakeBookResult result = MakeBook(workspace, view, withCover(), view.stop.get_token());
+
+        EXPECT_EQ(result.failure, MakeBookResult::Failure::Cancelled) << stage.toStdString();
+        EXPECT_TRUE(view.messages.isEmpty()) << stage.toStdString();
+        EXPECT_EQ(readText(work.filePath(QStringLiteral("测试之书.epub"))), QStringLiteral("earlier epub"));
+        EXPECT_EQ(readText(work.filePath(QStringLiteral("测试之书.mobi"))), QStringLiteral("earlier mobi"));
+        EXPECT_EQ(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2)
+            << stage.toStdString();
+    }
 }

@@ -56,13 +56,14 @@ void makeBook(Workspace &workspace, const BookShape &shape)
         lines.append(shape.volumeTitles[v]);
         for (int c = 0; c < shape.chaptersPerVolume; ++c) {
             ++chapterId;
-            Chapter chapter{QStringLiteral("第%1章 “引号” <标签> & 'x'").arg(chapterId), v + 1, int(lines.size()),
-                            0, chapterId, c};
+            Chapter chapter{
+                QStringLiteral("第%1章 “引号” <标签> & 'x'").arg(chapterId), v + 1, int(lines.size()), 0, chapterId, c};
             lines.append(chapter.item);
             for (int k = 0; k < shape.linesPerChapter; ++k) {
-                lines.append(k % 7 == 3 ? QString()
-                                        : QStringLiteral("　　他说：“第%1句 <b>不是标签</b> & 更多”，Zürich 😀 \"q\" 中文。")
-                                              .arg(k));
+                lines.append(
+                    k % 7 == 3
+                        ? QString()
+                        : QStringLiteral("　　他说：“第%1句 <b>不是标签</b> & 更多”，Zürich 😀 \"q\" 中文。").arg(k));
             }
             volume.list.append(chapter);
         }
@@ -143,8 +144,8 @@ void expectMobitoolAgrees(const Workspace &workspace, const QString &mobi, const
     const ToolRun epub = runTool(mobitool, {QStringLiteral("-e"), QStringLiteral("-o"), outDir, mobi});
     ASSERT_EQ(epub.exitCode, 0) << epub.output.toStdString();
     const QList<ZipEntry> entries = readZip(outDir + QLatin1Char('/') + stem + QStringLiteral(".epub"));
-    const QList<TocNode> toc =
-        withLabelsUpTo(ncxTree(zipEntryEndingWith(entries, QStringLiteral(".ncx"))), checkedLabels);
+    const QList<TocNode> toc = withLabelsUpTo(ncxTree(zipEntryEndingWith(entries, QStringLiteral(".ncx"))),
+                                              checkedLabels);
     const QList<TocNode> expected = withLabelsUpTo(expectedToc(workspace.BookJson), checkedLabels);
     EXPECT_TRUE(toc == expected) << tocDifference(toc, expected);
 }
@@ -172,9 +173,10 @@ void expectCalibreReadsBack(const Workspace &workspace, const QString &mobi, con
 TEST(MobiBook, TwoLevelBookReadByEveryReader)
 {
     TempFolder folder;
-    const Workspace workspace =
-        bookOf({{QStringLiteral("第一卷 “开端” <上>"), QStringLiteral("第二卷 终局 & 尾声"), QStringLiteral("第三卷 x|外传")},
-                3, 60});
+    const Workspace workspace = bookOf(
+        {{QStringLiteral("第一卷 “开端” <上>"), QStringLiteral("第二卷 终局 & 尾声"), QStringLiteral("第三卷 x|外传")},
+         3,
+         60});
     const QString mobi = folder.filePath(QStringLiteral("book.mobi"));
     ASSERT_EQ(writeBook(workspace, mobi), QString());
 
@@ -185,7 +187,8 @@ TEST(MobiBook, TwoLevelBookReadByEveryReader)
     EXPECT_EQ(meta.exitCode, 0) << meta.output.toStdString();
     EXPECT_TRUE(meta.output.contains(QStringLiteral("Title               : 书名 <一> & “二”")))
         << meta.output.toStdString();
-    EXPECT_TRUE(meta.output.contains(QStringLiteral("Author(s)           : 作者 “某人” <x>"))) << meta.output.toStdString();
+    EXPECT_TRUE(meta.output.contains(QStringLiteral("Author(s)           : 作者 “某人” <x>")))
+        << meta.output.toStdString();
     EXPECT_FALSE(meta.output.contains(QLatin1String("WARNING"))) << meta.output.toStdString();
     const QImage coverImage(cover);
     EXPECT_EQ(coverImage.size(), QSize(600, 800));
@@ -229,7 +232,8 @@ TEST(MobiBook, FailuresLeaveNoFile)
     };
     const Case cases[] = {
         {"no chapters", false, coverPng(), QStringLiteral("书中没有章节，无法生成MOBI")},
-        {"not a picture", true, QByteArray("not a picture"), QStringLiteral("封面图片无法读取（只能使用 PNG 或 JPEG 图片）")},
+        {"not a picture", true, QByteArray("not a picture"),
+         QStringLiteral("封面图片无法读取（只能使用 PNG 或 JPEG 图片）")},
         {"broken PNG", true, coverPng().left(100), QStringLiteral("封面图片无法读取（只能使用 PNG 或 JPEG 图片）")},
     };
     for (const Case &c : cases) {
@@ -237,8 +241,8 @@ TEST(MobiBook, FailuresLeaveNoFile)
         Workspace workspace = bookOf({{QStringLiteral("卷")}, c.chapters ? 2 : 0, 3});
         const QString mobi = folder.write(QStringLiteral("old.mobi"), "an earlier book");
         NullStatusView view;
-        const QString error =
-            WriteMobi(workspace.Parm.BookPram, workspace.TxtLines, workspace.BookJson, c.cover, mobi, view);
+        const QString error = WriteMobi(workspace.Parm.BookPram, workspace.TxtLines, workspace.BookJson, c.cover, mobi,
+                                        view);
         EXPECT_EQ(error, c.expected) << c.name;
         EXPECT_EQ(readFile(mobi), QByteArray("an earlier book")) << c.name;
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.mobi")}) << c.name;

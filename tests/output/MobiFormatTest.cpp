@@ -45,8 +45,12 @@ TEST(MobiBytes, VariableWidthIntegers)
         const char *backward;
     };
     const Case cases[] = {
-        {0, "80", "80"},           {4, "84", "84"},       {127, "ff", "ff"},
-        {128, "0180", "8100"},     {129, "0181", "8101"}, {167, "01a7", "8127"},
+        {0, "80", "80"},
+        {4, "84", "84"},
+        {127, "ff", "ff"},
+        {128, "0180", "8100"},
+        {129, "0181", "8101"},
+        {167, "01a7", "8127"},
         {0x11111, "042291", "842211"},
     };
     for (const Case &c : cases) {
@@ -84,10 +88,7 @@ TEST(PalmDoc, RoundTripsEveryKindOfByte)
     EXPECT_LT(palmDocCompress(QByteArray(4096, 'a')).size(), 1000);
 }
 
-QByteArray u32At(const QByteArray &record, int offset)
-{
-    return record.mid(offset, 4).toHex();
-}
+QByteArray u32At(const QByteArray &record, int offset) { return record.mid(offset, 4).toHex(); }
 
 TEST(MobiIndex, NestedEntriesAndTheirRecords)
 {

@@ -1,6 +1,5 @@
 #include "OutputFixtures.h"
 
-
 Workspace sampleWorkspace(const QString &workDir)
 {
     Workspace workspace;
@@ -8,9 +7,15 @@ Workspace sampleWorkspace(const QString &workDir)
     workspace.Parm.BookPram.ZZName = QStringLiteral("作者");
     workspace.Parm.BookPram.WorkDir = workDir;
     workspace.TxtLines = {
-        QStringLiteral("第一卷 开端"),        QStringLiteral("第1章 起始"), QStringLiteral("  正文一 a < b & c"),
-        QString(),                            QStringLiteral("　　第二行"), QStringLiteral("第2章 继续"),
-        QStringLiteral("内容"),               QStringLiteral("第二卷 终局"), QStringLiteral("第3章 x|结尾"),
+        QStringLiteral("第一卷 开端"),
+        QStringLiteral("第1章 起始"),
+        QStringLiteral("  正文一 a < b & c"),
+        QString(),
+        QStringLiteral("　　第二行"),
+        QStringLiteral("第2章 继续"),
+        QStringLiteral("内容"),
+        QStringLiteral("第二卷 终局"),
+        QStringLiteral("第3章 x|结尾"),
         QStringLiteral("最后一行"),
     };
     Volume first{QStringLiteral("第一卷 开端"), 0, 1, 7, {}};

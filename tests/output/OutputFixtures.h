@@ -4,7 +4,6 @@
 
 #include "core/Workspace.h"
 
-
 // Ten lines in two volumes holding three chapters (two, then one). The first chapter's
 // body holds XML specials and blank lines; the third chapter's title has a bar.
 Workspace sampleWorkspace(const QString &workDir);

@@ -46,8 +46,9 @@ QByteArray novel()
     for (int chapter = 1; chapter <= 6; ++chapter) {
         text += u"第%1章 标题%1\n"_s.arg(chapter);
         for (int line = 1; line < 12; ++line)
-            text += chapter == 2 && line == 3 ? hostileLine + u'\n'
-                                              : u"　　这是第%1章的第%2段正文，内容很长很长。\n"_s.arg(chapter).arg(line);
+            text += chapter == 2 && line == 3
+                ? hostileLine + u'\n'
+                : u"　　这是第%1章的第%2段正文，内容很长很长。\n"_s.arg(chapter).arg(line);
     }
     return text.toUtf8();
 }
@@ -61,10 +62,7 @@ bool hasDarkPixels(const QImage &image)
     return false;
 }
 
-StripButton *stripButton(TFrame_Web *preview, const QString &name)
-{
-    return preview->findChild<StripButton *>(name);
-}
+StripButton *stripButton(TFrame_Web *preview, const QString &name) { return preview->findChild<StripButton *>(name); }
 
 } // namespace
 
@@ -276,7 +274,8 @@ private slots:
     // The preview of a corpus chapter with the strip, the split prompt, the custom rule panel.
     void screenshots()
     {
-        const QString dir = qEnvironmentVariable("QUIRN_SCREENSHOT_DIR", QCoreApplication::applicationDirPath() + u"/screenshots"_s);
+        const QString dir = qEnvironmentVariable("QUIRN_SCREENSHOT_DIR",
+                                                 QCoreApplication::applicationDirPath() + u"/screenshots"_s);
         QVERIFY(QDir().mkpath(dir));
         openNovel(corpusPath(u"xiyouji.txt"_s));
         selectChapter(2);
@@ -337,8 +336,9 @@ private:
     // Selects a range the script builds in r, as a drag with the mouse would.
     void selectInPage(const QString &range)
     {
-        runScript(page(), u"var r = document.createRange(); "_s + range
-                              + u" var s = window.getSelection(); s.removeAllRanges(); s.addRange(r); 1"_s);
+        runScript(page(),
+                  u"var r = document.createRange(); "_s + range
+                      + u" var s = window.getSelection(); s.removeAllRanges(); s.addRange(r); 1"_s);
     }
 
     QString pageText() { return runScript(page(), u"document.body.innerText"_s).toString(); }

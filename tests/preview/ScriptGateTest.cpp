@@ -75,9 +75,10 @@ private slots:
         QTest::newRow("quoted second argument") << u"Two(1, 'two')"_s << QStringList{u"Two:1|two"_s} << none;
         QTest::newRow("chinese argument") << u"One('中文')"_s << QStringList{u"One:中文"_s} << none;
         QTest::newRow("percent-encoded argument") << u"One(%E4%B8%AD%E6%96%87)"_s << QStringList{u"One:中文"_s} << none;
-        QTest::newRow("conversions") << u"Kinds(x, TRUE, 2.5, 'it''s')"_s << QStringList{u"Kinds:0|true|2.5|it's"_s} << none;
-        QTest::newRow("number as boolean, double quotes") << u"Kinds(7, 0, -1.5, \"a b\")"_s
-                                                          << QStringList{u"Kinds:7|false|-1.5|a b"_s} << none;
+        QTest::newRow("conversions") << u"Kinds(x, TRUE, 2.5, 'it''s')"_s << QStringList{u"Kinds:0|true|2.5|it's"_s}
+                                     << none;
+        QTest::newRow("number as boolean, double quotes")
+            << u"Kinds(7, 0, -1.5, \"a b\")"_s << QStringList{u"Kinds:7|false|-1.5|a b"_s} << none;
         QTest::newRow("unreadable number drops the call") << u"Kinds(1, 1, abc, s)"_s << none << none;
         QTest::newRow("trailing semicolon is an argument")
             << u"One(x);"_s << none << QStringList{u"TScriptGateParameterCountMismatch: Parameter count mismatch."_s};

@@ -48,10 +48,7 @@ QByteArray ScopedSettings::content() const
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QString cliPath()
-{
-    return QStringLiteral(QUIRN_CLI);
-}
+QString cliPath() { return QStringLiteral(QUIRN_CLI); }
 
 ProcessResult runCli(const QStringList &arguments, const QString &workingDir, const QStringList &environment)
 {
@@ -89,15 +86,12 @@ QStringList RecordingStatusView::texts() const
     return result;
 }
 
-QString testDataPath(const QString &name)
-{
-    return QStringLiteral(QUIRN_TEST_DATA) + QLatin1Char('/') + name;
-}
+QString testDataPath(const QString &name) { return QStringLiteral(QUIRN_TEST_DATA) + QLatin1Char('/') + name; }
 
 QString corpusPath(const QString &name)
 {
     const QString folder = qEnvironmentVariableIsSet("QUIRN_CORPUS") ? qEnvironmentVariable("QUIRN_CORPUS")
-                                                                      : QStringLiteral(QUIRN_CORPUS);
+                                                                     : QStringLiteral(QUIRN_CORPUS);
     return folder + QLatin1Char('/') + name;
 }
 

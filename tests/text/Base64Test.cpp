@@ -25,8 +25,8 @@ TEST(EnBase64Test, BreaksLinesAfterEveryFull76Characters)
 
 TEST(DeBase64Test, RoundTripsAndSkipsForeignCharacters)
 {
-    for (const QString &text : {QStringLiteral("第一章 开始"), QString(200, QChar(0x5377)), QStringLiteral("a<b>&c"),
-                                QStringLiteral("x")}) {
+    for (const QString &text :
+         {QStringLiteral("第一章 开始"), QString(200, QChar(0x5377)), QStringLiteral("a<b>&c"), QStringLiteral("x")}) {
         EXPECT_EQ(DeBase64(EnBase64(text)), text);
     }
     EXPECT_EQ(DeBase64(QStringLiteral("5Ym\r\nN6K iA*IA!!")), QStringLiteral("前言 "));

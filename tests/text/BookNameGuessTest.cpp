@@ -14,15 +14,16 @@ struct NameCase {
 TEST(BookNameGuessTest, FileNameForms)
 {
     const NameCase cases[] = {
-        {"brackets and author", QStringLiteral("《斗破苍穹》作者：天蚕土豆"), QStringLiteral("斗破苍穹"), QStringLiteral("天蚕土豆")},
-        {"author in full-width parentheses", QStringLiteral("《斗破苍穹》（作者：天蚕土豆）"), QStringLiteral("斗破苍穹"),
+        {"brackets and author", QStringLiteral("《斗破苍穹》作者：天蚕土豆"), QStringLiteral("斗破苍穹"),
          QStringLiteral("天蚕土豆")},
-        {"half-width parentheses and colon", QStringLiteral("《斗破苍穹》 (作者: 天蚕土豆)"), QStringLiteral("斗破苍穹"),
-         QStringLiteral("天蚕土豆")},
+        {"author in full-width parentheses", QStringLiteral("《斗破苍穹》（作者：天蚕土豆）"),
+         QStringLiteral("斗破苍穹"), QStringLiteral("天蚕土豆")},
+        {"half-width parentheses and colon", QStringLiteral("《斗破苍穹》 (作者: 天蚕土豆)"),
+         QStringLiteral("斗破苍穹"), QStringLiteral("天蚕土豆")},
         {"blank before the author word", QStringLiteral("斗破苍穹 作者：天蚕土豆"), QStringLiteral("斗破苍穹"),
          QStringLiteral("天蚕土豆")},
-        {"ideographic space before the author word", QStringLiteral("斗破苍穹　作者：天蚕土豆"), QStringLiteral("斗破苍穹"),
-         QStringLiteral("天蚕土豆")},
+        {"ideographic space before the author word", QStringLiteral("斗破苍穹　作者：天蚕土豆"),
+         QStringLiteral("斗破苍穹"), QStringLiteral("天蚕土豆")},
         {"parentheses without brackets", QStringLiteral("斗破苍穹（作者：天蚕土豆）"), QStringLiteral("斗破苍穹"),
          QStringLiteral("天蚕土豆")},
         {"spaced dash", QStringLiteral("斗破苍穹 - 天蚕土豆"), QStringLiteral("斗破苍穹"), QStringLiteral("天蚕土豆")},
@@ -55,20 +56,29 @@ TEST(BookNameGuessTest, FirstLines)
 {
     const QStringList tenLines(10, QStringLiteral("正文"));
     const LinesCase cases[] = {
-        {"brackets then author", {QStringLiteral("《斗破苍穹》"), QStringLiteral("作者：天蚕土豆"), QStringLiteral("第一章")},
-         QStringLiteral("斗破苍穹"), QStringLiteral("天蚕土豆")},
+        {"brackets then author",
+         {QStringLiteral("《斗破苍穹》"), QStringLiteral("作者：天蚕土豆"), QStringLiteral("第一章")},
+         QStringLiteral("斗破苍穹"),
+         QStringLiteral("天蚕土豆")},
         {"labels with half-width colons and padding",
-         {QString(), QStringLiteral("　书名: 斗破苍穹 "), QStringLiteral("作者:天蚕土豆")}, QStringLiteral("斗破苍穹"),
+         {QString(), QStringLiteral("　书名: 斗破苍穹 "), QStringLiteral("作者:天蚕土豆")},
+         QStringLiteral("斗破苍穹"),
          QStringLiteral("天蚕土豆")},
-        {"one line with both", {QStringLiteral("  《斗破苍穹》 作者：天蚕土豆")}, QStringLiteral("斗破苍穹"),
+        {"one line with both",
+         {QStringLiteral("  《斗破苍穹》 作者：天蚕土豆")},
+         QStringLiteral("斗破苍穹"),
          QStringLiteral("天蚕土豆")},
-        {"a book quoted in the text is no title", {QStringLiteral("他读过《红楼梦》"), QStringLiteral("第一章")}, QString(),
+        {"a book quoted in the text is no title",
+         {QStringLiteral("他读过《红楼梦》"), QStringLiteral("第一章")},
+         QString(),
          QString()},
         {"a bare first line is no title", {QStringLiteral("斗破苍穹"), QStringLiteral("第一章")}, QString(), QString()},
         {"too far into the text", tenLines + QStringList{QStringLiteral("作者：某人")}, QString(), QString()},
-        {"first label wins", {QStringLiteral("书名：甲"), QStringLiteral("书名：乙"), QStringLiteral("作者：丙"),
-                              QStringLiteral("作者：丁")},
-         QStringLiteral("甲"), QStringLiteral("丙")},
+        {"first label wins",
+         {QStringLiteral("书名：甲"), QStringLiteral("书名：乙"), QStringLiteral("作者：丙"),
+          QStringLiteral("作者：丁")},
+         QStringLiteral("甲"),
+         QStringLiteral("丙")},
     };
     for (const LinesCase &c : cases) {
         const BookNameGuess guess = guessFromFirstLines(c.lines);
@@ -88,9 +98,15 @@ TEST(BookNameGuessTest, FileNameFirstThenLinesThenTheBareName)
         QString author;
     } const cases[] = {
         {"file name form wins", QStringLiteral("《名》作者：人"), labelled, QStringLiteral("名"), QStringLiteral("人")},
-        {"lines fill the missing author", QStringLiteral("《名》"), labelled, QStringLiteral("名"), QStringLiteral("行中作者")},
-        {"lines before the bare name", QStringLiteral("dpcq"), labelled, QStringLiteral("行中书名"), QStringLiteral("行中作者")},
-        {"bare name, trimmed", QStringLiteral(" 斗破苍穹 "), {QStringLiteral("第一章")}, QStringLiteral("斗破苍穹"), QString()},
+        {"lines fill the missing author", QStringLiteral("《名》"), labelled, QStringLiteral("名"),
+         QStringLiteral("行中作者")},
+        {"lines before the bare name", QStringLiteral("dpcq"), labelled, QStringLiteral("行中书名"),
+         QStringLiteral("行中作者")},
+        {"bare name, trimmed",
+         QStringLiteral(" 斗破苍穹 "),
+         {QStringLiteral("第一章")},
+         QStringLiteral("斗破苍穹"),
+         QString()},
     };
     for (const Case &c : cases) {
         const BookNameGuess guess = guessBookName(c.baseName, c.lines);

@@ -11,7 +11,7 @@ struct NumberCase {
 
 void PrintTo(const NumberCase &c, std::ostream *out) { *out << '"' << c.text << "\" -> " << c.expected; }
 
-class ChnNumToIntTest : public testing::TestWithParam<NumberCase> {};
+class ChnNumToIntTest : public testing::TestWithParam<NumberCase> { };
 
 TEST_P(ChnNumToIntTest, ConvertsAsTheRuleSays)
 {
@@ -24,14 +24,14 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"一百一十", 110}, NumberCase{"一百十", 110}, NumberCase{"百", 100},
                     NumberCase{"三千零二十", 3020}, NumberCase{"一千二百三十四", 1234}, NumberCase{"一万二千", 12000},
                     NumberCase{"三百六十五", 365}, NumberCase{"十万", 100000}, NumberCase{"十万八千", 108000},
-                    NumberCase{"二十万零三", 200003}, NumberCase{"三亿零五万", 300050000},
-                    NumberCase{"一百一", 101}, NumberCase{"一百二", 102}, NumberCase{"两百二十一", 221},
-                    NumberCase{"一千零一十", 1010}, NumberCase{"二十一亿", 2100000000},
+                    NumberCase{"二十万零三", 200003}, NumberCase{"三亿零五万", 300050000}, NumberCase{"一百一", 101},
+                    NumberCase{"一百二", 102}, NumberCase{"两百二十一", 221}, NumberCase{"一千零一十", 1010},
+                    NumberCase{"二十一亿", 2100000000},
                     // numbers that break the rules of the form
                     NumberCase{"百百", -1}, NumberCase{"十千", -1}, NumberCase{"一二百", -1}, NumberCase{"一○五十", -1},
                     NumberCase{"二十二亿", -1}, NumberCase{"万亿", -1}, NumberCase{"一百个", -1}, NumberCase{"", -1}));
 
-class ChnDigitsToIntTest : public testing::TestWithParam<NumberCase> {};
+class ChnDigitsToIntTest : public testing::TestWithParam<NumberCase> { };
 
 TEST_P(ChnDigitsToIntTest, ConvertsDigitByDigit)
 {
@@ -39,9 +39,9 @@ TEST_P(ChnDigitsToIntTest, ConvertsDigitByDigit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChnDigitsToIntTest,
-                         testing::Values(NumberCase{"一二三", 123}, NumberCase{"一零零", 100}, NumberCase{"一〇四二", 1042},
-                                         NumberCase{"二○", 20}, NumberCase{"零零七", 7}, NumberCase{"两一", 21},
-                                         NumberCase{"１２３６", 1236}, NumberCase{"〇", 0},
+                         testing::Values(NumberCase{"一二三", 123}, NumberCase{"一零零", 100},
+                                         NumberCase{"一〇四二", 1042}, NumberCase{"二○", 20}, NumberCase{"零零七", 7},
+                                         NumberCase{"两一", 21}, NumberCase{"１２３６", 1236}, NumberCase{"〇", 0},
                                          NumberCase{"九九九九九九九九九九", -1},
                                          NumberCase{"二一四七四八三六四七", 2147483647}, NumberCase{"12", -1},
                                          NumberCase{"一十", -1}));

@@ -1,8 +1,8 @@
+#include "text/TextLoader.h"
 #include "TestSupport.h"
+#include "core/WorkspaceText.h"
 #include "text/EncodingLabel.h"
 #include "text/TextDecoder.h"
-#include "core/WorkspaceText.h"
-#include "text/TextLoader.h"
 
 #include <QBuffer>
 #include <QStringEncoder>
@@ -62,8 +62,8 @@ TEST(TextLoaderTest, UnrecognisedTextsGiveNone)
 {
     ScopedSettings settings;
     const QByteArray english = "Call me Ishmael.\r\nSome years ago.\r\n";
-    for (const QByteArray &bytes : {english, encoded(chinese, QStringConverter::Utf16LE, false), QByteArray("a"),
-                                    QByteArray()}) {
+    for (const QByteArray &bytes :
+         {english, encoded(chinese, QStringConverter::Utf16LE, false), QByteArray("a"), QByteArray()}) {
         const Loaded loaded = load(bytes, LoadMode::Auto);
         EXPECT_EQ(loaded.mode, LoadMode::None);
         EXPECT_TRUE(loaded.lines.isEmpty());
@@ -109,7 +109,8 @@ TEST(TextDecoderTest, SplitsAndCutsAsTheRulesSay)
         {"no final break", "a\r\nb", {QStringLiteral("a"), QStringLiteral("b")}},
         {"lone cr", "a\rb", {QStringLiteral("a"), QStringLiteral("b")}},
         {"mixed and empty", "a\n\r\n\rb", {QStringLiteral("a"), QString(), QString(), QStringLiteral("b")}},
-        {"nul removed, every line kept", QByteArray("a\nb\0c\nd", 7),
+        {"nul removed, every line kept",
+         QByteArray("a\nb\0c\nd", 7),
          {QStringLiteral("a"), QStringLiteral("bc"), QStringLiteral("d")}},
         {"blanks kept", "  x \n", {QStringLiteral("  x ")}},
         {"empty", "", {}},
@@ -120,8 +121,13 @@ TEST(TextDecoderTest, SplitsAndCutsAsTheRulesSay)
 
 TEST(TextDecoderTest, InvalidBytesBecomeReplacementCharacters)
 {
-    EXPECT_EQ(decodeText(QByteArray("a\xff" "b"), LoadMode::UTF8), QStringLiteral("a\uFFFDb"));
-    const QString gbkBroken = decodeText(QByteArray("a\x81\xff" "b"), LoadMode::Ansi);
+    EXPECT_EQ(decodeText(QByteArray("a\xff"
+                                    "b"),
+                         LoadMode::UTF8),
+              QStringLiteral("a\uFFFDb"));
+    const QString gbkBroken = decodeText(QByteArray("a\x81\xff"
+                                                    "b"),
+                                         LoadMode::Ansi);
     EXPECT_TRUE(gbkBroken.startsWith(QLatin1Char('a')));
     EXPECT_TRUE(gbkBroken.endsWith(QLatin1Char('b')));
     EXPECT_TRUE(gbkBroken.contains(QChar::ReplacementCharacter));
@@ -150,15 +156,17 @@ TEST(TextDecoderTest, ReadingSliceBySliceGivesTheLinesOfTheWholeText)
 {
     QString text;
     for (int i = 0; text.size() < 5'500'000; ++i)
-        text += QStringLiteral("第%1行 的文字 𠀀").arg(i) + (i % 3 == 0 ? QStringLiteral("\r\n") : QStringLiteral("\n"));
+        text += QStringLiteral("第%1行 的文字 𠀀").arg(i)
+            + (i % 3 == 0 ? QStringLiteral("\r\n") : QStringLiteral("\n"));
     text += QStringLiteral("末行");
     const QStringList expected = splitLines(text);
     struct Case {
         LoadMode mode;
         QStringConverter::Encoding encoding;
     };
-    for (const Case &c : {Case{LoadMode::UTF8, QStringConverter::Utf8}, Case{LoadMode::Unicode, QStringConverter::Utf16LE},
-                          Case{LoadMode::BigEndianUnicode, QStringConverter::Utf16BE}}) {
+    for (const Case &c :
+         {Case{LoadMode::UTF8, QStringConverter::Utf8}, Case{LoadMode::Unicode, QStringConverter::Utf16LE},
+          Case{LoadMode::BigEndianUnicode, QStringConverter::Utf16BE}}) {
         QBuffer buffer;
         buffer.setData(encoded(text, c.encoding, false));
         ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
@@ -169,8 +177,8 @@ TEST(TextDecoderTest, ReadingSliceBySliceGivesTheLinesOfTheWholeText)
 TEST(TextLoaderTest, NulBytesKeepEveryLine)
 {
     ScopedSettings settings;
-    const QByteArray bytes =
-        QStringLiteral("第一章\n的").toUtf8() + QByteArray(1, '\0') + QStringLiteral("话\n后来\n").toUtf8();
+    const QByteArray bytes = QStringLiteral("第一章\n的").toUtf8() + QByteArray(1, '\0')
+        + QStringLiteral("话\n后来\n").toUtf8();
     const Loaded loaded = load(bytes, LoadMode::Auto);
     EXPECT_EQ(loaded.mode, LoadMode::UTF8);
     EXPECT_EQ(loaded.lines, (QStringList{QStringLiteral("第一章"), QStringLiteral("的话"), QStringLiteral("后来")}));

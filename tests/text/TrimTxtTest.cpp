@@ -15,7 +15,7 @@ void PrintTo(const TrimCase &c, std::ostream *out)
     *out << '"' << QString::fromUtf16(c.text).toStdString() << "\" allSpaces=" << c.allSpaces;
 }
 
-class TrimTxtTest : public testing::TestWithParam<TrimCase> {};
+class TrimTxtTest : public testing::TestWithParam<TrimCase> { };
 
 TEST_P(TrimTxtTest, Trims)
 {
@@ -29,12 +29,10 @@ TEST_P(TrimTxtTest, Trims)
 
 INSTANTIATE_TEST_SUITE_P(Cases, TrimTxtTest,
                          testing::Values(TrimCase{u" \u3000\u3000第一章 ", false, u"第一章"},
-                                         TrimCase{u"\u3000", false, u""},
-                                         TrimCase{u"正文\u3000", false, u"正文\u3000"},
+                                         TrimCase{u"\u3000", false, u""}, TrimCase{u"正文\u3000", false, u"正文\u3000"},
                                          TrimCase{u"\uE5E5 \t正文\r", false, u"正文"},
                                          TrimCase{u"第 一\u3000章", true, u"第一章"},
-                                         TrimCase{u"\u3000a\uE5E5b\u3000", true, u"ab"},
-                                         TrimCase{u"", false, u""}));
+                                         TrimCase{u"\u3000a\uE5E5b\u3000", true, u"ab"}, TrimCase{u"", false, u""}));
 
 TEST(DelWordCountTest, RemovesEveryTagWithoutTrimming)
 {

@@ -24,15 +24,9 @@
 
 namespace {
 
-QRgb centreOf(const QImage &image)
-{
-    return image.pixel(image.width() / 2, image.height() / 2);
-}
+QRgb centreOf(const QImage &image) { return image.pixel(image.width() / 2, image.height() / 2); }
 
-bool isBlue(QRgb pixel)
-{
-    return qBlue(pixel) > 240 && qRed(pixel) < 16 && qGreen(pixel) < 16;
-}
+bool isBlue(QRgb pixel) { return qBlue(pixel) > 240 && qRed(pixel) < 16 && qGreen(pixel) < 16; }
 
 // An uncompressed 24-bit TGA 2.0 file, written by hand: Qt's TGA codec only reads.
 QByteArray yellowTga(int width, int height)
@@ -46,7 +40,7 @@ QByteArray yellowTga(int width, int height)
     bytes[16] = 24;
     for (int i = 0; i < width * height; ++i)
         bytes.append("\x00\xFF\xFF", 3); // blue, green, red
-    bytes.append(QByteArray(8, '\0')); // no extension area, no developer directory
+    bytes.append(QByteArray(8, '\0'));   // no extension area, no developer directory
     bytes.append("TRUEVISION-XFILE.", 18);
     return bytes;
 }
@@ -158,7 +152,8 @@ void CoverEditorTest::searchWithoutPicturesEndsWithTheDefaultCover_data()
     QTest::newRow("not an array") << CoverServer::NotAList << QByteArray();
     QTest::newRow("empty answer") << QStringLiteral("无人知晓") << QByteArray();
     QTest::newRow("no server set") << CoverServer::TwoPictures << QByteArray("[Web]\ncoverServer=\n");
-    QTest::newRow("nothing listening") << CoverServer::TwoPictures << QByteArray("[Web]\ncoverServer=http://127.0.0.1:9\n");
+    QTest::newRow("nothing listening") << CoverServer::TwoPictures
+                                       << QByteArray("[Web]\ncoverServer=http://127.0.0.1:9\n");
 }
 
 void CoverEditorTest::searchWithoutPicturesEndsWithTheDefaultCover()
@@ -343,8 +338,10 @@ void CoverEditorTest::coverAndPictureListFitTheEditor()
     m_editor->resize(editor);
     m_editor->relayoutCover();
     const QRect view = coverView()->geometry();
-    QVERIFY2(m_editor->rect().contains(view), qPrintable(QStringLiteral("cover box %1,%2 %3x%4")
-                                                             .arg(view.x()).arg(view.y()).arg(view.width()).arg(view.height())));
+    QVERIFY2(
+        m_editor->rect().contains(view),
+        qPrintable(
+            QStringLiteral("cover box %1,%2 %3x%4").arg(view.x()).arg(view.y()).arg(view.width()).arg(view.height())));
     const QRect list = m_editor->findChild<QWidget *>(QStringLiteral("vrtscrlbx1"))->geometry();
     QVERIFY(m_editor->rect().contains(list));
     QVERIFY(!list.intersects(view));
@@ -355,8 +352,8 @@ void CoverEditorTest::coverAndPictureListFitTheEditor()
 
 void CoverEditorTest::toolIconsLightUnderThePointer()
 {
-    const QStringList hints = {QStringLiteral("从网络上获取封面图片"), QStringLiteral("粘贴图片"), QStringLiteral("导入图片"),
-                               QStringLiteral("叠加书名"), QStringLiteral("颜色显示")};
+    const QStringList hints = {QStringLiteral("从网络上获取封面图片"), QStringLiteral("粘贴图片"),
+                               QStringLiteral("导入图片"), QStringLiteral("叠加书名"), QStringLiteral("颜色显示")};
     for (int i = 0; i < hints.size(); ++i) {
         auto *icon = m_editor->findChild<IconButton *>(QStringLiteral("Image%1").arg(i + 1));
         QCOMPARE(icon->toolTip(), hints[i]);

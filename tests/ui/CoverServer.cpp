@@ -22,15 +22,9 @@ QImage filled(int width, int height, Qt::GlobalColor colour)
 
 } // namespace
 
-QImage CoverServer::narrowPicture()
-{
-    return filled(300, 480, Qt::red);
-}
+QImage CoverServer::narrowPicture() { return filled(300, 480, Qt::red); }
 
-QImage CoverServer::widePicture()
-{
-    return filled(600, 960, Qt::blue);
-}
+QImage CoverServer::widePicture() { return filled(600, 960, Qt::blue); }
 
 CoverServer::CoverServer()
 {
@@ -68,10 +62,7 @@ CoverServer::CoverServer()
     m_running = m_http.start();
 }
 
-QString CoverServer::address() const
-{
-    return m_http.url(QString());
-}
+QString CoverServer::address() const { return m_http.url(QString()); }
 
 QString CoverServer::lastBookName() const
 {

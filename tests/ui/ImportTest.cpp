@@ -3,8 +3,8 @@
 
 #include "UiTestSupport.h"
 
-#include "jobs/ImportJob.h"
 #include "core/RulePanel.h"
+#include "jobs/ImportJob.h"
 #include "ui/BoxMain.h"
 #include "ui/ChapterTree.h"
 
@@ -24,11 +24,11 @@ public:
         GetRuleParm(panel, parm.TXTPram);
     }
     StatusView &createStatusView() override { return m_view; }
-    void TreeViewClear() override {}
-    void SetBookName(const QString &, const QString &) override {}
-    void ShowEncTxt(LoadMode) override {}
-    void FormatTreeView(const Book &) override {}
-    void setHasBook(bool) override {}
+    void TreeViewClear() override { }
+    void SetBookName(const QString &, const QString &) override { }
+    void ShowEncTxt(LoadMode) override { }
+    void FormatTreeView(const Book &) override { }
+    void setHasBook(bool) override { }
 
 private:
     RecordingStatusView m_view;

@@ -64,7 +64,8 @@ private slots:
     void initTestCase()
     {
         setUpUiTests();
-        m_dir = qEnvironmentVariable("QUIRN_SCREENSHOT_DIR", QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
+        m_dir = qEnvironmentVariable("QUIRN_SCREENSHOT_DIR",
+                                     QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
         QVERIFY(QDir().mkpath(m_dir));
     }
 
@@ -78,18 +79,21 @@ private slots:
         };
         for (int i = 0; i < 3; ++i) {
             const QString path = QStringLiteral("/p/%1.jpg").arg(i);
-            const std::string bytes = pictureBytes(pictures[i].first, pictures[i].second.first, pictures[i].second.second);
+            const std::string bytes = pictureBytes(pictures[i].first, pictures[i].second.first,
+                                                   pictures[i].second.second);
             server.server().Get(path.toStdString(), [bytes](const httplib::Request &, httplib::Response &response) {
                 response.set_content(bytes, "image/jpeg");
             });
         }
         // The addresses carry the port, known once the server listens.
-        server.server().Get("/webh/mysoft/getImage.php", [&server](const httplib::Request &, httplib::Response &response) {
-            const QString answer = QStringLiteral(R"(["%1", "%2", "%3"])")
-                                       .arg(server.url(QStringLiteral("/p/0.jpg")), server.url(QStringLiteral("/p/1.jpg")),
-                                            server.url(QStringLiteral("/p/2.jpg")));
-            response.set_content(answer.toStdString(), "application/json");
-        });
+        server.server().Get("/webh/mysoft/getImage.php",
+                            [&server](const httplib::Request &, httplib::Response &response) {
+                                const QString answer = QStringLiteral(R"(["%1", "%2", "%3"])")
+                                                           .arg(server.url(QStringLiteral("/p/0.jpg")),
+                                                                server.url(QStringLiteral("/p/1.jpg")),
+                                                                server.url(QStringLiteral("/p/2.jpg")));
+                                response.set_content(answer.toStdString(), "application/json");
+                            });
         QVERIFY(server.start());
 
         TestWindow test;

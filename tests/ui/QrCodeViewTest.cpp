@@ -43,8 +43,9 @@ void QrCodeViewTest::scannedTextIsTheText()
     QVERIFY(view.grab().toImage().save(picture));
 
     QProcess zbar;
-    zbar.start(scanner, {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sdisable"),
-                         QStringLiteral("-Sqrcode.enable"), picture});
+    zbar.start(scanner,
+               {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sdisable"),
+                QStringLiteral("-Sqrcode.enable"), picture});
     QVERIFY(zbar.waitForFinished(30000));
     QCOMPARE(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), text);
 }

@@ -63,7 +63,8 @@ private slots:
         QVERIFY(!list->suggestions().isEmpty());
         QCOMPARE(list->rowText(0), u"分章 第？？？集"_s);
         QCOMPARE(list->suggestions().first().outline.chapters, 12);
-        QVERIFY(list->geometry().top() >= frame->rulePanel()->mapTo(frame, QPoint(0, frame->rulePanel()->height())).y());
+        QVERIFY(list->geometry().top()
+                >= frame->rulePanel()->mapTo(frame, QPoint(0, frame->rulePanel()->height())).y());
 
         found.clear();
         QTest::mouseClick(list, Qt::LeftButton, {}, list->rowRect(0).center());

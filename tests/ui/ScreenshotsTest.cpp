@@ -71,7 +71,8 @@ private slots:
         // The rules in force find no chapter in this collection; its stories are headed 第N卷.
         dropFiles(test.tree()->viewport(), {corpusPath(u"jingshi-tongyan.txt"_s)});
         QTRY_VERIFY_WITH_TIMEOUT(!test.frame()->busy(), 60000);
-        QTRY_VERIFY(!overlays(test.window.get()).isEmpty() && overlays(test.window.get()).last()->okButton()->isVisible());
+        QTRY_VERIFY(!overlays(test.window.get()).isEmpty()
+                    && overlays(test.window.get()).last()->okButton()->isVisible());
         QTest::mouseClick(overlays(test.window.get()).last()->okButton(), Qt::LeftButton);
         QTRY_VERIFY(overlays(test.window.get()).isEmpty());
         RuleSuggestionList *list = test.frame()->suggestionList();

@@ -110,8 +110,9 @@ void SetupViewTest::init()
     m_workspace = Workspace();
     LoadSystemIni(m_workspace);
     QJsonObject online;
-    online.insert(QStringLiteral("netbook"), QJsonArray{QStringLiteral(" 起点 "), QStringLiteral("纵横"), QStringLiteral("晋江"),
-                                                        QStringLiteral("17K"), QStringLiteral("逐浪")});
+    online.insert(QStringLiteral("netbook"),
+                  QJsonArray{QStringLiteral(" 起点 "), QStringLiteral("纵横"), QStringLiteral("晋江"),
+                             QStringLiteral("17K"), QStringLiteral("逐浪")});
     m_workspace.OnlineAdList = online;
     m_window = std::make_unique<QWidget>();
     m_window->resize(971, 697);
@@ -184,7 +185,8 @@ void SetupViewTest::everyOptionReachesItsFieldAndKey()
     const MobiParm &after = m_workspace.Parm;
     for (const SwitchField &option : switchFields) {
         QCOMPARE(option.field(m_workspace.Parm), !option.field(before));
-        QCOMPARE(stored(QString::fromLatin1(option.name)), option.field(before) ? QStringLiteral("0") : QStringLiteral("1"));
+        QCOMPARE(stored(QString::fromLatin1(option.name)),
+                 option.field(before) ? QStringLiteral("0") : QStringLiteral("1"));
     }
     QCOMPARE(after.RunPram.FM_W, 640);
     QCOMPARE(after.RunPram.FM_H, 800);
@@ -289,7 +291,8 @@ void SetupViewTest::panelShowsTheRecordButTheLimitFromTheFile()
              QStringLiteral("<strong>*</strong>\n<a*/a>\n|123456789;|&#*"));
     QCOMPARE(panel->findChild<QLineEdit *>(QStringLiteral("FM_W"))->text(), QStringLiteral("600"));
     QCOMPARE(panel->findChild<QLineEdit *>(QStringLiteral("Edit1"))->text(), QStringLiteral("4|4"));
-    QCOMPARE(panel->findChild<QPlainTextEdit *>(QStringLiteral("OtherZhang"))->toPlainText(), QStringLiteral("楔子/尾声"));
+    QCOMPARE(panel->findChild<QPlainTextEdit *>(QStringLiteral("OtherZhang"))->toPlainText(),
+             QStringLiteral("楔子/尾声"));
     closePanel(panel);
 }
 

@@ -11,8 +11,7 @@
 
 TestWindow::TestWindow()
 {
-    settings = std::make_unique<ScopedSettings>(
-        QStringLiteral("[system]\r\ndir=%1/\r\n").arg(folder.path()).toUtf8());
+    settings = std::make_unique<ScopedSettings>(QStringLiteral("[system]\r\ndir=%1/\r\n").arg(folder.path()).toUtf8());
     TQuirn_Main::Options options;
     options.startupCheck = false;
     window = std::make_unique<TQuirn_Main>(options);
@@ -26,15 +25,9 @@ TestWindow::~TestWindow()
     QTRY_VERIFY_WITH_TIMEOUT(!window->FBoxMain()->busy(), 60000);
 }
 
-TFBoxMain *TestWindow::frame() const
-{
-    return window->FBoxMain();
-}
+TFBoxMain *TestWindow::frame() const { return window->FBoxMain(); }
 
-ChapterTree *TestWindow::tree() const
-{
-    return window->FBoxMain()->tree();
-}
+ChapterTree *TestWindow::tree() const { return window->FBoxMain()->tree(); }
 
 QString TestWindow::writeText(const QString &name, const QByteArray &content) const
 {
@@ -76,12 +69,6 @@ QByteArray novelText(int chapters, int chaptersPerVolume)
     return text.toUtf8();
 }
 
-QList<TRunView *> overlays(QWidget *window)
-{
-    return window->findChildren<TRunView *>(Qt::FindDirectChildrenOnly);
-}
+QList<TRunView *> overlays(QWidget *window) { return window->findChildren<TRunView *>(Qt::FindDirectChildrenOnly); }
 
-void setUpUiTests()
-{
-    applyQuirnLook(*qApp);
-}
+void setUpUiTests() { applyQuirnLook(*qApp); }

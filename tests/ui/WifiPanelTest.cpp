@@ -123,7 +123,9 @@ void WifiPanelTest::listsAndServesTheFolderUntilClosed()
 
     QCOMPARE(sortedNames(panel->listedBooks()),
              (QStringList{QStringLiteral("empty.txt"), QStringLiteral("second.AZW3"), QStringLiteral("一本书.mobi")}));
-    QCOMPARE(panel->findChild<QWidget *>(QStringLiteral("lst1"))->findChildren<QWidget *>(QStringLiteral("wifiBook")).size(), 3);
+    QCOMPARE(
+        panel->findChild<QWidget *>(QStringLiteral("lst1"))->findChildren<QWidget *>(QStringLiteral("wifiBook")).size(),
+        3);
     for (const ListedBook &book : panel->listedBooks()) {
         if (book.name == QStringLiteral("second.AZW3"))
             QCOMPARE(book.format, QStringLiteral("AZW3"));

@@ -256,8 +256,7 @@ private slots:
         QVERIFY(test.frame()->setupPage()->isVisible());
         QSignalSpy selected(test.frame(), &TFBoxMain::chapterSelected);
         ChapterTree *tree = test.tree();
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
-                          tree->visualItemRect(tree->topLevelItem(3)).center());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(3)).center());
         QCOMPARE(selected.count(), 1);
         QCOMPARE(chapterFromJsonText(selected.first().first().toByteArray())->id, 4);
         QVERIFY(test.frame()->previewPage()->isVisible());

@@ -39,14 +39,15 @@ TEST(LibraryPageTest, ListsTheFourFormatsDirectlyInTheFolder)
     EXPECT_TRUE(page.startsWith(QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\">\r\n<head>\r\n")));
     EXPECT_TRUE(page.endsWith(QStringLiteral("</a>\r\n       </div>\r\n</body>\r\n</html>\r\n")));
     EXPECT_TRUE(page.contains(QStringLiteral("<title>我的图书库</title>")));
-    EXPECT_TRUE(page.contains(
-        QStringLiteral("<a href=\"/%E6%96%97%E7%A0%B4%E8%8B%8D%E7%A9%B9.mobi\" title=\"斗破苍穹.mobi\" "
-                       "download=\"斗破苍穹.mobi\">\r\n<div class=\"list\">\r\n"
-                       "   <div  style=\"width:65%;font-size: 2rem;\">斗破苍穹.mobi</div>\r\n"
-                       "   <div  style=\"width:20%\"> ")
-        + today + QStringLiteral("</div>\r\n   <div  style=\"width:14%\"> ") + FormatSize(1536)
-        + QStringLiteral(" </div>\r\n</div>\r\n</a>\r\n")));
-    for (const QString &listed : {QStringLiteral("Upper.AZW3"), QStringLiteral("notes.pdf"), QStringLiteral("story.txt")})
+    EXPECT_TRUE(
+        page.contains(QStringLiteral("<a href=\"/%E6%96%97%E7%A0%B4%E8%8B%8D%E7%A9%B9.mobi\" title=\"斗破苍穹.mobi\" "
+                                     "download=\"斗破苍穹.mobi\">\r\n<div class=\"list\">\r\n"
+                                     "   <div  style=\"width:65%;font-size: 2rem;\">斗破苍穹.mobi</div>\r\n"
+                                     "   <div  style=\"width:20%\"> ")
+                      + today + QStringLiteral("</div>\r\n   <div  style=\"width:14%\"> ") + FormatSize(1536)
+                      + QStringLiteral(" </div>\r\n</div>\r\n</a>\r\n")));
+    for (const QString &listed :
+         {QStringLiteral("Upper.AZW3"), QStringLiteral("notes.pdf"), QStringLiteral("story.txt")})
         EXPECT_TRUE(page.contains(QStringLiteral("<a href=\"/") + listed + QLatin1Char('"'))) << listed.toStdString();
     for (const QString &unlisted : {QStringLiteral("left-out.epub"), QStringLiteral("nested.txt"),
                                     QStringLiteral("folder.pdf"), QStringLiteral("escape.txt")})

@@ -54,8 +54,8 @@ TEST(OpdsFeedTest, AcquisitionFeedOfTheListedBooks)
 
     QStringList titles = feed.titles;
     titles.sort();
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("a <&> \"b\""), QStringLiteral("我的图书库"),
-                                   QStringLiteral("斗破苍穹")}));
+    EXPECT_EQ(titles,
+              (QStringList{QStringLiteral("a <&> \"b\""), QStringLiteral("我的图书库"), QStringLiteral("斗破苍穹")}));
     QList<FeedLink> acquisitions;
     for (const FeedLink &link : feed.links) {
         if (link.rel == QLatin1String("http://opds-spec.org/acquisition"))

@@ -5,7 +5,9 @@
 #include <QFile>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -66,6 +68,40 @@ TEST(WifiServerTest, SharingEpubAddsItToThePageTheFeedAndTheDownloads)
             EXPECT_EQ(download->get_header_value("Content-Type"), "text/html;Charset=UTF-8");
         }
     }
+}
+
+// Books from Windows archives keep GBK names, which are no UTF-8: listed under the name
+// decoded in the ANSI code page, and downloadable, whole or in part, by that name.
+TEST(WifiServerTest, FileNamesInGbkAreListedAndServed)
+{
+    WifiServerOptions options;
+    options.nameCodePage = QStringLiteral("GBK");
+    ServedFolder served(options);
+    // 第一.txt in GBK
+    const QByteArray rawPath = QFile::encodeName(served.folder().path()) + "/\xB5\xDA\xD2\xBB.txt";
+    // Qt's own folder removal cannot see the name either.
+    const std::unique_ptr<const char, int (*)(const char *)> removedAtEnd(rawPath.constData(), std::remove);
+    {
+        FILE *file = std::fopen(rawPath.constData(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs("GBK named book", file);
+        std::fclose(file);
+    }
+    const std::string link = "href=\"/%E7%AC%AC%E4%B8%80.txt\"";
+    const httplib::Result page = served.get("/");
+    const httplib::Result feed = served.get("/opds");
+    const httplib::Result whole = served.get("/%E7%AC%AC%E4%B8%80.txt");
+    const httplib::Result part = served.get("/%E7%AC%AC%E4%B8%80.txt", {{"Range", "bytes=4-8"}});
+    const httplib::Result other = served.get("/%E7%AC%AC%E4%BA%8C.txt");
+    ASSERT_TRUE(page && feed && whole && part && other);
+    EXPECT_NE(page->body.find(link), std::string::npos) << page->body;
+    EXPECT_NE(page->body.find("第一.txt"), std::string::npos);
+    EXPECT_NE(feed->body.find(link), std::string::npos);
+    EXPECT_EQ(whole->status, 200);
+    EXPECT_EQ(whole->body, "GBK named book");
+    EXPECT_EQ(part->status, 206);
+    EXPECT_EQ(part->body, "named");
+    EXPECT_EQ(other->status, 404);
 }
 
 TEST(WifiServerTest, PortTakenByAnotherProgramIsReported)
