@@ -1,7 +1,8 @@
 // The window never freezes: the longest gap between two ticks of a 10 ms timer on the
 // interface thread while a 20 MB, 3 000-chapter novel is imported through the window, from
 // the drop to the finished tree; and how long the tree of that book takes to build. The same
-// timer on the idle window shows what a busy machine adds by itself.
+// timer on the idle window shows what a busy machine adds by itself. The rule suggestions that
+// follow an import are timed too, with the longest gap while they run.
 
 #include "BenchSupport.h"
 
@@ -41,6 +42,11 @@ void dropFile(QWidget *target, const QString &path)
 void BM_ImportThroughTheWindow(benchmark::State &state)
 {
     NovelFile novel(NovelEncoding::UTF8, twentyMegabytes());
+    // Gaps are reported as the worst iteration's: one freeze is one too many.
+    qint64 worstGap = 0;
+    qint64 worstGapAt = 0;
+    qint64 worstIdleGap = 0;
+    qint64 worstSuggestingGap = 0;
     for (auto _ : state) {
         TQuirn_Main::Options options;
         options.startupCheck = false;
@@ -55,15 +61,26 @@ void BM_ImportThroughTheWindow(benchmark::State &state)
         QTimer ticks;
         ticks.setTimerType(Qt::PreciseTimer);
         qint64 gapAt = 0;
+        // After the import the rule suggestions run on a worker: the timer keeps ticking.
+        bool importing = true;
+        qint64 suggestingGap = 0;
+        double suggestionsMs = 0;
         QObject::connect(&ticks, &QTimer::timeout, [&] {
             const qint64 gap = sinceTick.restart();
-            if (gap > longestGap) {
+            if (!importing) {
+                suggestingGap = std::max(suggestingGap, gap);
+            } else if (gap > longestGap) {
                 longestGap = gap;
                 gapAt = importTime.elapsed();
             }
         });
         QObject::connect(frame, &TFBoxMain::jobFinished, [&] {
             state.SetIterationTime(importTime.nsecsElapsed() / 1e9);
+            importing = false;
+            suggestionsMs = importTime.nsecsElapsed() / 1e6;
+        });
+        QObject::connect(frame, &TFBoxMain::suggestionsFound, [&] {
+            suggestionsMs = importTime.nsecsElapsed() / 1e6 - suggestionsMs;
             ticks.stop();
             QCoreApplication::quit();
         });
@@ -95,15 +112,23 @@ void BM_ImportThroughTheWindow(benchmark::State &state)
         int chapters = 0;
         for (const Volume &volume : window.workspace().BookJson)
             chapters += int(volume.list.size());
-        state.counters["longest_gap_ms"] = double(longestGap);
-        state.counters["idle_longest_gap_ms"] = double(idleGap);
-        state.counters["gap_ends_at_ms"] = double(gapAt);
+        if (longestGap > worstGap) {
+            worstGap = longestGap;
+            worstGapAt = gapAt;
+        }
+        worstIdleGap = std::max(worstIdleGap, idleGap);
+        worstSuggestingGap = std::max(worstSuggestingGap, suggestingGap);
+        state.counters["suggestions_ms"] = suggestionsMs;
         state.counters["drop_handler_ms"] = dropMs;
         state.counters["tree_build_ms"] = treeMs;
         state.counters["volumes"] = double(window.workspace().BookJson.size());
         state.counters["chapters"] = chapters;
         state.counters["megabytes"] = double(novel.bytes) / 1e6;
     }
+    state.counters["longest_gap_ms"] = double(worstGap);
+    state.counters["gap_ends_at_ms"] = double(worstGapAt);
+    state.counters["idle_longest_gap_ms"] = double(worstIdleGap);
+    state.counters["suggesting_longest_gap_ms"] = double(worstSuggestingGap);
 }
 BENCHMARK(BM_ImportThroughTheWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -54,14 +54,14 @@ size_t outlineSignature(const Book &book)
     return qHash(starts);
 }
 
-Outcome runTrial(const Workspace &workspace, const Trial &trial)
+Outcome runTrial(const Workspace &workspace, const Trial &trial, const std::stop_token &stop)
 {
     Workspace run;
     run.Parm = workspace.Parm;
     run.Parm.TXTPram = trial.rules;
     run.TxtLines = workspace.TxtLines; // implicitly shared: no line is copied
     NullStatusView silent;
-    AnalyseJuanZhang(run, silent, trial.prune);
+    AnalyseJuanZhang(run, silent, trial.prune, stop);
     Outcome outcome{RuleSuggestion{trial.rules, trial.prune, summariseOutline(run), 0}, outlineSignature(run.BookJson)};
     outcome.suggestion.score = scoreOutline(outcome.suggestion.outline);
     return outcome;
@@ -119,14 +119,17 @@ QList<Trial> refinements(const Trial &trial)
 }
 
 // Runs the trials not run yet; answers the outcomes in trial order.
-QList<Outcome> runNew(const Workspace &workspace, const QList<Trial> &trials, QList<Trial> &done)
+QList<Outcome> runNew(const Workspace &workspace, const QList<Trial> &trials, QList<Trial> &done,
+                      const std::stop_token &stop)
 {
     QList<Outcome> outcomes;
     for (const Trial &trial : trials) {
+        if (stop.stop_requested())
+            break;
         if (done.contains(trial))
             continue;
         done.append(trial);
-        outcomes.append(runTrial(workspace, trial));
+        outcomes.append(runTrial(workspace, trial, stop));
     }
     return outcomes;
 }
@@ -192,10 +195,11 @@ double scoreOutline(const OutlineSummary &outline)
     return count * order * balance * volumes;
 }
 
-QList<RuleSuggestion> suggestRules(const Workspace &workspace, KillZhangLimits prune, int count)
+QList<RuleSuggestion> suggestRules(const Workspace &workspace, KillZhangLimits prune, int count,
+                                   const std::stop_token &stop)
 {
     QList<Trial> done;
-    QList<Outcome> outcomes = runNew(workspace, chapterRuleTrials(workspace.Parm.TXTPram, prune), done);
+    QList<Outcome> outcomes = runNew(workspace, chapterRuleTrials(workspace.Parm.TXTPram, prune), done, stop);
     rank(outcomes);
 
     QList<Trial> refined;
@@ -208,7 +212,7 @@ QList<RuleSuggestion> suggestRules(const Workspace &workspace, KillZhangLimits p
         seen.insert(outcome.signature);
         refined.append(refinements({outcome.suggestion.rules, outcome.suggestion.prune}));
     }
-    outcomes.append(runNew(workspace, refined, done));
+    outcomes.append(runNew(workspace, refined, done, stop));
     rank(outcomes);
 
     QList<RuleSuggestion> best;

@@ -11,6 +11,8 @@
 #include <QList>
 #include <QString>
 
+#include <stop_token>
+
 // An outline in figures.
 struct OutlineSummary {
     int volumes = 0;
@@ -43,5 +45,6 @@ double scoreOutline(const OutlineSummary &outline);
 // variations of them (chapter words, the digit and separator rules, volume modes, the numeral
 // check, the number length, the chapter line limits), and answers up to count settings that
 // give different outlines, best first. The lines are shared with every run, never reloaded;
-// the workspace is not changed.
-QList<RuleSuggestion> suggestRules(const Workspace &workspace, KillZhangLimits prune, int count = 3);
+// the workspace is not changed. A stop request ends the work early with an incomplete answer.
+QList<RuleSuggestion> suggestRules(const Workspace &workspace, KillZhangLimits prune, int count = 3,
+                                   const std::stop_token &stop = {});

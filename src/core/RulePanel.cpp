@@ -35,6 +35,15 @@ ZMode zModeForChapterMode(int index)
     }
 }
 
+int chapterModeForZMode(ZMode kind)
+{
+    switch (kind) {
+    case ZMode::isNum: return 1;
+    case ZMode::isLine: return 2;
+    default: return 0;
+    }
+}
+
 VolumeFieldsEnabled volumeFieldsEnabled(int volumeMode)
 {
     switch (volumeMode) {
@@ -80,4 +89,26 @@ void GetRuleParm(RulePanelTexts &panel, TTXTPram &rules)
     zhang.ItemLength = digitsValue(panel.ItemLength, defaults.ItemLength.toInt());
     zhang.Types = zModeForChapterMode(panel.chapterMode);
     juan.Enadble = panel.volumeMode;
+}
+
+RulePanelTexts rulePanelTexts(const TTXTPram &rules)
+{
+    const TJuan &juan = rules.juan;
+    const TZhang &zhang = rules.zhang;
+    RulePanelTexts panel;
+    panel.volumeMode = juan.Enadble;
+    panel.Jone = juan.Jone;
+    panel.Jend = juan.Jend;
+    panel.Jlength = QString::number(juan.Jlength);
+    panel.J50 = QString::number(juan.J50);
+    panel.chapterMode = chapterModeForZMode(zhang.Types);
+    panel.Zone = zhang.Zone;
+    panel.Zend = zhang.Zend;
+    panel.Zlength = QString::number(zhang.Zlength);
+    panel.ItemLength = QString::number(zhang.ItemLength);
+    panel.NumText = zhang.NumText;
+    panel.NumEndLendth = QString::number(zhang.NumEndLendth);
+    panel.NumLength = QString::number(zhang.NumLength);
+    panel.Text = zhang.Text;
+    return panel;
 }

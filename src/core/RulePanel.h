@@ -27,6 +27,7 @@ struct RulePanelTexts {
 
 // The chapter rule kind of a chapter mode index: 0 text rule, 1 leading digits, 2 closing line.
 ZMode zModeForChapterMode(int index);
+int chapterModeForZMode(ZMode kind);
 
 // Which volume fields a volume mode uses.
 struct VolumeFieldsEnabled {
@@ -41,3 +42,6 @@ bool restoreDigitDefaults(RulePanelTexts &panel);
 // Copies the panel into the rules (texts trimmed, digits as decimal numbers). Blank digits
 // fields are restored first, which is why the panel is taken by reference.
 void GetRuleParm(RulePanelTexts &panel, TTXTPram &rules);
+
+// What the panel shows for the rules: the way back of GetRuleParm.
+RulePanelTexts rulePanelTexts(const TTXTPram &rules);

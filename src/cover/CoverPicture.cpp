@@ -47,6 +47,11 @@ QImage DrawBookTitle(const QImage &picture, const MobiParm &parm)
     return result;
 }
 
-QImage defaultCover() { return QImage(QStringLiteral(":/default-cover.png")); }
+QImage defaultCover()
+{
+    // Decoded once: every dropped file draws its title on it, on the interface thread.
+    static const QImage picture(QStringLiteral(":/default-cover.png"));
+    return picture;
+}
 
 QImage DefaultCoverWithTitle(const MobiParm &parm) { return DrawBookTitle(defaultCover(), parm); }

@@ -386,6 +386,8 @@ void TFrame_Web::runRules(const QStringList &rules)
         if (!window)
             return;
         TRunView *overlay = TRunView::Create(window);
+        if (!overlay)
+            return;
         const TADParm changes = CleanLines(*workspace, rules, *overlay, true);
         overlay->Text(QStringLiteral("共处理 %1 条广告-but").arg(changes.size()));
     });

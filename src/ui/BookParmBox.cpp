@@ -198,3 +198,22 @@ void BookParmBox::GetRuleParm(TTXTPram &rules)
     ::GetRuleParm(panel, rules);
     showDigitTexts(panel);
 }
+
+void BookParmBox::setRules(const TTXTPram &rules)
+{
+    const RulePanelTexts panel = rulePanelTexts(rules);
+    m_ComboBox1->setCurrentIndex(panel.volumeMode);
+    m_edt3->setText(panel.Jone);
+    m_edt2->setText(panel.Jend);
+    m_edt1->setText(panel.Jlength);
+    m_Edit10->setText(panel.J50);
+    m_ComboBox2->setCurrentIndex(panel.chapterMode);
+    m_Edit4->setText(panel.Zone);
+    m_Edit5->setText(panel.Zend);
+    m_Edit6->setText(panel.Zlength);
+    m_Edit8->setText(panel.ItemLength);
+    m_Edit2->setText(panel.NumText);
+    m_Edit9->setText(panel.NumEndLendth);
+    m_Edit3->setText(panel.NumLength);
+    m_Edit7->setText(panel.Text);
+}

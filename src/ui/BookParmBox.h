@@ -22,6 +22,8 @@ public:
     RulePanelTexts texts() const;
     // Reads the panel into the rules; blank digits fields show their defaults again.
     void GetRuleParm(TTXTPram &rules);
+    // Shows the rules in the fields and drop-downs.
+    void setRules(const TTXTPram &rules);
 
 signals:
     void reanalyseClicked();

@@ -11,6 +11,8 @@
 #include "ui/ItemDelEdit.h"
 #include "ui/LoadHost.h"
 #include "ui/RuleHelpText.h"
+#include "ui/RuleSuggestionJob.h"
+#include "ui/RuleSuggestionList.h"
 #include "ui/RunView.h"
 #include "ui/SetupPage.h"
 #include "ui/UiLook.h"
@@ -27,6 +29,7 @@
 #include <QPropertyAnimation>
 #include <QThread>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -35,6 +38,7 @@ constexpr int slideMs = 300;
 constexpr int panelHiddenX = -560;
 constexpr int panelGoneX = -580;
 constexpr int menuOpenX = 590;
+constexpr int listedSuggestions = 3;
 
 QWidget *filledArea(const QString &name, const QString &color, QWidget *parent)
 {
@@ -93,6 +97,9 @@ TFBoxMain::TFBoxMain(Workspace &workspace, QWidget *window, QWidget *parent)
     layout->addWidget(buildToolbar());
     layout->addLayout(body, 1);
 
+    m_suggestionList = new RuleSuggestionList(this);
+    connect(m_suggestionList, &RuleSuggestionList::chosen, this, &TFBoxMain::applySuggestion);
+
     m_RectWeb->hide();
     m_RectSetup->DirPathLable()->setText(m_workspace.Parm.BookPram.WorkDir);
     connect(m_RectSetup->ButSelectSaveDir(), &QAbstractButton::clicked, this, &TFBoxMain::ButSelectSaveDirClick);
@@ -106,7 +113,8 @@ TFBoxMain::TFBoxMain(Workspace &workspace, QWidget *window, QWidget *parent)
     GetBoxParm(m_workspace.Parm);
 }
 
-TFBoxMain::~TFBoxMain() = default;
+// Whichever way the frame goes, a job still running must not outlive what it uses.
+TFBoxMain::~TFBoxMain() { stopAndWaitForJob(); }
 
 QWidget *TFBoxMain::buildToolbar()
 {
@@ -301,6 +309,7 @@ void TFBoxMain::Z_LoadFile(LoadMode mode, bool load)
 {
     if (busy() || !canLoad(m_workspace))
         return;
+    dropSuggestions();
     m_stop = std::stop_source();
     auto *host = new GuiPipelineHost(*this, m_window, m_stop.get_token());
     auto cancelled = std::make_shared<bool>(false);
@@ -316,11 +325,23 @@ void TFBoxMain::Z_LoadFile(LoadMode mode, bool load)
             if (*cancelled) {
                 FormatTreeView();
                 setHasBook(!m_workspace.BookJson.isEmpty());
+            } else {
+                startSuggestions();
             }
         });
 }
 
 void TFBoxMain::stopJob() { m_stop.request_stop(); }
+
+void TFBoxMain::stopAndWaitForJob()
+{
+    if (!m_worker)
+        return;
+    // Its calls to the interface thread are dropped once the stop is requested: the wait ends.
+    m_stop.request_stop();
+    m_worker->wait();
+    delete m_worker.data();
+}
 
 void TFBoxMain::runOnWorker(const std::function<void()> &job, const std::function<void()> &finished)
 {
@@ -330,10 +351,12 @@ void TFBoxMain::runOnWorker(const std::function<void()> &job, const std::functio
         m_worker.clear();
         if (finished)
             finished();
+        placeSuggestionList();
         emit jobFinished();
     });
     // The interface thread always comes first: a job never delays a repaint or a click.
     m_worker->start(QThread::IdlePriority);
+    placeSuggestionList();
     emit jobStarted();
 }
 
@@ -355,6 +378,7 @@ void TFBoxMain::MenuBoxButClick()
         m_BookParmBox->show();
         m_MenuBoxBut->raise();
     }
+    placeSuggestionList();
     animate(m_MenuBoxBut, "pos", QPoint(opening ? menuOpenX : 0, 0));
     animate(m_MenuBoxBut, "RotationAngle", opening ? 180.0 : 0.0);
     animate(m_BookParmBox, "pos", QPoint(opening ? 0 : panelGoneX, 0));
@@ -363,6 +387,7 @@ void TFBoxMain::MenuBoxButClick()
             m_BookParmBox->hide();
         m_MenuBoxBut->setToolTip(opening ? QStringLiteral("收起参数面板") : QStringLiteral("展开参数面板"));
         m_sliding = false;
+        placeSuggestionList();
     });
     slide->start(QAbstractAnimation::DeleteWhenStopped);
 }
@@ -405,4 +430,56 @@ void TFBoxMain::EditItemClick(const QByteArray &chapterJson)
     auto *dialog = new TFDelItem(m_workspace, m_window);
     dialog->SetJO(chapterJson);
     connect(dialog, &TFDelItem::edited, this, qOverload<>(&TFBoxMain::FormatTreeView));
+}
+
+void TFBoxMain::startSuggestions()
+{
+    if (m_workspace.TxtLines.isEmpty())
+        return;
+    m_suggestionJob = std::make_unique<RuleSuggestionJob>(m_workspace, ReadKillZhang(m_workspace.settings),
+                                                          listedSuggestions);
+    connect(m_suggestionJob.get(), &RuleSuggestionJob::found, this, &TFBoxMain::showSuggestions);
+}
+
+void TFBoxMain::dropSuggestions()
+{
+    // A job still running belongs to the text that is about to be replaced.
+    m_suggestionJob.reset();
+    m_suggestionList->clear();
+    placeSuggestionList();
+}
+
+void TFBoxMain::showSuggestions(const QList<RuleSuggestion> &suggestions)
+{
+    m_suggestionList->setSuggestions(suggestions, m_workspace.Parm.TXTPram);
+    // When the rules found no chapter, the panel opens by itself to show what would.
+    const bool noChapters = std::all_of(m_workspace.BookJson.cbegin(), m_workspace.BookJson.cend(),
+                                        [](const Volume &volume) { return volume.list.isEmpty(); });
+    if (noChapters && !suggestions.isEmpty() && !m_BookParmBox->isVisible())
+        MenuBoxButClick();
+    placeSuggestionList();
+    emit suggestionsFound();
+}
+
+void TFBoxMain::applySuggestion(const RuleSuggestion &suggestion)
+{
+    if (busy())
+        return;
+    m_BookParmBox->setRules(suggestion.rules);
+    // The numeral check is a setting, not a panel field: it changes for this session until
+    // the settings panel stores or resets it.
+    m_workspace.Parm.TXTPram.NumZhangJuan = suggestion.rules.NumZhangJuan;
+    Rectangle3Click();
+}
+
+void TFBoxMain::placeSuggestionList()
+{
+    const bool shown = !m_suggestionList->suggestions().isEmpty() && m_BookParmBox->isVisible() && !m_sliding
+        && !busy();
+    if (shown) {
+        const QPoint panel = m_BookParmBox->mapTo(this, QPoint(0, 0));
+        m_suggestionList->move(panel.x() - RuleSuggestionList::shadowMargin(), toolbarHeight);
+        m_suggestionList->raise();
+    }
+    m_suggestionList->setVisible(shown);
 }

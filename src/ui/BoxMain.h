@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <stop_token>
 
 class BookParmBox;
@@ -20,7 +21,10 @@ class DropHint;
 class IconButton;
 class QThread;
 class QVariantAnimation;
+class RuleSuggestionJob;
+class RuleSuggestionList;
 class SetupPage;
+struct RuleSuggestion;
 
 class TFBoxMain : public QWidget {
     Q_OBJECT
@@ -47,6 +51,8 @@ public:
     bool busy() const;
     // Asks the running job to stop; jobFinished follows when it has.
     void stopJob();
+    // Stops the running job, if any, and waits until it has ended.
+    void stopAndWaitForJob();
 
     // The frame's side of a running load; the worker has them run here and waits.
     void SetBookName(const QString &path);
@@ -65,6 +71,7 @@ public:
     SetupPage *setupPage() const { return m_RectSetup; }
     QWidget *previewPage() const { return m_RectWeb; }
     DropHint *dropHint() const { return m_Rectangle5; }
+    RuleSuggestionList *suggestionList() const { return m_suggestionList; }
     IconButton *convertButton() const { return m_But_MakeMobi; }
     IconButton *importButton() const { return m_ButLoadFile; }
     IconButton *menuButton() const { return m_MenuBoxBut; }
@@ -93,6 +100,8 @@ signals:
     void supportClicked();
     void jobFinished();
     void treeRebuilt();
+    // The rule suggestions for the loaded text arrived (perhaps none better than the rules in force).
+    void suggestionsFound();
 
 private:
     QWidget *buildToolbar();
@@ -105,6 +114,12 @@ private:
     void But_MakeMobiClick();
     void Image2Click(int tag, int index);
     void EditItemClick(const QByteArray &chapterJson);
+    void startSuggestions();
+    void dropSuggestions();
+    void showSuggestions(const QList<RuleSuggestion> &suggestions);
+    void applySuggestion(const RuleSuggestion &suggestion);
+    // Shows the suggestion list under the open rule panel while there is something to offer.
+    void placeSuggestionList();
     void setBookPath(const QString &path);
     // Runs job on a worker; finished runs here once it has ended, before jobFinished.
     void runOnWorker(const std::function<void()> &job, const std::function<void()> &finished = {});
@@ -120,6 +135,8 @@ private:
     ChapterTree *m_tv1 = nullptr;
     DropHint *m_Rectangle5 = nullptr;
     SetupPage *m_RectSetup = nullptr;
+    RuleSuggestionList *m_suggestionList = nullptr;
+    std::unique_ptr<RuleSuggestionJob> m_suggestionJob;
     QWidget *m_RectWeb = nullptr;
     QWidget *m_WebBox = nullptr;
     QWidget *m_imgbox = nullptr;

@@ -26,6 +26,8 @@ namespace {
 constexpr int HeadingHeight = 32;
 constexpr int ToolColumnWidth = 44;
 constexpr int ListWidth = 146;
+constexpr int ListGap = 11;
+constexpr int BottomMargin = 8;
 constexpr int FadeMs = 200;
 const QColor colourIcon(0xFFFFB300u);
 const QColor greyIcon(0xFF8A8A8Au);
@@ -153,7 +155,16 @@ void TFrameImage::showNotice(const QString &text)
     relayoutCover();
 }
 
-void TFrameImage::DefaultCoverWithTitle() { setCover(::DefaultCoverWithTitle(m_parm)); }
+void TFrameImage::DefaultCoverWithTitle()
+{
+    // A drop asks twice, for the new title and again when there is no cover server to search.
+    const std::pair<QString, QSize> wanted{m_parm.BookPram.BookName, coverSize(m_parm.RunPram)};
+    if (wanted == m_titledDefault && cover().cacheKey() == m_titledDefaultKey)
+        return;
+    setCover(::DefaultCoverWithTitle(m_parm));
+    m_titledDefault = wanted;
+    m_titledDefaultKey = cover().cacheKey();
+}
 
 void TFrameImage::drawTitle() { setCover(DrawBookTitle(cover(), m_parm)); }
 
@@ -298,9 +309,13 @@ void TFrameImage::relayoutCover()
     for (int i = 0; i < icons.size(); ++i)
         icons[i]->move(6, HeadingHeight + 4 + i * 42);
 
-    const int coverHeight = qMax(1, height() - 40);
-    const int coverWidth = qMax(1, int(qint64(coverHeight) * size.width() / size.height()));
-    const QRect coverBox(ToolColumnWidth, HeadingHeight, coverWidth, coverHeight);
+    // The cover fits the room left of the picture list in both directions, whatever the
+    // window's shape and the cover size of the settings; the list keeps its room even while
+    // it is hidden, so the cover does not jump when search results arrive.
+    const int roomWidth = qMax(1, width() - ToolColumnWidth - ListGap - ListWidth);
+    const int roomHeight = qMax(1, height() - HeadingHeight - BottomMargin);
+    const QSize coverFit = size.scaled(roomWidth, roomHeight, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    const QRect coverBox(QPoint(ToolColumnWidth, HeadingHeight), coverFit);
     img1->setGeometry(coverBox);
     NetBoxInfo->setGeometry(coverBox);
 
@@ -308,7 +323,7 @@ void TFrameImage::relayoutCover()
     m_notice->adjustSize();
     m_notice->move(coverBox.left(), coverBox.bottom() + 1 - m_notice->height());
 
-    vrtscrlbx1->setGeometry(coverBox.right() + 11, HeadingHeight, ListWidth, coverHeight);
+    vrtscrlbx1->setGeometry(coverBox.right() + ListGap, HeadingHeight, ListWidth, coverBox.height());
 }
 
 bool TFrameImage::eventFilter(QObject *watched, QEvent *event)

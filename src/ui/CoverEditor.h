@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 class CoverSearchJob;
 class CoverThumbnail;
@@ -83,4 +84,7 @@ private:
     QPointer<CoverSearchJob> m_search;
     int m_searchFailures = 0;
     quint64 m_pictureRequest = 0;
+    // The title and size of the default cover last drawn, and that picture.
+    std::pair<QString, QSize> m_titledDefault;
+    qint64 m_titledDefaultKey = 0;
 };

@@ -22,7 +22,9 @@ void GuiPipelineHost::GetBoxParm(MobiParm &parm)
 
 StatusView &GuiPipelineHost::createStatusView()
 {
-    m_view = TRunView::Create(m_window);
+    m_view = TRunView::Create(m_window, m_stop);
+    if (!m_view)
+        return m_stopped;
     return *m_view;
 }
 

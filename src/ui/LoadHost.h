@@ -3,6 +3,7 @@
 // The window's side of a load running on a worker: each call is handed to the interface
 // thread and the worker waits until it has run there.
 
+#include "core/StatusView.h"
 #include "jobs/PipelineHost.h"
 
 #include <QObject>
@@ -37,4 +38,6 @@ private:
     QWidget *m_window;
     std::stop_token m_stop;
     TRunView *m_view = nullptr;
+    // Stands in for the overlay of a job stopped before its overlay stood.
+    NullStatusView m_stopped;
 };

@@ -51,7 +51,8 @@ TQuirn_Main::TQuirn_Main(const Options &options)
     FormCreate();
 }
 
-TQuirn_Main::~TQuirn_Main() = default;
+// The workspace goes before the child widgets do: a job that uses it ends first.
+TQuirn_Main::~TQuirn_Main() { m_FBoxMain->stopAndWaitForJob(); }
 
 void TQuirn_Main::FormCreate()
 {

@@ -1,5 +1,6 @@
 #include "ui/RunView.h"
 
+#include "jobs/HandOver.h"
 #include "ui/BaseBut.h"
 #include "ui/Fade.h"
 #include "ui/FlatProgressBar.h"
@@ -86,24 +87,17 @@ TRunView::TRunView(QWidget *window)
     });
 }
 
-TRunView *TRunView::Create(QWidget *window)
+TRunView *TRunView::Create(QWidget *window, std::stop_token stop)
 {
     TRunView *view = nullptr;
-    if (QThread::currentThread() == window->thread())
-        view = new TRunView(window);
-    else
-        QMetaObject::invokeMethod(
-            window, [&view, window] { view = new TRunView(window); }, Qt::BlockingQueuedConnection);
+    handOver(
+        window, [&view, window] { view = new TRunView(window); }, stop);
+    if (view)
+        view->m_stop = std::move(stop);
     return view;
 }
 
-void TRunView::onUiThread(const std::function<void()> &work)
-{
-    if (QThread::currentThread() == thread())
-        work();
-    else
-        QMetaObject::invokeMethod(this, work, Qt::BlockingQueuedConnection);
-}
+void TRunView::onUiThread(const std::function<void()> &work) { handOver(this, work, m_stop); }
 
 void TRunView::Text(const QString &text)
 {

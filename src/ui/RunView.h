@@ -9,6 +9,7 @@
 #include "ui/AnchoredPanel.h"
 
 #include <functional>
+#include <stop_token>
 
 class FlatProgressBar;
 class QLabel;
@@ -22,8 +23,11 @@ class TRunView : public AnchoredPanel, public StatusView {
 public:
     // Made on the interface thread; window is the main window.
     explicit TRunView(QWidget *window);
-    // Makes an overlay on window from any thread (a worker waits until it stands).
-    static TRunView *Create(QWidget *window);
+    // Makes an overlay on window from any thread (a worker waits until it stands). Once stop
+    // is requested, or when window is gone, a worker no longer waits for the interface thread:
+    // its calls are dropped (and Create answers nullptr), so an interface thread that stops the
+    // job and waits for it never deadlocks with it.
+    static TRunView *Create(QWidget *window, std::stop_token stop = {});
 
     // A message; the ending "-but" asks for an OK button, "-but2" for OK and Cancel.
     void Text(const QString &text) override;
@@ -57,6 +61,7 @@ protected:
 
 private:
     void onUiThread(const std::function<void()> &work);
+    std::stop_token m_stop;
     void showText(const QString &shown, int mode);
     void showBar(bool show);
     void hideBarNow();

@@ -60,6 +60,31 @@ TEST(RulePanelTest, ModeTables)
     EXPECT_EQ(enabled(3), QStringLiteral("0001"));
 }
 
+TEST(RulePanelTest, RulesShownInThePanelReadBackUnchanged)
+{
+    // Every mode and every field away from its default, so a field shown in the wrong place shows.
+    for (int volumeMode = 0; volumeMode < 4; ++volumeMode) {
+        for (ZMode kind : {ZMode::isStr, ZMode::isNum, ZMode::isLine}) {
+            TTXTPram rules;
+            rules.juan = {volumeMode, false, 40, QStringLiteral("卷"), QStringLiteral("篇"), 12};
+            rules.zhang.Types = kind;
+            rules.zhang.Zone = QStringLiteral("正文第");
+            rules.zhang.Zend = QStringLiteral("集");
+            rules.zhang.Zlength = 30;
+            rules.zhang.ItemLength = 19;
+            rules.zhang.Text = QStringLiteral("***");
+            rules.zhang.NumText = QStringLiteral("、");
+            rules.zhang.NumLength = 4;
+            rules.zhang.NumEndLendth = 20;
+            RulePanelTexts panel = rulePanelTexts(rules);
+            EXPECT_EQ(zModeForChapterMode(panel.chapterMode), kind);
+            TTXTPram readBack;
+            GetRuleParm(panel, readBack);
+            EXPECT_EQ(readBack, rules) << volumeMode << ' ' << int(kind);
+        }
+    }
+}
+
 TEST(RulePanelTest, EncodingChoices)
 {
     EXPECT_EQ(encodingChoiceItems().size(), 5);

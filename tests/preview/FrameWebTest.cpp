@@ -277,6 +277,7 @@ private slots:
         const QString dir = qEnvironmentVariable("QUIRN_SCREENSHOT_DIR",
                                                  QCoreApplication::applicationDirPath() + u"/screenshots"_s);
         QVERIFY(QDir().mkpath(dir));
+        QSKIP_WITHOUT_CORPUS(corpusPath(u"xiyouji.txt"_s));
         openNovel(corpusPath(u"xiyouji.txt"_s));
         selectChapter(2);
         // The browser draws the text a little after the load has finished.

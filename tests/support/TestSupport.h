@@ -7,6 +7,7 @@
 #include "core/StatusView.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -95,6 +96,12 @@ QString testDataPath(const QString &name);
 // A novel of the shared corpus, in the folder $QUIRN_CORPUS names (by default the one
 // beside the source tree).
 QString corpusPath(const QString &name);
+// In a Qt test: skips the test, saying so, when the novel at path of the shared corpus is absent.
+#define QSKIP_WITHOUT_CORPUS(path)                                                                                     \
+    do {                                                                                                               \
+        if (!QFileInfo::exists(path))                                                                                  \
+            QSKIP(qPrintable(QStringLiteral("skipped: the shared corpus is absent (%1)").arg(path)));                  \
+    } while (false)
 
 // Readable failure output for messages.
 void PrintTo(const UserMessage &message, std::ostream *out);

@@ -66,6 +66,8 @@ private slots:
     void droppedFile();
     void titleOverlayAndGreyDisplay();
     void coverBoxKeepsTheCoverRatio();
+    void coverAndPictureListFitTheEditor_data();
+    void coverAndPictureListFitTheEditor();
     void toolIconsLightUnderThePointer();
 
 private:
@@ -315,6 +317,37 @@ void CoverEditorTest::coverBoxKeepsTheCoverRatio()
     m_parm.RunPram.FM_H = 0;
     m_editor->relayoutCover();
     QCOMPARE(coverView()->size(), QSize(250, 400));
+}
+
+void CoverEditorTest::coverAndPictureListFitTheEditor_data()
+{
+    QTest::addColumn<QSize>("editor");
+    QTest::addColumn<QSize>("cover");
+    QTest::newRow("tall window") << QSize(501, 935) << QSize(500, 800);
+    QTest::newRow("wide cover") << QSize(672, 432) << QSize(1000, 600);
+    QTest::newRow("square cover, narrow window") << QSize(480, 600) << QSize(600, 600);
+    QTest::newRow("roomy window") << QSize(1621, 815) << QSize(500, 800);
+}
+
+void CoverEditorTest::coverAndPictureListFitTheEditor()
+{
+    QFETCH(QSize, editor);
+    QFETCH(QSize, cover);
+    m_parm.RunPram.FM_W = cover.width();
+    m_parm.RunPram.FM_H = cover.height();
+    m_editor->resize(editor);
+    m_editor->relayoutCover();
+    const QRect view = coverView()->geometry();
+    QVERIFY2(
+        m_editor->rect().contains(view),
+        qPrintable(
+            QStringLiteral("cover box %1,%2 %3x%4").arg(view.x()).arg(view.y()).arg(view.width()).arg(view.height())));
+    const QRect list = m_editor->findChild<QWidget *>(QStringLiteral("vrtscrlbx1"))->geometry();
+    QVERIFY(m_editor->rect().contains(list));
+    QVERIFY(!list.intersects(view));
+    // The whole cover, in its own proportions, to a pixel.
+    QVERIFY(qAbs(qint64(view.width()) * cover.height() - qint64(view.height()) * cover.width())
+            <= qMax(cover.width(), cover.height()));
 }
 
 void CoverEditorTest::toolIconsLightUnderThePointer()

@@ -55,6 +55,7 @@ private slots:
     {
         TestWindow test;
         const QString path = corpusPath(u"sanguo-yanyi.txt"_s);
+        QSKIP_WITHOUT_CORPUS(path);
         const Book expected = engineBook(path);
         QVERIFY(!expected.isEmpty());
 
@@ -90,7 +91,9 @@ private slots:
     void closingDuringALoadWaitsForTheWorker()
     {
         TestWindow test;
-        dropFiles(test.tree()->viewport(), {corpusPath(u"hongloumeng.txt"_s)});
+        const QString path = corpusPath(u"hongloumeng.txt"_s);
+        QSKIP_WITHOUT_CORPUS(path);
+        dropFiles(test.tree()->viewport(), {path});
         QVERIFY(test.frame()->busy());
         QSignalSpy finished(test.frame(), &TFBoxMain::jobFinished);
         test.window->close();

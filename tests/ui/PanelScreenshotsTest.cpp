@@ -42,7 +42,8 @@ std::string pictureBytes(QSize size, QColor top, QColor bottom)
     for (int i = 0; i < 5; ++i) {
         painter.setBrush(QColor(255, 255, 255, 40 + 20 * i));
         const qreal radius = size.width() * (0.08 + 0.05 * i);
-        painter.drawEllipse(QPointF(size.width() * (0.2 + 0.15 * i), size.height() * (0.7 - 0.1 * i)), radius, radius);
+        // Every circle inside the picture, so the shot shows whether the whole cover is drawn.
+        painter.drawEllipse(QPointF(size.width() * (0.2 + 0.12 * i), size.height() * (0.7 - 0.1 * i)), radius, radius);
     }
     painter.setBrush(QColor(0, 0, 0, 90));
     painter.drawRect(QRectF(0, size.height() * 0.12, size.width(), size.height() * 0.14));
@@ -70,6 +71,7 @@ private slots:
 
     void coverEditorWithFoundPictures()
     {
+        QSKIP_WITHOUT_CORPUS(corpusPath(QStringLiteral("xiyouji.txt")));
         LocalHttpServer server;
         const std::pair<QSize, std::pair<QColor, QColor>> pictures[] = {
             {{640, 1024}, {QColor(0xFF2B5876u), QColor(0xFF4E4376u)}},

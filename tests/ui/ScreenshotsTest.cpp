@@ -12,10 +12,12 @@
 #include "ui/HelpView.h"
 #include "ui/IconButton.h"
 #include "ui/ItemDelEdit.h"
+#include "ui/RuleSuggestionList.h"
 #include "ui/RunView.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -40,6 +42,7 @@ private slots:
 
     void loadedNovel()
     {
+        QSKIP_WITHOUT_CORPUS(corpusPath(u"xiyouji.txt"_s));
         TestWindow test;
         load(test);
         ChapterTree *tree = test.tree();
@@ -62,8 +65,27 @@ private slots:
         save(test, u"rule-panel-help"_s);
     }
 
+    void ruleSuggestions()
+    {
+        QSKIP_WITHOUT_CORPUS(corpusPath(u"jingshi-tongyan.txt"_s));
+        TestWindow test;
+        QSignalSpy found(test.frame(), &TFBoxMain::suggestionsFound);
+        // The rules in force find no chapter in this collection; its stories are headed 第N卷.
+        dropFiles(test.tree()->viewport(), {corpusPath(u"jingshi-tongyan.txt"_s)});
+        QTRY_VERIFY_WITH_TIMEOUT(!test.frame()->busy(), 60000);
+        QTRY_VERIFY(!overlays(test.window.get()).isEmpty()
+                    && overlays(test.window.get()).last()->okButton()->isVisible());
+        QTest::mouseClick(overlays(test.window.get()).last()->okButton(), Qt::LeftButton);
+        QTRY_VERIFY(overlays(test.window.get()).isEmpty());
+        RuleSuggestionList *list = test.frame()->suggestionList();
+        QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 30000);
+        QTest::mouseMove(list, list->rowRect(0).center());
+        save(test, u"rule-suggestions"_s);
+    }
+
     void statusOverlay()
     {
+        QSKIP_WITHOUT_CORPUS(corpusPath(u"xiyouji.txt"_s));
         TestWindow test;
         load(test);
         auto *view = TRunView::Create(test.window.get());
@@ -78,6 +100,7 @@ private slots:
 
     void chapterEditConfirmation()
     {
+        QSKIP_WITHOUT_CORPUS(corpusPath(u"xiyouji.txt"_s));
         TestWindow test;
         load(test);
         ChapterTree *tree = test.tree();

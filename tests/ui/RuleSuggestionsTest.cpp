@@ -1,0 +1,108 @@
+// The rule suggestions under the rule panel: offered after an import whose rules found no
+// chapter, applied with a click, gone once the rules in force are the best, and dropped with
+// the text they were made for.
+
+#include "UiTestSupport.h"
+
+#include "ui/BaseBut.h"
+#include "ui/BookParmBox.h"
+#include "ui/BoxMain.h"
+#include "ui/ChapterTree.h"
+#include "ui/RuleSuggestionList.h"
+#include "ui/RunView.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Episodes headed "第N集", a word the default chapter rule does not know.
+QByteArray episodesText(int episodes)
+{
+    QString text = u"剧本合集\n"_s;
+    for (int episode = 1; episode <= episodes; ++episode) {
+        text += u"第%1集 标题%1\n"_s.arg(episode);
+        for (int line = 1; line <= 20; ++line)
+            text += u"　　这是第%1集的第%2段台词。\n"_s.arg(episode).arg(line);
+    }
+    return text.toUtf8();
+}
+
+void dismissFinalMessage(QWidget *window, const QString &message)
+{
+    QTRY_VERIFY(!overlays(window).isEmpty() && overlays(window).last()->okButton()->isVisible());
+    TRunView *view = overlays(window).last();
+    QCOMPARE(view->shownText(), message);
+    QTest::mouseClick(view->okButton(), Qt::LeftButton);
+    QTRY_VERIFY(overlays(window).isEmpty());
+}
+
+} // namespace
+
+class RuleSuggestionsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setUpUiTests(); }
+
+    void aClickedSuggestionSetsThePanelAndFindsTheChapters()
+    {
+        TestWindow test;
+        TFBoxMain *frame = test.frame();
+        RuleSuggestionList *list = frame->suggestionList();
+        QSignalSpy found(frame, &TFBoxMain::suggestionsFound);
+        dropFiles(test.tree()->viewport(), {test.writeText(u"剧本.txt"_s, episodesText(12))});
+        dismissFinalMessage(test.window.get(), u"分析卷章失败，卷为0"_s);
+
+        // The panel opens by itself to show what would split the text.
+        QTRY_VERIFY(list->isVisible());
+        QCOMPARE(frame->rulePanel()->x(), 0);
+        QVERIFY(!list->suggestions().isEmpty());
+        QCOMPARE(list->rowText(0), u"分章 第？？？集"_s);
+        QCOMPARE(list->suggestions().first().outline.chapters, 12);
+        QVERIFY(list->geometry().top()
+                >= frame->rulePanel()->mapTo(frame, QPoint(0, frame->rulePanel()->height())).y());
+
+        found.clear();
+        QTest::mouseClick(list, Qt::LeftButton, {}, list->rowRect(0).center());
+        QCOMPARE(frame->rulePanel()->findChild<QLineEdit *>(u"Edit5"_s)->text(), u"集"_s);
+        QVERIFY(!list->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!frame->busy(), 30000);
+        QTRY_VERIFY(overlays(test.window.get()).isEmpty());
+        QCOMPARE(test.tree()->topLevelItemCount(), 12);
+        QCOMPARE(test.tree()->topLevelItem(0)->text(0).trimmed(), u"第1集 标题1"_s);
+
+        // Under the applied rules nothing splits the text better: the list stays away.
+        QTRY_COMPARE_WITH_TIMEOUT(found.size(), 1, 30000);
+        QVERIFY(list->suggestions().isEmpty());
+        QVERIFY(!list->isVisible());
+    }
+
+    void suggestionsLeaveWithTheirText()
+    {
+        TestWindow test;
+        TFBoxMain *frame = test.frame();
+        RuleSuggestionList *list = frame->suggestionList();
+        QSignalSpy found(frame, &TFBoxMain::suggestionsFound);
+        dropFiles(test.tree()->viewport(), {test.writeText(u"剧本.txt"_s, episodesText(12))});
+        dismissFinalMessage(test.window.get(), u"分析卷章失败，卷为0"_s);
+        QTRY_VERIFY(list->isVisible());
+
+        // A text the rules in force split well: its import hides the old offers at once.
+        found.clear();
+        dropFiles(test.tree()->viewport(), {test.writeText(u"小说.txt"_s, novelText(12))});
+        QVERIFY(frame->busy());
+        QVERIFY(!list->isVisible());
+        QVERIFY(list->suggestions().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(found.size(), 1, 30000);
+        QVERIFY(list->suggestions().isEmpty());
+        QVERIFY(!list->isVisible());
+        QCOMPARE(test.tree()->topLevelItemCount(), 12);
+    }
+};
+
+QTEST_MAIN(RuleSuggestionsTest)
+#include "RuleSuggestionsTest.moc"
