@@ -74,6 +74,9 @@ TEST(InfoCommandTest, NulBytesKeepTheirLinesInTheCount)
 // text: it must say so and fail, not abort.
 TEST(InfoCommandTest, RunningOutOfMemoryIsReportedNotACrash)
 {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit this test sets";
+#endif
     ScopedSettings settings;
     TempFolder folder;
     const QString path = folder.write(QStringLiteral("huge.txt"), QByteArray("a\n").repeated(32 << 20));
