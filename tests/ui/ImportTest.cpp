@@ -15,30 +15,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The pipeline without a window: the rule panel's defaults, no overlay, no tree.
-class PlainHost : public PipelineHost {
-public:
-    void GetBoxParm(MobiParm &parm) override
-    {
-        RulePanelTexts panel;
-        GetRuleParm(panel, parm.TXTPram);
-    }
-    StatusView &createStatusView() override { return m_view; }
-    void TreeViewClear() override { }
-    void SetBookName(const QString &, const QString &) override { }
-    void ShowEncTxt(LoadMode) override { }
-    void FormatTreeView(const Book &) override { }
-    void setHasBook(bool) override { }
-
-private:
-    RecordingStatusView m_view;
-};
-
 Book engineBook(const QString &path)
 {
+    // The pipeline without a window, under the rule panel's defaults.
     Workspace workspace;
     workspace.Parm.BookPram.BookPath = path;
-    PlainHost host;
+    RulePanelTexts panel;
+    GetRuleParm(panel, workspace.Parm.TXTPram);
+    RecordingStatusView view;
+    DirectPipelineHost host(view);
     RunLoadPipeline(workspace, {LoadMode::Auto, true, std::nullopt, QString()}, host);
     return workspace.BookJson;
 }
