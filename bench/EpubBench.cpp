@@ -59,7 +59,7 @@ void BM_PackEpub(benchmark::State &state)
     writeCover(source + QStringLiteral("cover.png"));
     entries.append(QStringLiteral("cover.png"));
     for (auto _ : state)
-        benchmark::DoNotOptimize(PackEpub(source, entries, novel.folder.filePath(QStringLiteral("大书.epub"))));
+        benchmark::DoNotOptimize(packEpub(source, entries, novel.folder.filePath(QStringLiteral("大书.epub"))));
     state.SetBytesProcessed(state.iterations() * novel.bytes);
 }
 

@@ -169,7 +169,7 @@ int writeMobiFromBuiltBook(const QStringList &arguments)
         return 2;
     workspace.BookJson = *book;
     CountingStatusView view;
-    const QString error = WriteMobi(workspace.Parm.BookPram, workspace.TxtLines, workspace.BookJson, cover.readAll(),
+    const QString error = writeMobi(workspace.Parm.BookPram, workspace.TxtLines, workspace.BookJson, cover.readAll(),
                                     arguments[3], view);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "%s\n", error.toUtf8().constData());

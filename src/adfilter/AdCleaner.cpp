@@ -19,7 +19,7 @@ QList<AdRule> compileAdRules(const QStringList &rules)
 ADParm CleanLine(const QList<AdRule> &rules, const QString &line)
 {
     ADParm result;
-    const QStringView trimmed = TrimBlanks(line);
+    const QStringView trimmed = trimBlanks(line);
     if (trimmed.isEmpty())
         return result;
     // Until the first match the line is only looked at, so an unchanged line costs no allocation.
@@ -38,7 +38,7 @@ ADParm CleanLine(const QList<AdRule> &rules, const QString &line)
     if (result.OKEY) {
         result.Oldstr = line;
         result.NewStr = std::move(current);
-        result.ADstr = TrimBlanks(report).toString();
+        result.ADstr = trimBlanks(report).toString();
     }
     return result;
 }
@@ -68,7 +68,7 @@ TADParm CleanLines(Workspace &workspace, const QStringList &rules, StatusView &o
     return changes;
 }
 
-QString AdReport(const TADParm &changes, qsizetype firstLineNumber)
+QString adReport(const TADParm &changes, qsizetype firstLineNumber)
 {
     QString report;
     for (const ADParm &change : changes) {

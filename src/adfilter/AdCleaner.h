@@ -29,4 +29,4 @@ TADParm CleanLines(Workspace &workspace, const QStringList &rules, StatusView &o
 
 // The diagnostic report of a cleaning: five lines per changed line, LF line ends. Line numbers
 // count from firstLineNumber: 0 as TxtLines does, 1 as people do.
-QString AdReport(const TADParm &changes, qsizetype firstLineNumber = 0);
+QString adReport(const TADParm &changes, qsizetype firstLineNumber = 0);

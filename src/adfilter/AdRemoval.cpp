@@ -46,7 +46,7 @@ QStringList adRuleLines(const QString &text, QList<qsizetype> *blankLines)
     QStringList rules;
     const QStringList lines = splitLines(text);
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QStringView rule = TrimBlanks(lines[i]);
+        const QStringView rule = trimBlanks(lines[i]);
         if (rule.isEmpty())
             continue;
         if (isWhiteSpaceOnly(rule)) {
@@ -67,7 +67,7 @@ QString blankRuleLinesMessage(const QList<qsizetype> &blankLines)
     return QStringLiteral("广告规则第 %1 行只有空白字符，已忽略").arg(numbers.join(QStringLiteral("、")));
 }
 
-void AppendOnlineAdRules(QStringList &rules, const QJsonObject &adList, const QStringList &lines)
+void appendOnlineAdRules(QStringList &rules, const QJsonObject &adList, const QStringList &lines)
 {
     const QJsonArray entries = adList.value(QLatin1String("list")).toArray();
     if (entries.isEmpty())
@@ -79,7 +79,7 @@ void AppendOnlineAdRules(QStringList &rules, const QJsonObject &adList, const QS
         if (key.isEmpty() || !book.contains(key))
             continue;
         for (const QJsonValue &ruleValue : entry.value(QLatin1String("list")).toArray()) {
-            const QString rule = TrimBlanks(jsonText(ruleValue)).toString();
+            const QString rule = trimBlanks(jsonText(ruleValue)).toString();
             if (!rule.isEmpty() && !holdsRule(rules, rule))
                 rules.append(rule);
         }
@@ -97,7 +97,7 @@ UserMessage RemoveAds(Workspace &workspace, StatusView &overlay, qsizetype *chan
     overlay.Text(QStringLiteral("正在处理广告文字"));
     if (!blankLines.isEmpty())
         overlay.Memo(blankRuleLinesMessage(blankLines));
-    AppendOnlineAdRules(rules, *workspace.OnlineAdList, workspace.TxtLines);
+    appendOnlineAdRules(rules, *workspace.OnlineAdList, workspace.TxtLines);
     if (rules.isEmpty())
         return {};
     const TADParm changes = CleanLines(workspace, rules, overlay, true, stop);
@@ -106,6 +106,6 @@ UserMessage RemoveAds(Workspace &workspace, StatusView &overlay, qsizetype *chan
     if (changes.isEmpty())
         return {};
     if (workspace.MobiBug)
-        overlay.Memo(AdReport(changes));
+        overlay.Memo(adReport(changes));
     return UserMessage::withOk(QStringLiteral("已经处理广告：%1 条").arg(changes.size()));
 }

@@ -24,7 +24,7 @@ QString blankRuleLinesMessage(const QList<qsizetype> &blankLines);
 // Appends the rules of every online entry whose keyID occurs in the book's text (ASCII letters
 // of the book lower-cased; an upper-case marker therefore never matches). A rule already in
 // the list, in any letter case, is not added again.
-void AppendOnlineAdRules(QStringList &rules, const QJsonObject &adList, const QStringList &lines);
+void appendOnlineAdRules(QStringList &rules, const QJsonObject &adList, const QStringList &lines);
 
 // Cleans TxtLines when AutoDelAd is on, the book has at least 5 lines and the online list is
 // present. Answers "已经处理广告：N 条" with an OK button for N changed lines, or an empty

@@ -12,7 +12,7 @@ QList<QStringView> trimmedPieces(QStringView text, QChar separator)
 {
     QList<QStringView> pieces;
     for (QStringView piece : text.split(separator)) {
-        piece = TrimBlanks(piece);
+        piece = trimBlanks(piece);
         if (!piece.isEmpty())
             pieces.append(piece);
     }
@@ -45,7 +45,7 @@ QString removeEvery(QStringView line, QStringView what)
 
 AdRule::AdRule(QStringView rule)
 {
-    const QStringView trimmed = TrimBlanks(rule);
+    const QStringView trimmed = trimBlanks(rule);
     if (trimmed.isEmpty())
         return;
     m_rule = trimmed.toString();

@@ -34,7 +34,7 @@ void LoadOnlineAdList(Workspace &workspace, const std::stop_token &stop)
     std::optional<QJsonObject> list = workspace.OnlineAdList;
     if (!list)
         list = bundledAdList();
-    const QString url = ReadWebUrl(QStringLiteral("adListUrl"), workspace.settings);
+    const QString url = readWebUrl(QStringLiteral("adListUrl"), workspace.settings);
     if (!url.isEmpty()) {
         const QString text = HttpGetText(url, workspace.settings, stop);
         // A broken document keeps the list held so far instead of dropping all rules.
@@ -49,5 +49,5 @@ QString adListVersionLabel(const Workspace &workspace)
     if (!workspace.OnlineAdList)
         return QStringLiteral("AD版本:未知");
     const QString uptime = jsonText(workspace.OnlineAdList->value(QLatin1String("uptime")));
-    return QStringLiteral("AD版本:") + TrimBlanks(uptime).toString();
+    return QStringLiteral("AD版本:") + trimBlanks(uptime).toString();
 }

@@ -19,7 +19,7 @@ QString releaseNotes(const QString &info)
     text.replace(QLatin1String("/n"), QLatin1String("\r\n"));
     QString notes;
     for (const QString &line : splitLines(text)) {
-        notes += TrimBlanks(line);
+        notes += trimBlanks(line);
         notes += QLatin1String("\r\n");
     }
     return notes;
@@ -32,7 +32,7 @@ bool isComparableVersion(const QString &version, const QString &own)
     if (parts.size() > own.count(QLatin1Char('.')) + 1)
         return false;
     for (const QString &part : parts) {
-        const QStringView digits = TrimBlanks(part);
+        const QStringView digits = trimBlanks(part);
         if (digits.isEmpty())
             return false;
         for (QChar c : digits) {
@@ -45,9 +45,9 @@ bool isComparableVersion(const QString &version, const QString &own)
 
 } // namespace
 
-bool CheckNewVersionText(const QString &document, const QString &own, QString &latest, QString &notes)
+bool checkNewVersionText(const QString &document, const QString &own, QString &latest, QString &notes)
 {
-    const QString text = TrimBlanks(document).toString();
+    const QString text = trimBlanks(document).toString();
     if (text.isEmpty())
         return false;
     const QJsonDocument parsed = QJsonDocument::fromJson(text.toUtf8());
@@ -70,8 +70,8 @@ bool CheckNewVersionText(const QString &document, const QString &own, QString &l
 
 bool CheckNewVersion(QString &latest, QString &notes, const SettingsFile &settings, const std::stop_token &stop)
 {
-    const QString url = ReadWebUrl(QStringLiteral("softVarUrl"), settings);
+    const QString url = readWebUrl(QStringLiteral("softVarUrl"), settings);
     if (url.isEmpty())
         return false;
-    return CheckNewVersionText(HttpGetText(url, settings, stop), GetAppVersion(), latest, notes);
+    return checkNewVersionText(HttpGetText(url, settings, stop), GetAppVersion(), latest, notes);
 }

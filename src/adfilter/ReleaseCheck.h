@@ -15,4 +15,4 @@ bool CheckNewVersion(QString &latest, QString &notes, const SettingsFile &settin
                      const std::stop_token &stop = {});
 
 // The same decision on a document already fetched, against the version own.
-bool CheckNewVersionText(const QString &document, const QString &own, QString &latest, QString &notes);
+bool checkNewVersionText(const QString &document, const QString &own, QString &latest, QString &notes);

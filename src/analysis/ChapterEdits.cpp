@@ -30,7 +30,7 @@ void RenameItem(Workspace &workspace, const Chapter &copy, const QString &title)
     Chapter *chapter = FindItem(workspace.BookJson, copy);
     if (!chapter)
         return;
-    chapter->item = TrimBlanks(title).toString();
+    chapter->item = trimBlanks(title).toString();
     NullStatusView silent;
     FormatJuanZhang(workspace, silent);
 }

@@ -80,7 +80,7 @@ void FormatJuanZhang(Workspace &workspace, StatusView &view, std::optional<KillZ
     view.Text(QStringLiteral("再次排序章"));
     NumberZhangList(chapters, lineCount);
 
-    FormatJuan(book, chapters, workspace.Parm.TXTPram.juan, lineCount, view);
+    formatJuan(book, chapters, workspace.Parm.TXTPram.juan, lineCount, view);
 
     view.Text(QStringLiteral("正在规划卷章"));
     distributeChapters(book, chapters);

@@ -12,7 +12,7 @@ constexpr int unlimited = 999;
 
 int chineseNumberValue(const QString &num)
 {
-    if (TrimBlanks(num).isEmpty() || !IsChnNumChars(num))
+    if (trimBlanks(num).isEmpty() || !IsChnNumChars(num))
         return -1;
     return hasNumeralUnit(num) ? ChnNumToInt(num) : ChnDigitsToInt(num);
 }
@@ -53,7 +53,7 @@ QString ZhangNumToArabic(const QString &num, bool CH)
 
 int chapterNumberValue(const QString &num)
 {
-    const QStringView trimmed = TrimBlanks(num);
+    const QStringView trimmed = trimBlanks(num);
     const bool asciiDigits = !trimmed.isEmpty() && std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) {
         return c >= QLatin1Char('0') && c <= QLatin1Char('9');
     });

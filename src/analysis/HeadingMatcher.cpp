@@ -10,7 +10,7 @@ constexpr int volumeNumberLimit = 9;
 
 bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-QString trimmed(QStringView text) { return TrimBlanks(text).toString(); }
+QString trimmed(QStringView text) { return trimBlanks(text).toString(); }
 
 } // namespace
 
@@ -28,7 +28,7 @@ HeadingMatcher::HeadingMatcher(const Workspace &workspace)
     m_extraWords = headingWords(workspace.Parm.RunPram.OtherZhang);
 }
 
-QStringView HeadingMatcher::line(int lineIndex) const { return TrimTxtView(m_lines[lineIndex]); }
+QStringView HeadingMatcher::line(int lineIndex) const { return trimTxtView(m_lines[lineIndex]); }
 
 std::optional<HeadingCandidate> HeadingMatcher::matchTextRule(QStringView text, const TextRule &rule, int lineIndex)
 {
@@ -47,7 +47,7 @@ std::optional<HeadingCandidate> HeadingMatcher::matchTextRule(QStringView text, 
     if (!word)
         return std::nullopt;
     const qsizetype numberStart = rule.prefix.size();
-    const QStringView number = pos > numberStart ? TrimBlanks(text.sliced(numberStart, pos - numberStart))
+    const QStringView number = pos > numberStart ? trimBlanks(text.sliced(numberStart, pos - numberStart))
                                                  : QStringView();
     if (number.size() > rule.numberLimit)
         return std::nullopt;

@@ -9,7 +9,7 @@ QStringList headingWords(const QString &list)
     for (qsizetype i = 0; i <= list.size(); ++i) {
         if (i < list.size() && !QStringView(u"/,\\|").contains(list[i]))
             continue;
-        const QStringView word = TrimBlanks(QStringView(list).sliced(start, i - start));
+        const QStringView word = trimBlanks(QStringView(list).sliced(start, i - start));
         if (!word.isEmpty())
             words.append(word.toString());
         start = i + 1;

@@ -13,9 +13,9 @@ constexpr int defaultVolumeSize = 50;
 
 QString CutJuanTitle(const QString &text, const TZhang &zhang)
 {
-    const QStringView prefix = TrimBlanks(zhang.Zone);
+    const QStringView prefix = trimBlanks(zhang.Zone);
     const qsizetype pos = prefix.isEmpty() ? -1 : text.indexOf(prefix);
-    return TrimBlanks(pos >= 0 ? QStringView(text).first(pos) : QStringView(text)).toString();
+    return trimBlanks(pos >= 0 ? QStringView(text).first(pos) : QStringView(text)).toString();
 }
 
 void JuanFromZhangList(const HeadingMatcher &matcher, const TZhang &zhang, TArr &chapters, TArr &volumes)
@@ -37,7 +37,7 @@ void JuanFromZhangList(const HeadingMatcher &matcher, const TZhang &zhang, TArr 
         const qsizetype pos = line.indexOf(title);
         if (pos < 0)
             continue;
-        if (std::optional<HeadingCandidate> split = matcher.MatchStrRule(TrimTxtView(line.sliced(pos + title.size())),
+        if (std::optional<HeadingCandidate> split = matcher.MatchStrRule(trimTxtView(line.sliced(pos + title.size())),
                                                                          chapter.line))
             chapter = *split;
     }
@@ -54,7 +54,7 @@ QList<Volume> ForceJuan(const QList<Chapter> &chapters, int J50)
     return volumes;
 }
 
-void FormatJuan(Book &book, const QList<Chapter> &chapters, const TJuan &juan, qsizetype lineCount, StatusView &view)
+void formatJuan(Book &book, const QList<Chapter> &chapters, const TJuan &juan, qsizetype lineCount, StatusView &view)
 {
     view.Text(QStringLiteral("正在格式卷"));
     const int mode = juan.Enadble;

@@ -31,4 +31,4 @@ QList<Volume> ForceJuan(const QList<Chapter> &chapters, int J50);
 
 // The volume step of the normaliser: keeps two or more volumes in modes 0 and 2, otherwise
 // builds 不分卷 or forced volumes; then sorts and numbers the volumes, with empty lists.
-void FormatJuan(Book &book, const QList<Chapter> &chapters, const TJuan &juan, qsizetype lineCount, StatusView &view);
+void formatJuan(Book &book, const QList<Chapter> &chapters, const TJuan &juan, qsizetype lineCount, StatusView &view);

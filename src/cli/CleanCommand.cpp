@@ -111,7 +111,7 @@ int runClean(const QStringList &arguments)
     LoadSystemIni(workspace);
     QStringList rules;
     if (const std::optional<QString> rulesPath = args.value(QStringLiteral("rules"))) {
-        const std::optional<QStringList> fromFile = readRuleFile(*rulesPath, ReadAnsiCodePage(workspace.settings));
+        const std::optional<QStringList> fromFile = readRuleFile(*rulesPath, readAnsiCodePage(workspace.settings));
         if (!fromFile)
             return ExitBadInput;
         rules = *fromFile;
@@ -128,7 +128,7 @@ int runClean(const QStringList &arguments)
     }
     if (!args.has(QStringLiteral("no-online"))) {
         LoadOnlineAdList(workspace);
-        AppendOnlineAdRules(rules, *workspace.OnlineAdList, workspace.TxtLines);
+        appendOnlineAdRules(rules, *workspace.OnlineAdList, workspace.TxtLines);
     }
 
     TADParm changes;
@@ -147,7 +147,7 @@ int runClean(const QStringList &arguments)
         printOut(QString::fromUtf8(cleaned));
     }
     if (args.has(QStringLiteral("report")))
-        printErr(AdReport(changes, 1));
+        printErr(adReport(changes, 1));
     printErr(QStringLiteral("已经处理广告：%1 条\n").arg(changes.size()));
     return ExitDone;
 }

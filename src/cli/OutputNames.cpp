@@ -6,7 +6,7 @@
 
 QString OutputNames::reserve(const QString &folder, const QString &title)
 {
-    const QString base = BookFileName(title);
+    const QString base = bookFileName(title);
     const QString prefix = QDir::cleanPath(QDir(folder).absolutePath()) + QLatin1Char('/');
     QMutexLocker lock(&m_mutex);
     QString stem = base;

@@ -106,8 +106,8 @@ QString parsePrune(const QString &text, std::optional<KillZhangLimits> &prune)
     const QStringList parts = text.split(QLatin1Char('|'));
     if (parts.size() != 2)
         return expected;
-    const ParsedDigits protectedCount = parseDigits(TrimBlanks(parts[0]));
-    const ParsedDigits minimumBody = parseDigits(TrimBlanks(parts[1]));
+    const ParsedDigits protectedCount = parseDigits(trimBlanks(parts[0]));
+    const ParsedDigits minimumBody = parseDigits(trimBlanks(parts[1]));
     for (const ParsedDigits &number : {protectedCount, minimumBody}) {
         if (number.problem == ParsedDigits::Problem::OutOfRange)
             return problemText(number.problem);
@@ -120,7 +120,7 @@ QString parsePrune(const QString &text, std::optional<KillZhangLimits> &prune)
 
 QString applyValue(const QString &name, const QString &value, MobiParm &parm, RuleOverrides &overrides)
 {
-    const QStringView trimmed = TrimBlanks(value);
+    const QStringView trimmed = trimBlanks(value);
     for (const DigitsOption &option : digitsOptions) {
         if (name != option.name)
             continue;

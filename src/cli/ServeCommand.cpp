@@ -55,7 +55,7 @@ int runServe(const QStringList &arguments)
     const CliArgs args(arguments, {QStringLiteral("port"), QStringLiteral("bind")}, {QStringLiteral("with-epub")});
     if (const std::optional<int> status = args.usageExit(serveUsage, 0, 1))
         return *status;
-    int port = ReadWifiPort();
+    int port = readWifiPort();
     if (const std::optional<QString> text = args.value(QStringLiteral("port"))) {
         bool ok = false;
         port = text->toInt(&ok);
@@ -80,8 +80,8 @@ int runServe(const QStringList &arguments)
 
     WifiServer server;
     WifiServerOptions options;
-    options.shareEpub = args.has(QStringLiteral("with-epub")) || ReadShareEpub();
-    options.nameCodePage = ReadAnsiCodePage();
+    options.shareEpub = args.has(QStringLiteral("with-epub")) || readShareEpub();
+    options.nameCodePage = readAnsiCodePage();
     server.setOptions(options);
     const QString failure = server.start(QDir(folder).absolutePath(), port,
                                          args.value(QStringLiteral("bind")).value_or(QStringLiteral("0.0.0.0")));
@@ -89,7 +89,7 @@ int runServe(const QStringList &arguments)
         printErr(failure + QLatin1Char('\n'));
         return 2;
     }
-    const QString address = QStringLiteral("http://") + WifiAddress(reachableAddress(server), server.port());
+    const QString address = QStringLiteral("http://") + wifiAddress(reachableAddress(server), server.port());
     printOut(QStringLiteral("设备上的浏览器请输入: ") + address + QLatin1Char('\n'));
     printOut(QStringLiteral("OPDS 书库: ") + address + QStringLiteral("/opds\n"));
     printOut(QStringLiteral("共享文件夹: ") + QDir::toNativeSeparators(QDir(folder).absolutePath())

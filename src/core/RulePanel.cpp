@@ -69,7 +69,7 @@ bool restoreDigitDefaults(RulePanelTexts &panel)
     return changed;
 }
 
-void GetRuleParm(RulePanelTexts &panel, TTXTPram &rules)
+void getRuleParm(RulePanelTexts &panel, TTXTPram &rules)
 {
     restoreDigitDefaults(panel);
     const RulePanelTexts defaults;

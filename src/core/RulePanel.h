@@ -41,7 +41,7 @@ bool restoreDigitDefaults(RulePanelTexts &panel);
 
 // Copies the panel into the rules (texts trimmed, digits as decimal numbers). Blank digits
 // fields are restored first, which is why the panel is taken by reference.
-void GetRuleParm(RulePanelTexts &panel, TTXTPram &rules);
+void getRuleParm(RulePanelTexts &panel, TTXTPram &rules);
 
-// What the panel shows for the rules: the way back of GetRuleParm.
+// What the panel shows for the rules: the way back of getRuleParm.
 RulePanelTexts rulePanelTexts(const TTXTPram &rules);

@@ -182,24 +182,24 @@ QString ReadUserAgent(const SettingsFile &settings)
                        "Chrome/14.0.835.163 Safari/535.1"));
 }
 
-QString ReadAnsiCodePage(const SettingsFile &settings)
+QString readAnsiCodePage(const SettingsFile &settings)
 {
     const QString codePage
         = settings.load().readString(systemSection, QStringLiteral("AnsiCodePage"), QString()).trimmed();
     return codePage.isEmpty() ? QStringLiteral("GB18030") : codePage;
 }
 
-QString ReadWebUrl(const QString &key, const SettingsFile &settings)
+QString readWebUrl(const QString &key, const SettingsFile &settings)
 {
     return settings.load().readString(webSection, key, QString()).trimmed();
 }
 
-QString ReadConverter(const SettingsFile &settings)
+QString readConverter(const SettingsFile &settings)
 {
     return settings.load().readString(systemSection, QStringLiteral("converter"), QString()).trimmed();
 }
 
-int ReadConverterTimeout(const SettingsFile &settings)
+int readConverterTimeout(const SettingsFile &settings)
 {
     const int seconds = settings.load().readInteger(systemSection, QStringLiteral("converterTimeout"), 600);
     return seconds > 0 ? seconds : 600;
@@ -210,12 +210,12 @@ QString WifiDirIni(bool read, const QString &dir, const SettingsFile &settings)
     return IniString(QStringLiteral("WIFI"), QStringLiteral("Dir"), read ? QString() : dir, read, settings);
 }
 
-bool ReadShareEpub(const SettingsFile &settings)
+bool readShareEpub(const SettingsFile &settings)
 {
     return settings.load().readBool(QStringLiteral("WIFI"), QStringLiteral("ShareEpub"), false);
 }
 
-int ReadWifiPort(const SettingsFile &settings)
+int readWifiPort(const SettingsFile &settings)
 {
     return settings.load().readInteger(QStringLiteral("WIFI"), QStringLiteral("Port"), 80);
 }

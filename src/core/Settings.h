@@ -40,20 +40,20 @@ KillZhangLimits parseKillZhang(const QString &value);
 
 QString ReadUserAgent(const SettingsFile &settings = SettingsFile());
 // The legacy code page that "ANSI" texts are decoded with (default GB18030).
-QString ReadAnsiCodePage(const SettingsFile &settings = SettingsFile());
+QString readAnsiCodePage(const SettingsFile &settings = SettingsFile());
 // Section Web: adListUrl, softVarUrl, coverServer, caFile; empty when not set.
-QString ReadWebUrl(const QString &key, const SettingsFile &settings = SettingsFile());
+QString readWebUrl(const QString &key, const SettingsFile &settings = SettingsFile());
 // Section system, key converter: the MOBI converter program the user chose; empty when not set.
-QString ReadConverter(const SettingsFile &settings = SettingsFile());
+QString readConverter(const SettingsFile &settings = SettingsFile());
 // Section system, key converterTimeout: seconds a converter may run before it is stopped
 // (default 600; a value below 1 reads as the default).
-int ReadConverterTimeout(const SettingsFile &settings = SettingsFile());
+int readConverterTimeout(const SettingsFile &settings = SettingsFile());
 
 QString WifiDirIni(bool read, const QString &dir = QString(), const SettingsFile &settings = SettingsFile());
 // Section WIFI, key Port (default 80).
-int ReadWifiPort(const SettingsFile &settings = SettingsFile());
+int readWifiPort(const SettingsFile &settings = SettingsFile());
 // Section WIFI, key ShareEpub (default off): whether the server also offers .epub files.
-bool ReadShareEpub(const SettingsFile &settings = SettingsFile());
+bool readShareEpub(const SettingsFile &settings = SettingsFile());
 
 struct UpdataUrls {
     QString PC;

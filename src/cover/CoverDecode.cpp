@@ -17,7 +17,7 @@ DecodedPicture failure(const QString &error)
 
 } // namespace
 
-DecodedPicture DecodeCoverPicture(QIODevice &device, const TRunPram &run)
+DecodedPicture decodeCoverPicture(QIODevice &device, const TRunPram &run)
 {
     if (device.size() == 0)
         return failure(QStringLiteral("图片是空的。"));
@@ -45,18 +45,18 @@ DecodedPicture DecodeCoverPicture(QIODevice &device, const TRunPram &run)
     return result;
 }
 
-DecodedPicture DecodeCoverPicture(const QByteArray &bytes, const TRunPram &run)
+DecodedPicture decodeCoverPicture(const QByteArray &bytes, const TRunPram &run)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    return DecodeCoverPicture(buffer, run);
+    return decodeCoverPicture(buffer, run);
 }
 
-DecodedPicture DecodeCoverFile(const QString &path, const TRunPram &run)
+DecodedPicture decodeCoverFile(const QString &path, const TRunPram &run)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failure(QStringLiteral("无法打开图片文件 %1：%2").arg(path, file.errorString()));
-    return DecodeCoverPicture(file, run);
+    return decodeCoverPicture(file, run);
 }

@@ -23,6 +23,6 @@ struct DecodedPicture {
 // The most memory one decoded picture may take before it is fitted.
 inline constexpr int CoverDecodeLimitMB = 256;
 
-DecodedPicture DecodeCoverPicture(QIODevice &device, const TRunPram &run);
-DecodedPicture DecodeCoverPicture(const QByteArray &bytes, const TRunPram &run);
-DecodedPicture DecodeCoverFile(const QString &path, const TRunPram &run);
+DecodedPicture decodeCoverPicture(QIODevice &device, const TRunPram &run);
+DecodedPicture decodeCoverPicture(const QByteArray &bytes, const TRunPram &run);
+DecodedPicture decodeCoverFile(const QString &path, const TRunPram &run);

@@ -38,7 +38,7 @@ void searchCoverPictures(const QString &server, const QString &bookName, const T
             return;
         if (!FetchStream(address, stream))
             continue;
-        const DecodedPicture picture = DecodeCoverPicture(stream, run);
+        const DecodedPicture picture = decodeCoverPicture(stream, run);
         if (picture.ok())
             callbacks.pictureFound(picture);
         else

@@ -34,7 +34,7 @@ UserMessage loadAndAnalyse(Workspace &work, const LoadRequest &request, Pipeline
     if (request.Load) {
         view.Text(QStringLiteral("正在加载文件"));
         TBookPram &book = work.Parm.BookPram;
-        book.BookName = TrimBlanks(QFileInfo(book.BookPath).completeBaseName()).toString();
+        book.BookName = trimBlanks(QFileInfo(book.BookPath).completeBaseName()).toString();
         host.SetBookName(book.BookPath, book.BookName);
         throwIfStopped(stop);
 
@@ -84,7 +84,7 @@ bool canLoad(const Workspace &workspace)
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
-LoadOutcome RunLoadPipeline(Workspace &workspace, const LoadRequest &request, PipelineHost &host,
+LoadOutcome runLoadPipeline(Workspace &workspace, const LoadRequest &request, PipelineHost &host,
                             const std::stop_token &stop)
 {
     LoadOutcome outcome;

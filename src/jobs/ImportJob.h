@@ -52,5 +52,5 @@ bool canLoad(const Workspace &workspace);
 // final message. When stop is requested the run ends at the next step or line batch with
 // status Cancelled: the overlay closes, the workspace is untouched, and the tree that
 // TreeViewClear emptied is the host's to refill from the workspace.
-LoadOutcome RunLoadPipeline(Workspace &workspace, const LoadRequest &request, PipelineHost &host,
+LoadOutcome runLoadPipeline(Workspace &workspace, const LoadRequest &request, PipelineHost &host,
                             const std::stop_token &stop = {});

@@ -11,6 +11,6 @@ LoadOutcome importText(Workspace &workspace, const TextImportRequest &request, S
     else
         workspace.Parm.TXTPram.zhang.AutoDelAd = false;
     DirectPipelineHost host(view);
-    return RunLoadPipeline(workspace, {request.mode, true, request.prune, request.ansiCodePage, EncodingChoice::Option},
+    return runLoadPipeline(workspace, {request.mode, true, request.prune, request.ansiCodePage, EncodingChoice::Option},
                            host, stop);
 }

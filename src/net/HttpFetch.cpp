@@ -147,13 +147,13 @@ bool getStream(const Request &request, QByteArray &stream)
 QString HttpGetText(const QString &url, const SettingsFile &settings, const std::stop_token &stop)
 {
     const Response response = perform(
-        {url, true, false, ReadUserAgent(settings), ReadWebUrl(QStringLiteral("caFile"), settings), stop});
+        {url, true, false, ReadUserAgent(settings), readWebUrl(QStringLiteral("caFile"), settings), stop});
     return response.ok ? decodeBody(response.body, response.contentType) : QString();
 }
 
 bool HttpsGetStream(const QString &url, QByteArray &stream, const SettingsFile &settings, const std::stop_token &stop)
 {
-    return getStream({url, true, false, QString(), ReadWebUrl(QStringLiteral("caFile"), settings), stop}, stream);
+    return getStream({url, true, false, QString(), readWebUrl(QStringLiteral("caFile"), settings), stop}, stream);
 }
 
 bool HttpGetStream(const QString &url, QByteArray &stream, const std::stop_token &stop)

@@ -28,7 +28,7 @@ QString shortened(const QString &stem)
 
 } // namespace
 
-QString BookFileName(const QString &bookName)
+QString bookFileName(const QString &bookName)
 {
     QString name = bookName;
     for (QChar &c : name) {
@@ -38,12 +38,12 @@ QString BookFileName(const QString &bookName)
     return name;
 }
 
-QString BookFileStem(const TBookPram &book)
+QString bookFileStem(const TBookPram &book)
 {
     QString title = TrimTxt(book.BookName);
     if (title.isEmpty())
         title = TrimTxt(QFileInfo(book.BookPath).completeBaseName());
     if (title.isEmpty())
         title = QStringLiteral("book");
-    return shortened(BookFileName(title));
+    return shortened(bookFileName(title));
 }

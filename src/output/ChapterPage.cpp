@@ -74,7 +74,7 @@ QString PageHead(const TBookPram &typography)
     return head.join(crlf) + crlf;
 }
 
-QString ChapterPage(const TBookPram &typography, const QString &fragment)
+QString chapterPage(const TBookPram &typography, const QString &fragment)
 {
     if (fragment.trimmed().isEmpty())
         return {};

@@ -22,4 +22,4 @@ QString ChapterToHtml(const Chapter &chapter, const Book &book, const QStringLis
 QString PageHead(const TBookPram &typography);
 
 // The whole page handed to the browser; empty when the fragment is blank (nothing to show).
-QString ChapterPage(const TBookPram &typography, const QString &fragment);
+QString chapterPage(const TBookPram &typography, const QString &fragment);

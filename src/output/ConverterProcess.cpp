@@ -15,7 +15,7 @@ constexpr int pollMilliseconds = 100;
 
 } // namespace
 
-ConverterProcessResult RunConverter(const QString &program, const QStringList &arguments, const QString &workDir,
+ConverterProcessResult runConverter(const QString &program, const QStringList &arguments, const QString &workDir,
                                     StatusView &view, std::chrono::milliseconds timeLimit, const std::stop_token &stop)
 {
     ConverterProcessResult result;

@@ -22,6 +22,6 @@ struct ConverterProcessResult {
 // killed. Output is handed to view.Memo in chunks of at most 255 bytes as it arrives; chunks
 // that mention "kindlegen" are not shown, which hides the converter's banner. A character
 // split between chunks is shown whole with the later chunk.
-ConverterProcessResult RunConverter(const QString &program, const QStringList &arguments, const QString &workDir,
+ConverterProcessResult runConverter(const QString &program, const QStringList &arguments, const QString &workDir,
                                     StatusView &view, std::chrono::milliseconds timeLimit,
                                     const std::stop_token &stop = {});

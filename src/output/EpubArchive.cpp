@@ -53,7 +53,7 @@ bool addFile(zip_t *archive, const QString &path, const QString &entry)
 
 } // namespace
 
-bool PackEpub(const QString &sourceDir, const QStringList &entries, const QString &archivePath)
+bool packEpub(const QString &sourceDir, const QStringList &entries, const QString &archivePath)
 {
     QStringList ordered = entries;
     if (ordered.removeAll(QStringLiteral("mimetype")) != 1)

@@ -7,4 +7,4 @@
 // and stored, every other entry deflated, in the given order. The archive is written to a
 // temporary file beside the target and then replaces it, so a failed run leaves an earlier
 // book untouched and never half a book. Answers whether the archive is complete.
-bool PackEpub(const QString &sourceDir, const QStringList &entries, const QString &archivePath);
+bool packEpub(const QString &sourceDir, const QStringList &entries, const QString &archivePath);

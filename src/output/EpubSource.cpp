@@ -97,8 +97,8 @@ std::optional<QStringList> BuildEpubSource(Workspace &workspace, StatusView &vie
         {QStringLiteral("container.xml"), EpubContainerXml},
         {QStringLiteral("titlepage.xhtml"), MakeTitlePage(workspace.Parm.RunPram)},
         {QStringLiteral("stylesheet.css"), MakeStyleSheet(book)},
-        {QStringLiteral("content.opf"), MakeContentOpf(book, workspace.BookJson, identifier)},
-        {QStringLiteral("toc.ncx"), MakeTocNcx(book, workspace.BookJson, identifier)},
+        {QStringLiteral("content.opf"), makeContentOpf(book, workspace.BookJson, identifier)},
+        {QStringLiteral("toc.ncx"), makeTocNcx(book, workspace.BookJson, identifier)},
     };
     QStringList entries;
     for (const auto &[name, text] : documents) {

@@ -120,7 +120,7 @@ QString MakeStyleSheet(const TBookPram &book)
 
 QString MakeOpfHead(const TBookPram &book, const QString &identifier)
 {
-    const QString creator = TrimBlanks(book.ZZName).isEmpty()
+    const QString creator = trimBlanks(book.ZZName).isEmpty()
         ? QString()
         : QStringLiteral("    <dc:creator>%1</dc:creator> \r\n").arg(xmlText(book.ZZName));
     return QStringLiteral(
@@ -143,7 +143,7 @@ QString MakeOpfHead(const TBookPram &book, const QString &identifier)
         .arg(xmlText(book.BookName), creator, QDate::currentDate().toString(Qt::ISODate), GetAppVersion(), identifier);
 }
 
-QString MakeContentOpf(const TBookPram &book, const Book &volumes, const QString &identifier)
+QString makeContentOpf(const TBookPram &book, const Book &volumes, const QString &identifier)
 {
     QString manifest;
     QString spine;
@@ -197,7 +197,7 @@ QStringView ncxLabel(const QString &title)
     return bar < 0 ? QStringView(title) : QStringView(title).mid(bar + 1);
 }
 
-QString MakeTocNcx(const TBookPram &book, const Book &volumes, const QString &identifier)
+QString makeTocNcx(const TBookPram &book, const Book &volumes, const QString &identifier)
 {
     QString ncx = MakeNcxHead(book, identifier);
     int number = 0;
@@ -242,7 +242,7 @@ qsizetype bodyEnd(const QStringList &lines, qsizetype first, qsizetype end, cons
     if (nextVolumeName.isEmpty())
         return end;
     for (qsizetype k = end - 1; k >= first; --k) {
-        if (TrimTxtView(lines[k]).isEmpty())
+        if (trimTxtView(lines[k]).isEmpty())
             continue;
         return TrimTxt(lines[k], true) == nextVolumeName ? k : end;
     }
@@ -276,7 +276,7 @@ QString MakeChapterBody(TBookPram &book, const QStringList &lines, const Chapter
     const qsizetype first = qMax<qsizetype>(chapter.Page + 1, 0);
     const qsizetype end = bodyEnd(lines, first, qMin<qsizetype>(chapter.next, lines.size()), frame.nextVolumeName);
     for (qsizetype k = first; k < end; ++k) {
-        const QStringView text = TrimTxtView(lines[k]);
+        const QStringView text = trimTxtView(lines[k]);
         if (text.isEmpty())
             continue;
         body += crlf;

@@ -29,14 +29,14 @@ QString MakeStyleSheet(const TBookPram &book);
 // empty author is left out.
 QString MakeOpfHead(const TBookPram &book, const QString &identifier);
 // The whole content.opf: one manifest item and one spine entry per chapter, in book order.
-QString MakeContentOpf(const TBookPram &book, const Book &volumes, const QString &identifier);
+QString makeContentOpf(const TBookPram &book, const Book &volumes, const QString &identifier);
 
 // The fixed first part of toc.ncx, up to the opening of the navigation map; the document
 // title is the book's title.
 QString MakeNcxHead(const TBookPram &book, const QString &identifier);
 // The whole toc.ncx: one entry per volume holding one entry per chapter. A volume without
 // chapters has no page to point at and is left out.
-QString MakeTocNcx(const TBookPram &book, const Book &volumes, const QString &identifier);
+QString makeTocNcx(const TBookPram &book, const Book &volumes, const QString &identifier);
 // A title without everything up to and including its first "|".
 QStringView ncxLabel(const QString &title);
 

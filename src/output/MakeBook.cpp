@@ -91,12 +91,12 @@ MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOp
     entries->append(QStringLiteral("cover.png"));
 
     view.Text(QStringLiteral("正在打包成EPUB格式"));
-    const QString fileStem = BookFileStem(book);
+    const QString fileStem = bookFileStem(book);
     const QString stagedEpub = sourceDir + fileStem + QStringLiteral(".epub");
     const QString stem = workDirWithSlash(book) + fileStem;
     MakeBookResult result;
     result.epubPath = stem + QStringLiteral(".epub");
-    if (!PackEpub(sourceDir, *entries, stagedEpub))
+    if (!packEpub(sourceDir, *entries, stagedEpub))
         return fail(view, MakeBookResult::Failure::Epub, QStringLiteral("打包EPUB文件发生错误"));
     if (stop.stop_requested())
         return cancelled(view);

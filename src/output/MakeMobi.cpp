@@ -17,7 +17,7 @@ QString writeBuiltinMobi(const Workspace &workspace, const StagedBook &staged, S
     QFile cover(staged.sourceDir + QStringLiteral("cover.png"));
     if (!cover.open(QIODevice::ReadOnly))
         return QStringLiteral("封面图片 cover.png 无法读取");
-    return WriteMobi(workspace.Parm.BookPram, workspace.TxtLines, workspace.BookJson, cover.readAll(), staged.mobiPath,
+    return writeMobi(workspace.Parm.BookPram, workspace.TxtLines, workspace.BookJson, cover.readAll(), staged.mobiPath,
                      view);
 }
 
@@ -25,8 +25,8 @@ QString writeBuiltinMobi(const Workspace &workspace, const StagedBook &staged, S
 bool runExternalConverter(const MobiConverter &converter, const Workspace &workspace, const StagedBook &staged,
                           StatusView &view, const std::stop_token &stop)
 {
-    const std::chrono::seconds timeLimit(ReadConverterTimeout(workspace.settings));
-    const ConverterProcessResult run = RunConverter(converter.program,
+    const std::chrono::seconds timeLimit(readConverterTimeout(workspace.settings));
+    const ConverterProcessResult run = runConverter(converter.program,
                                                     converter.arguments(staged.epubPath, staged.mobiPath),
                                                     staged.sourceDir, view, timeLimit, stop);
     if (!run.started)
@@ -51,7 +51,7 @@ QString MakeMobi(const Workspace &workspace, StatusView &view, const StagedBook 
                  const std::stop_token &stop)
 {
     const QString failed = QStringLiteral("创建Mobi失败");
-    const MobiConverterSearch search = FindMobiConverter(workspace.settings);
+    const MobiConverterSearch search = findMobiConverter(workspace.settings);
     if (!search.converter) {
         view.Memo(search.lookedFor);
         return failed;

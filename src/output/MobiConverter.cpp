@@ -39,10 +39,10 @@ QStringList MobiConverter::arguments(const QString &epubPath, const QString &mob
 
 QString MobiConverter::name() const { return kind == Kind::Builtin ? BuiltinConverterName : program; }
 
-MobiConverterSearch FindMobiConverter(const SettingsFile &settings)
+MobiConverterSearch findMobiConverter(const SettingsFile &settings)
 {
     MobiConverterSearch search;
-    const QString configured = ReadConverter(settings).trimmed();
+    const QString configured = readConverter(settings).trimmed();
     if (configured.isEmpty() || configured.compare(BuiltinConverterName, Qt::CaseInsensitive) == 0) {
         search.converter = MobiConverter{QString(), MobiConverter::Kind::Builtin};
         return search;

@@ -175,7 +175,7 @@ QByteArray jpegWithin(RgbImage image, qsizetype maxBytes)
 
 } // namespace
 
-MobiCoverImages MakeMobiCoverImages(const QByteArray &picture)
+MobiCoverImages makeMobiCoverImages(const QByteArray &picture)
 {
     MobiCoverImages images;
     RgbImage image;

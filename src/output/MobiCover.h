@@ -14,4 +14,4 @@ struct MobiCoverImages {
 
 inline constexpr qsizetype MobiCoverMaxBytes = 127 * 1024;
 
-MobiCoverImages MakeMobiCoverImages(const QByteArray &picture);
+MobiCoverImages makeMobiCoverImages(const QByteArray &picture);

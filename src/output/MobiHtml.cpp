@@ -99,7 +99,7 @@ bool mobiTocHasVolumes(const Book &volumes)
     return withChapters > 1;
 }
 
-MobiHtml MakeMobiHtml(const TBookPram &book, const QStringList &lines, const Book &volumes)
+MobiHtml makeMobiHtml(const TBookPram &book, const QStringList &lines, const Book &volumes)
 {
     MobiHtml html;
     QByteArray &out = html.text;
@@ -126,7 +126,7 @@ MobiHtml MakeMobiHtml(const TBookPram &book, const QStringList &lines, const Boo
             const qsizetype first = qMax<qsizetype>(chapter.Page + 1, 0);
             const qsizetype end = qMin<qsizetype>(chapter.next, lines.size());
             for (qsizetype k = first; k < end; ++k) {
-                const QStringView paragraph = TrimTxtView(lines[k]);
+                const QStringView paragraph = trimTxtView(lines[k]);
                 if (paragraph.isEmpty())
                     continue;
                 out += "<p width=\"0\">";

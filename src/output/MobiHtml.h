@@ -22,7 +22,7 @@ struct MobiHtml {
 // Volumes without chapters have nothing to point at and are left out, as in the EPUB.
 bool mobiTocHasVolumes(const Book &volumes);
 
-MobiHtml MakeMobiHtml(const TBookPram &book, const QStringList &lines, const Book &volumes);
+MobiHtml makeMobiHtml(const TBookPram &book, const QStringList &lines, const Book &volumes);
 
 // Appends text as UTF-8 HTML character data: "&", "<", ">" and '"' as entities, control
 // characters other than tab dropped, a lone surrogate as U+FFFD.

@@ -241,17 +241,17 @@ bool hasChapters(const Book &volumes)
 
 } // namespace
 
-QString WriteMobi(const TBookPram &book, const QStringList &lines, const Book &volumes, const QByteArray &coverPicture,
+QString writeMobi(const TBookPram &book, const QStringList &lines, const Book &volumes, const QByteArray &coverPicture,
                   const QString &mobiPath, StatusView &view)
 {
     if (!hasChapters(volumes))
         return QStringLiteral("书中没有章节，无法生成MOBI");
     view.Text(QStringLiteral("正在生成MOBI"));
-    const MobiCoverImages images = MakeMobiCoverImages(coverPicture);
+    const MobiCoverImages images = makeMobiCoverImages(coverPicture);
     if (!images.error.isEmpty())
         return images.error;
 
-    const MobiHtml html = MakeMobiHtml(book, lines, volumes);
+    const MobiHtml html = makeMobiHtml(book, lines, volumes);
     const uint32_t textLength = uint32_t(html.text.size());
     const QList<MobiIndexEntry> entries = mobiIndexEntries(volumes, html.chapterOffsets, html.tocOffset);
     const QList<QByteArray> index = mobiIndexRecords(entries);

@@ -15,5 +15,5 @@
 // Writes the book to mobiPath by way of a temporary file in the same folder, so a failed run
 // leaves no partial book and any earlier file at that path untouched. Answers an empty text on
 // success, otherwise what went wrong. Reports progress through view (Text, Max, PoserVialue).
-QString WriteMobi(const TBookPram &book, const QStringList &lines, const Book &volumes, const QByteArray &coverPicture,
+QString writeMobi(const TBookPram &book, const QStringList &lines, const Book &volumes, const QByteArray &coverPicture,
                   const QString &mobiPath, StatusView &view);

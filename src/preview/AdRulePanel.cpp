@@ -41,7 +41,7 @@ AdRulePanel::AdRulePanel(QWidget *parent)
         if (button != Qt::LeftButton)
             return;
         const QString text = m_ADDADMMO->toPlainText();
-        if (TrimBlanks(text).isEmpty())
+        if (trimBlanks(text).isEmpty())
             return;
         emit runRequested(text.split(QLatin1Char('\n')));
     });
@@ -49,7 +49,7 @@ AdRulePanel::AdRulePanel(QWidget *parent)
 
 bool AdRulePanel::importRules(const QString &path)
 {
-    const std::optional<QStringList> lines = readPlainTextLines(path, ReadAnsiCodePage());
+    const std::optional<QStringList> lines = readPlainTextLines(path, readAnsiCodePage());
     if (!lines)
         return false;
     m_ADDADMMO->setPlainText(lines->join(QLatin1Char('\n')));

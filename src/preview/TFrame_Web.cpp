@@ -241,7 +241,7 @@ void TFrame_Web::ReShowHtml()
     QThreadPool::globalInstance()->start(
         [self, request, chapter = *m_JO, book = m_workspace.BookJson, lines = m_workspace.TxtLines, typography] {
             QString fragment = ChapterToHtml(chapter, book, lines, typography.Space);
-            QString page = ChapterPage(typography, fragment);
+            QString page = chapterPage(typography, fragment);
             QMetaObject::invokeMethod(
                 self,
                 [self, request, fragment = std::move(fragment), page = std::move(page)] {
@@ -343,7 +343,7 @@ void TFrame_Web::QuerySelection(int kind, std::function<void(const QString &)> d
 void TFrame_Web::Image8Click()
 {
     QuerySelection(3, [this](const QString &text) {
-        if (TrimBlanks(text).isEmpty())
+        if (trimBlanks(text).isEmpty())
             return ShowPrompt(QStringLiteral("必须选择一行文字"), 0);
         if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
             return ShowPrompt(QStringLiteral("只能选择一行文字"), 0);
@@ -352,7 +352,7 @@ void TFrame_Web::Image8Click()
                 return ShowPrompt(QStringLiteral("只能选择中文中的文字"), 0);
             QuerySelection(1, [this](const QString &id) {
                 bool ok = false;
-                const int line = TrimBlanks(id).toInt(&ok);
+                const int line = trimBlanks(id).toInt(&ok);
                 // Pages of this frame only carry line numbers; anything else is no selection of ours.
                 if (!ok || line <= 0 || line >= m_workspace.TxtLines.size())
                     return ShowPrompt(QStringLiteral("请先拖选文字"), 0);

@@ -15,11 +15,11 @@ constexpr qsizetype longestDashAuthor = 20;
 QString trimmed(QStringView text)
 {
     // Ideographic spaces pad names as often as blanks do.
-    QStringView view = TrimBlanks(text);
+    QStringView view = trimBlanks(text);
     while (!view.isEmpty() && view.front() == QChar(0x3000))
-        view = TrimBlanks(view.mid(1));
+        view = trimBlanks(view.mid(1));
     while (!view.isEmpty() && view.back() == QChar(0x3000))
-        view = TrimBlanks(view.chopped(1));
+        view = trimBlanks(view.chopped(1));
     return view.toString();
 }
 
@@ -132,6 +132,6 @@ BookNameGuess guessBookName(QStringView baseName, const QStringList &lines)
             guess.author = fromLines.author;
     }
     if (guess.title.isEmpty())
-        guess.title = TrimBlanks(baseName).toString();
+        guess.title = trimBlanks(baseName).toString();
     return guess;
 }

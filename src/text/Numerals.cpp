@@ -54,7 +54,7 @@ int unitValue(QChar c)
 
 bool IsChnNum(const QString &text)
 {
-    const QStringView trimmed = TrimTxtView(text);
+    const QStringView trimmed = trimTxtView(text);
     if (trimmed.isEmpty())
         return false;
     for (QChar c : trimmed) {

@@ -9,7 +9,7 @@ bool isIdeographicSpace(QChar c) { return c.unicode() == 0x3000 || c.unicode() =
 
 } // namespace
 
-QStringView TrimTxtView(QStringView text)
+QStringView trimTxtView(QStringView text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -20,7 +20,7 @@ QStringView TrimTxtView(QStringView text)
     return text.sliced(begin, end - begin);
 }
 
-QStringView TrimBlanks(QStringView text)
+QStringView trimBlanks(QStringView text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -34,7 +34,7 @@ QStringView TrimBlanks(QStringView text)
 QString TrimTxt(const QString &text, bool allSpaces)
 {
     if (!allSpaces)
-        return TrimTxtView(text).toString();
+        return trimTxtView(text).toString();
     QString result;
     result.reserve(text.size());
     for (QChar c : text) {

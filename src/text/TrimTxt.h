@@ -9,10 +9,10 @@
 QString TrimTxt(const QString &text, bool allSpaces = false);
 
 // The same as TrimTxt(text, false), without copying.
-QStringView TrimTxtView(QStringView text);
+QStringView trimTxtView(QStringView text);
 
 // The ordinary trim: characters U+0000 to U+0020 go at both ends, nothing else.
-QStringView TrimBlanks(QStringView text);
+QStringView trimBlanks(QStringView text);
 
 // Removes word-count tags such as "字数:3000" from a heading; the result is not trimmed.
 QString DelWordCount(const QString &text);

@@ -192,10 +192,10 @@ void BookParmBox::showDigitTexts(const RulePanelTexts &panel)
     put(m_Edit3, panel.NumLength);
 }
 
-void BookParmBox::GetRuleParm(TTXTPram &rules)
+void BookParmBox::getRuleParm(TTXTPram &rules)
 {
     RulePanelTexts panel = texts();
-    ::GetRuleParm(panel, rules);
+    ::getRuleParm(panel, rules);
     showDigitTexts(panel);
 }
 

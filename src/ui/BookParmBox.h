@@ -21,7 +21,7 @@ public:
     // What the fields hold now.
     RulePanelTexts texts() const;
     // Reads the panel into the rules; blank digits fields show their defaults again.
-    void GetRuleParm(TTXTPram &rules);
+    void getRuleParm(TTXTPram &rules);
     // Shows the rules in the fields and drop-downs.
     void setRules(const TTXTPram &rules);
 

@@ -104,10 +104,10 @@ TFBoxMain::TFBoxMain(Workspace &workspace, QWidget *window, QWidget *parent)
     m_RectSetup->DirPathLable()->setText(m_workspace.Parm.BookPram.WorkDir);
     connect(m_RectSetup->ButSelectSaveDir(), &QAbstractButton::clicked, this, &TFBoxMain::ButSelectSaveDirClick);
     connect(m_RectSetup->BookNameEdit(), &QLineEdit::editingFinished, this, [this] {
-        m_workspace.Parm.BookPram.BookName = TrimBlanks(m_RectSetup->BookNameEdit()->text()).toString();
+        m_workspace.Parm.BookPram.BookName = trimBlanks(m_RectSetup->BookNameEdit()->text()).toString();
     });
     connect(m_RectSetup->BookNameEdit(), &QLineEdit::returnPressed, this, [this] {
-        m_workspace.Parm.BookPram.BookName = TrimBlanks(m_RectSetup->BookNameEdit()->text()).toString();
+        m_workspace.Parm.BookPram.BookName = trimBlanks(m_RectSetup->BookNameEdit()->text()).toString();
         emit coverTitle(m_workspace.Parm.BookPram.BookName);
     });
     GetBoxParm(m_workspace.Parm);
@@ -190,10 +190,10 @@ QWidget *TFBoxMain::buildTreeColumn()
 void TFBoxMain::GetBoxParm(MobiParm &parm)
 {
     TBookPram &book = parm.BookPram;
-    book.BookName = TrimBlanks(m_RectSetup->BookNameEdit()->text()).toString();
-    book.ZZName = TrimBlanks(m_RectSetup->BookAuthor()->text()).toString();
+    book.BookName = trimBlanks(m_RectSetup->BookNameEdit()->text()).toString();
+    book.ZZName = trimBlanks(m_RectSetup->BookAuthor()->text()).toString();
     book.WorkDir = m_RectSetup->DirPathLable()->text();
-    m_BookParmBox->GetRuleParm(parm.TXTPram);
+    m_BookParmBox->getRuleParm(parm.TXTPram);
 }
 
 void TFBoxMain::ShowBox(bool web)
@@ -246,7 +246,7 @@ void TFBoxMain::SetBookName(const QString &path)
 {
     m_workspace.Parm.BookPram.BookPath = path;
     emit statusText(path);
-    m_workspace.Parm.BookPram.BookName = TrimBlanks(QFileInfo(path).completeBaseName()).toString();
+    m_workspace.Parm.BookPram.BookName = trimBlanks(QFileInfo(path).completeBaseName()).toString();
     m_RectSetup->BookNameEdit()->setText(m_workspace.Parm.BookPram.BookName);
 }
 
@@ -315,7 +315,7 @@ void TFBoxMain::Z_LoadFile(LoadMode mode, bool load)
     auto cancelled = std::make_shared<bool>(false);
     runOnWorker(
         [this, host, mode, load, cancelled, stop = m_stop.get_token()] {
-            const LoadOutcome outcome = RunLoadPipeline(m_workspace, LoadRequest{mode, load, std::nullopt, QString()},
+            const LoadOutcome outcome = runLoadPipeline(m_workspace, LoadRequest{mode, load, std::nullopt, QString()},
                                                         *host, stop);
             *cancelled = outcome.status == JobStatus::Cancelled;
         },

@@ -184,7 +184,7 @@ void TFrameImage::usePicture(std::function<DecodedPicture()> decode)
 
 void TFrameImage::loadPictureFile(const QString &path)
 {
-    usePicture([path, run = m_parm.RunPram] { return DecodeCoverFile(path, run); });
+    usePicture([path, run = m_parm.RunPram] { return decodeCoverFile(path, run); });
 }
 
 void TFrameImage::pastePicture()
@@ -242,7 +242,7 @@ void TFrameImage::GetImageNet()
     }
     RemoveImageList();
     m_searchFailures = 0;
-    const QString server = ReadWebUrl(QStringLiteral("coverServer"));
+    const QString server = readWebUrl(QStringLiteral("coverServer"));
     if (server.isEmpty()) {
         DefaultCoverWithTitle();
         emit searchFinished();

@@ -117,7 +117,7 @@ TBaseBut *TFDelItem::actionButton(int tag) const
 
 void TFDelItem::Rectangle3Click(int tag)
 {
-    const QString title = TrimBlanks(m_Edit1->text()).toString();
+    const QString title = trimBlanks(m_Edit1->text()).toString();
     switch (tag) {
     case 1: m_Text6->setText(QStringLiteral("是否将章节名称修改：") + title + QLatin1Char('?')); break;
     case 2: m_Text6->setText(QStringLiteral("是否与上一章合并 ") + title + QLatin1Char('?')); break;

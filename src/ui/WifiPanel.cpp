@@ -202,12 +202,12 @@ void TWFrame7::OpenWifi()
     m_opening = false;
     m_server->stop();
     WifiServerOptions options;
-    options.shareEpub = ReadShareEpub(m_workspace.settings);
-    options.nameCodePage = ReadAnsiCodePage(m_workspace.settings);
+    options.shareEpub = readShareEpub(m_workspace.settings);
+    options.nameCodePage = readAnsiCodePage(m_workspace.settings);
     m_server->setOptions(options);
-    const int wantedPort = ReadWifiPort();
+    const int wantedPort = readWifiPort();
     const QString error = m_server->start(sharedFolder(), wantedPort);
-    showAddress(WifiAddress(LocalIPv4(), error.isEmpty() ? m_server->port() : wantedPort));
+    showAddress(wifiAddress(LocalIPv4(), error.isEmpty() ? m_server->port() : wantedPort));
     fillList();
     m_error->setText(error);
     m_error->setVisible(!error.isEmpty());
@@ -226,7 +226,7 @@ void TWFrame7::fillList()
         delete item;
     }
     const WifiServerOptions &options = m_server->options();
-    m_books = ListBooks(sharedFolder(), BookFormats{options.shareEpub}, options.nameCodePage);
+    m_books = listBooks(sharedFolder(), BookFormats{options.shareEpub}, options.nameCodePage);
     for (const ListedBook &book : m_books) {
         QWidget *row = bookRow(book);
         m_rows->addWidget(row);

@@ -57,7 +57,7 @@ bool BookFormats::isRequest(const QString &path) const
     return false;
 }
 
-QList<ListedBook> ListBooks(const QString &folder, BookFormats formats, const QString &nameCodePage)
+QList<ListedBook> listBooks(const QString &folder, BookFormats formats, const QString &nameCodePage)
 {
     QList<ListedBook> books;
     QDirIterator entries(folder, QDir::Files | QDir::Hidden);
@@ -67,11 +67,11 @@ QList<ListedBook> ListBooks(const QString &folder, BookFormats formats, const QS
         if (!formats.offers(file.suffix()))
             continue;
         // A link to a file outside the folder would be listed but refused on download.
-        if (file.isSymLink() && ResolveSharedPath(folder, file.fileName()).verdict != SharedPath::Inside)
+        if (file.isSymLink() && resolveSharedPath(folder, file.fileName()).verdict != SharedPath::Inside)
             continue;
         books.append(listedBook(file));
     }
-    for (const ForeignNamedFile &file : ForeignNamedFiles(folder, nameCodePage)) {
+    for (const ForeignNamedFile &file : foreignNamedFiles(folder, nameCodePage)) {
         if (formats.offers(QFileInfo(file.name).suffix()))
             books.append(listedBook(file.name, file.size, file.modified, file.modified));
     }

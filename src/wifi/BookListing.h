@@ -32,5 +32,5 @@ struct BookFormats {
 inline const QString DefaultNameCodePage = QStringLiteral("GB18030");
 
 // Names that are no UTF-8 are listed decoded in nameCodePage.
-QList<ListedBook> ListBooks(const QString &folder, BookFormats formats = {},
+QList<ListedBook> listBooks(const QString &folder, BookFormats formats = {},
                             const QString &nameCodePage = DefaultNameCodePage);

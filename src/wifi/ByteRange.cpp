@@ -62,7 +62,7 @@ Span span(std::string_view spec, qint64 size)
 
 } // namespace
 
-ByteRange PlanByteRange(std::string_view rangeHeader, qint64 size)
+ByteRange planByteRange(std::string_view rangeHeader, qint64 size)
 {
     std::string_view rest = trimmed(rangeHeader);
     constexpr std::string_view unit = "bytes";

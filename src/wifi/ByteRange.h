@@ -21,4 +21,4 @@ struct ByteRange {
 // rangeHeader is the header's value (empty when there is none); size the file's length.
 // Other units and malformed values are ignored, as the RFC allows; inverted ranges and ranges
 // that start at or beyond the end cannot be satisfied.
-ByteRange PlanByteRange(std::string_view rangeHeader, qint64 size);
+ByteRange planByteRange(std::string_view rangeHeader, qint64 size);

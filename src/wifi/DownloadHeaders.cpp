@@ -18,13 +18,13 @@ QByteArray asciiFallback(const QString &fileName)
 
 } // namespace
 
-QByteArray ContentDisposition(const QString &fileName)
+QByteArray contentDisposition(const QString &fileName)
 {
     return "attachment; filename=\"" + asciiFallback(fileName) + "\"; filename*=UTF-8''"
         + QUrl::toPercentEncoding(fileName);
 }
 
-QByteArray BookContentType(const QString &fileName)
+QByteArray bookContentType(const QString &fileName)
 {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     if (suffix == QLatin1String("mobi"))

@@ -46,7 +46,7 @@ ByteRange plannedRange(const httplib::Request &request, const Validators &valida
         if (condition != validators.etag && condition != validators.lastModified)
             return {};
     }
-    return PlanByteRange(request.get_header_value("Range"), size);
+    return planByteRange(request.get_header_value("Range"), size);
 }
 
 void answerText(httplib::Response &response, int status, const QByteArray &text)
@@ -60,7 +60,7 @@ std::optional<ForeignNamedFile> foreignNamedFile(const QString &folder, const QS
 {
     if (name.contains(QLatin1Char('/')))
         return std::nullopt;
-    for (ForeignNamedFile &file : ForeignNamedFiles(folder, codePage)) {
+    for (ForeignNamedFile &file : foreignNamedFiles(folder, codePage)) {
         if (file.name == name)
             return std::move(file);
     }
@@ -69,13 +69,13 @@ std::optional<ForeignNamedFile> foreignNamedFile(const QString &folder, const QS
 
 } // namespace
 
-void AnswerFile(const QString &folder, const httplib::Request &request, httplib::Response &response,
+void answerFile(const QString &folder, const httplib::Request &request, httplib::Response &response,
                 const QString &nameCodePage)
 {
     QString relativeName = QString::fromStdString(request.path);
     if (relativeName.startsWith(QLatin1Char('/')))
         relativeName.remove(0, 1);
-    const SharedPath shared = ResolveSharedPath(folder, relativeName);
+    const SharedPath shared = resolveSharedPath(folder, relativeName);
     if (shared.verdict == SharedPath::Outside)
         return answerText(response, 403, "Forbidden");
 
@@ -86,7 +86,7 @@ void AnswerFile(const QString &folder, const httplib::Request &request, httplib:
             return answerText(response, 500, download->file->errorString().toUtf8());
         download->modified = QFileInfo(shared.path).lastModified().toUTC();
     } else if (const std::optional<ForeignNamedFile> foreign = foreignNamedFile(folder, relativeName, nameCodePage)) {
-        download->file = OpenForeignNamedFile(*foreign);
+        download->file = openForeignNamedFile(*foreign);
         if (!download->file)
             return answerText(response, 500, "Cannot open the file");
         download->modified = foreign->modified;
@@ -106,8 +106,8 @@ void AnswerFile(const QString &folder, const httplib::Request &request, httplib:
     }
 
     const QString fileName = QFileInfo(relativeName).fileName();
-    response.set_header("Content-Disposition", ContentDisposition(fileName).toStdString());
-    const std::string contentType = BookContentType(fileName).toStdString();
+    response.set_header("Content-Disposition", contentDisposition(fileName).toStdString());
+    const std::string contentType = bookContentType(fileName).toStdString();
     const qint64 offset = range.kind == ByteRange::Part ? range.offset : 0;
     const qint64 length = range.kind == ByteRange::Part ? range.length : size;
     response.status = 200;

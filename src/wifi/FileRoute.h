@@ -16,5 +16,5 @@ struct Response;
 // with the error text for files that cannot be opened. A download ends when its connection
 // does. Files whose stored names are no UTF-8 are found by their names decoded in
 // nameCodePage, as the listing shows them.
-void AnswerFile(const QString &folder, const httplib::Request &request, httplib::Response &response,
+void answerFile(const QString &folder, const httplib::Request &request, httplib::Response &response,
                 const QString &nameCodePage = DefaultNameCodePage);

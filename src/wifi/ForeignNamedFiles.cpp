@@ -27,7 +27,7 @@ QDateTime modifiedTime(const struct stat &status)
 
 } // namespace
 
-QList<ForeignNamedFile> ForeignNamedFiles(const QString &folder, const QString &codePage)
+QList<ForeignNamedFile> foreignNamedFiles(const QString &folder, const QString &codePage)
 {
     QList<ForeignNamedFile> files;
     const QByteArray folderPath = QFile::encodeName(folder);
@@ -47,7 +47,7 @@ QList<ForeignNamedFile> ForeignNamedFiles(const QString &folder, const QString &
     return files;
 }
 
-std::unique_ptr<QFile> OpenForeignNamedFile(const ForeignNamedFile &file)
+std::unique_ptr<QFile> openForeignNamedFile(const ForeignNamedFile &file)
 {
     const int descriptor = open(file.path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (descriptor < 0)

@@ -21,7 +21,7 @@ struct ForeignNamedFile {
 
 // The regular files directly in folder whose names are no UTF-8; links are left out, since
 // where they lead cannot be checked by name.
-QList<ForeignNamedFile> ForeignNamedFiles(const QString &folder, const QString &codePage);
+QList<ForeignNamedFile> foreignNamedFiles(const QString &folder, const QString &codePage);
 
 // Opens file for reading; nothing when it cannot be opened or is no longer a regular file.
-std::unique_ptr<QFile> OpenForeignNamedFile(const ForeignNamedFile &file);
+std::unique_ptr<QFile> openForeignNamedFile(const ForeignNamedFile &file);

@@ -43,7 +43,7 @@ const char pageTail[] = "       </div>\r\n"
 void appendBook(QByteArray &page, const ListedBook &book)
 {
     const QByteArray name = book.name.toHtmlEscaped().toUtf8();
-    page += "<a href=\"" + BookHref(book.name) + "\" title=\"" + name + "\" download=\"" + name + "\">\r\n";
+    page += "<a href=\"" + bookHref(book.name) + "\" title=\"" + name + "\" download=\"" + name + "\">\r\n";
     page += "<div class=\"list\">\r\n";
     page += "   <div  style=\"width:65%;font-size: 2rem;\">" + name + "</div>\r\n";
     page += "   <div  style=\"width:20%\"> " + book.date.toUtf8() + "</div>\r\n";
@@ -57,9 +57,9 @@ void appendBook(QByteArray &page, const ListedBook &book)
 QByteArray LibraryPage(const QString &folder, BookFormats formats, const QString &nameCodePage)
 {
     QByteArray page(pageHead);
-    for (const ListedBook &book : ListBooks(folder, formats, nameCodePage))
+    for (const ListedBook &book : listBooks(folder, formats, nameCodePage))
         appendBook(page, book);
     return page + pageTail;
 }
 
-QByteArray BookHref(const QString &name) { return '/' + QUrl::toPercentEncoding(name); }
+QByteArray bookHref(const QString &name) { return '/' + QUrl::toPercentEncoding(name); }

@@ -13,4 +13,4 @@ QByteArray LibraryPage(const QString &folder, BookFormats formats = {},
 
 // The link target of a book: "/" and the name percent-encoded as UTF-8, so that names with
 // "#", "%" or "?" reach the server unchanged.
-QByteArray BookHref(const QString &name);
+QByteArray bookHref(const QString &name);

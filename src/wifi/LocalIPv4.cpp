@@ -25,7 +25,7 @@ QString LocalIPv4()
     return address;
 }
 
-QString WifiAddress(const QString &ip, int port)
+QString wifiAddress(const QString &ip, int port)
 {
     return port == 80 ? ip : ip + QLatin1Char(':') + QString::number(port);
 }

@@ -7,4 +7,4 @@
 QString LocalIPv4();
 
 // What a device's browser must be given: the address, with ":" and the port unless it is 80.
-QString WifiAddress(const QString &ip, int port);
+QString wifiAddress(const QString &ip, int port);

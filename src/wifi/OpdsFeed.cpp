@@ -31,23 +31,23 @@ void writeLink(QXmlStreamWriter &xml, const QString &rel, const QString &href, c
 
 void writeEntry(QXmlStreamWriter &xml, const ListedBook &book)
 {
-    const QString href = QString::fromLatin1(BookHref(book.name));
+    const QString href = QString::fromLatin1(bookHref(book.name));
     xml.writeStartElement(QStringLiteral("entry"));
     xml.writeTextElement(QStringLiteral("title"), xmlText(QFileInfo(book.name).completeBaseName()));
     xml.writeTextElement(QStringLiteral("id"), QStringLiteral("urn:quirn:book:") + href.mid(1));
     xml.writeTextElement(QStringLiteral("updated"), atomTime(book.modified));
     xml.writeTextElement(QStringLiteral("content"), book.format + QStringLiteral(", ") + book.size);
     writeLink(xml, QStringLiteral("http://opds-spec.org/acquisition"), href,
-              QString::fromLatin1(BookContentType(book.name)));
+              QString::fromLatin1(bookContentType(book.name)));
     xml.writeAttribute(QStringLiteral("length"), QString::number(book.bytes));
     xml.writeEndElement();
 }
 
 } // namespace
 
-QByteArray OpdsFeed(const QString &folder, BookFormats formats, const QString &nameCodePage)
+QByteArray opdsFeed(const QString &folder, BookFormats formats, const QString &nameCodePage)
 {
-    const QList<ListedBook> books = ListBooks(folder, formats, nameCodePage);
+    const QList<ListedBook> books = listBooks(folder, formats, nameCodePage);
     QDateTime updated = QDateTime::fromSecsSinceEpoch(0, Qt::UTC);
     for (const ListedBook &book : books)
         updated = std::max(updated, book.modified);

@@ -9,4 +9,4 @@
 
 inline constexpr char OpdsContentType[] = "application/atom+xml;profile=opds-catalog;kind=acquisition";
 
-QByteArray OpdsFeed(const QString &folder, BookFormats formats = {}, const QString &nameCodePage = DefaultNameCodePage);
+QByteArray opdsFeed(const QString &folder, BookFormats formats = {}, const QString &nameCodePage = DefaultNameCodePage);

@@ -15,7 +15,7 @@ bool hasParentPart(QString relativeName)
 
 } // namespace
 
-SharedPath ResolveSharedPath(const QString &folder, const QString &relativeName)
+SharedPath resolveSharedPath(const QString &folder, const QString &relativeName)
 {
     if (relativeName.contains(QChar(0)) || QDir::isAbsolutePath(relativeName)
         || relativeName.startsWith(QLatin1Char('\\')) || hasParentPart(relativeName))

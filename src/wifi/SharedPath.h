@@ -15,4 +15,4 @@ struct SharedPath {
 };
 
 // relativeName is the decoded request path with its one leading "/" removed.
-SharedPath ResolveSharedPath(const QString &folder, const QString &relativeName);
+SharedPath resolveSharedPath(const QString &folder, const QString &relativeName);

@@ -82,10 +82,10 @@ void answerRequest(const SharedLibrary &library, const httplib::Request &request
 {
     const QString path = QString::fromStdString(request.path);
     if (library.formats.isRequest(path))
-        return AnswerFile(library.folder, request, response, library.nameCodePage);
+        return answerFile(library.folder, request, response, library.nameCodePage);
     response.status = 200;
     if (path == QLatin1String("/opds") || path == QLatin1String("/opds/")) {
-        response.set_content(OpdsFeed(library.folder, library.formats, library.nameCodePage).toStdString(),
+        response.set_content(opdsFeed(library.folder, library.formats, library.nameCodePage).toStdString(),
                              OpdsContentType);
     } else {
         response.set_content(LibraryPage(library.folder, library.formats, library.nameCodePage).toStdString(),

@@ -91,10 +91,10 @@ TEST(AdCleanerTest, ReportListsEveryChangedLine)
     workspace.TxtLines = {QStringLiteral("正文"), QStringLiteral(" a广告b<i>x</i>")};
     RecordingStatusView view;
     const TADParm changes = CleanLines(workspace, {QStringLiteral("广告"), QStringLiteral("<i>*</i>")}, view, true);
-    EXPECT_EQ(AdReport(changes),
+    EXPECT_EQ(adReport(changes),
               QStringLiteral("=====================\n行号：1\n原文： a广告b<i>x</i>\n新文：ab\n"
                              "AD：广告\n<i>x</i>\n"));
-    EXPECT_EQ(AdReport(TADParm()), QString());
+    EXPECT_EQ(adReport(TADParm()), QString());
 }
 
 } // namespace

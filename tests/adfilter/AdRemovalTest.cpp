@@ -85,19 +85,19 @@ TEST(AdRemovalTest, AddsTheRulesOfMarkersTheBookContains)
         {"keyID": "absent", "list": ["正文"]}
     ]})");
     QStringList rules{QStringLiteral("广告")};
-    AppendOnlineAdRules(rules, list, {QStringLiteral("Visit SITE.com"), QStringLiteral("第123章")});
+    appendOnlineAdRules(rules, list, {QStringLiteral("Visit SITE.com"), QStringLiteral("第123章")});
     EXPECT_EQ(rules,
               (QStringList{QStringLiteral("广告"), QStringLiteral("SITE.COM提醒您"), QStringLiteral("数字"),
                            QStringLiteral("7")}));
 
     // A marker may span the line break the book text is joined with.
     QStringList joined;
-    AppendOnlineAdRules(joined, adList(R"({"list": [{"keyID": "a\r\nb", "list": ["r"]}]})"),
+    appendOnlineAdRules(joined, adList(R"({"list": [{"keyID": "a\r\nb", "list": ["r"]}]})"),
                         {QStringLiteral("A"), QStringLiteral("B")});
     EXPECT_EQ(joined, QStringList{QStringLiteral("r")});
 
     QStringList untouched{QStringLiteral("x")};
-    AppendOnlineAdRules(untouched, adList(R"({"uptime": "1"})"), {QStringLiteral("x")});
+    appendOnlineAdRules(untouched, adList(R"({"uptime": "1"})"), {QStringLiteral("x")});
     EXPECT_EQ(untouched, QStringList{QStringLiteral("x")});
 }
 

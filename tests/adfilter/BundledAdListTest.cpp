@@ -74,7 +74,7 @@ TEST(BundledAdListTest, CorpusLosesOnlyTheDownloadSiteStamps)
         workspace.Parm.BookPram.BookPath = corpusPath(QString::fromLatin1(c.file));
         ASSERT_NE(LoadTxt(workspace, LoadMode::Auto), LoadMode::None) << c.file;
         QStringList rules = adRuleLines(workspace.Parm.RunPram.BaseADList);
-        AppendOnlineAdRules(rules, bundledAdList(), workspace.TxtLines);
+        appendOnlineAdRules(rules, bundledAdList(), workspace.TxtLines);
         RecordingStatusView view;
         QList<qsizetype> changed;
         for (const ADParm &change : CleanLines(workspace, rules, view, true)) {

@@ -39,7 +39,7 @@ TEST(ReleaseCheckTest, AnnouncesOnlyANewerComparableVersionWithItsNotes)
     for (const Case &c : cases) {
         QString latest;
         QString notes;
-        EXPECT_EQ(CheckNewVersionText(c.document, own, latest, notes), c.newer) << c.name;
+        EXPECT_EQ(checkNewVersionText(c.document, own, latest, notes), c.newer) << c.name;
         EXPECT_EQ(notes, c.notes) << c.name;
     }
 }

@@ -11,7 +11,7 @@ TEST(RulePanelTest, DefaultsGiveTheSystemRules)
     TTXTPram rules;
     rules.juan.Jlength = 1;
     rules.zhang.Zend.clear();
-    GetRuleParm(panel, rules);
+    getRuleParm(panel, rules);
     const TTXTPram defaults;
     EXPECT_EQ(rules.juan.Jlength, defaults.juan.Jlength);
     EXPECT_EQ(rules.juan.J50, defaults.juan.J50);
@@ -33,7 +33,7 @@ TEST(RulePanelTest, BlankDigitsFieldsGetTheirDefaultsBackAndTextsAreTrimmed)
     panel.volumeMode = 3;
     panel.chapterMode = 1;
     TTXTPram rules;
-    GetRuleParm(panel, rules);
+    getRuleParm(panel, rules);
     EXPECT_EQ(panel.Jlength, QStringLiteral("25"));
     EXPECT_EQ(panel.J50, QStringLiteral("50"));
     EXPECT_EQ(panel.NumLength, QStringLiteral("0"));
@@ -79,7 +79,7 @@ TEST(RulePanelTest, RulesShownInThePanelReadBackUnchanged)
             RulePanelTexts panel = rulePanelTexts(rules);
             EXPECT_EQ(zModeForChapterMode(panel.chapterMode), kind);
             TTXTPram readBack;
-            GetRuleParm(panel, readBack);
+            getRuleParm(panel, readBack);
             EXPECT_EQ(readBack, rules) << volumeMode << ' ' << int(kind);
         }
     }

@@ -31,7 +31,7 @@ TEST(SettingsTest, DefaultsWithoutAFile)
     EXPECT_EQ(book.Space, 3);
     EXPECT_EQ(book.ItemSize, QStringLiteral("1.2"));
     EXPECT_EQ(ReadKillZhang().A, 10);
-    EXPECT_EQ(ReadWifiPort(), 80);
+    EXPECT_EQ(readWifiPort(), 80);
     EXPECT_FALSE(settings.content().size()); // reading never creates the file
 }
 

@@ -96,7 +96,7 @@ TEST(CoverDecode, PicturesAreFittedAndKeepTheirOwnSize)
         {"ppm to own cover size", encoded(filled(40, 40), "PPM"), coverOf(300, 450), {40, 40}, {300, 450}},
     };
     for (const auto &c : cases) {
-        const DecodedPicture picture = DecodeCoverPicture(c.bytes, c.run);
+        const DecodedPicture picture = decodeCoverPicture(c.bytes, c.run);
         ASSERT_TRUE(picture.ok()) << c.name << ": " << picture.error.toStdString();
         EXPECT_EQ(picture.original, c.original) << c.name;
         EXPECT_EQ(picture.fitted.size(), c.fitted) << c.name;
@@ -112,11 +112,11 @@ TEST(CoverDecode, WhatIsNoPictureGivesAMessage)
         {"cut jpeg header", encoded(filled(50, 50), "JPG").left(20)},
     };
     for (const auto &[name, bytes] : cases) {
-        const DecodedPicture picture = DecodeCoverPicture(bytes, TRunPram());
+        const DecodedPicture picture = decodeCoverPicture(bytes, TRunPram());
         EXPECT_FALSE(picture.ok()) << name;
         EXPECT_FALSE(picture.error.isEmpty()) << name;
     }
-    const DecodedPicture missing = DecodeCoverFile(QStringLiteral("/nonexistent/cover.png"), TRunPram());
+    const DecodedPicture missing = decodeCoverFile(QStringLiteral("/nonexistent/cover.png"), TRunPram());
     EXPECT_FALSE(missing.ok());
     EXPECT_TRUE(missing.error.contains(QStringLiteral("/nonexistent/cover.png")));
 }
@@ -125,13 +125,13 @@ TEST(CoverDecode, HugePicturesAreReadSmallOrRefused)
 {
     // A JPEG is decoded at a fraction of its size straight away; where the whole 1.6 GB
     // picture would have to be built first, the picture is refused with its size.
-    const DecodedPicture jpeg = DecodeCoverPicture(hugeJpeg(), TRunPram());
+    const DecodedPicture jpeg = decodeCoverPicture(hugeJpeg(), TRunPram());
     ASSERT_TRUE(jpeg.ok()) << jpeg.error.toStdString();
     EXPECT_EQ(jpeg.original, QSize(20000, 20000));
     EXPECT_EQ(jpeg.fitted.size(), QSize(500, 800));
 
     for (const QByteArray &bytes : {hugePng(), hugeGif()}) {
-        const DecodedPicture picture = DecodeCoverPicture(bytes, TRunPram());
+        const DecodedPicture picture = decodeCoverPicture(bytes, TRunPram());
         EXPECT_FALSE(picture.ok());
         EXPECT_TRUE(picture.error.contains(QStringLiteral("20000 × 20000"))) << picture.error.toStdString();
     }
@@ -141,7 +141,7 @@ TEST(CoverDecode, FilesAreReadByContentNotByName)
 {
     TempFolder folder;
     const QString path = folder.write(QStringLiteral("picture.txt"), encoded(filled(20, 30), "PNG"));
-    const DecodedPicture picture = DecodeCoverFile(path, TRunPram());
+    const DecodedPicture picture = decodeCoverFile(path, TRunPram());
     ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
     EXPECT_EQ(picture.original, QSize(20, 30));
 }

@@ -62,7 +62,7 @@ struct PipelineRun {
 void run(PipelineRun &r, const QString &path, LoadRequest request = {})
 {
     r.workspace.Parm.BookPram.BookPath = path;
-    r.outcome = RunLoadPipeline(r.workspace, request, r.host);
+    r.outcome = runLoadPipeline(r.workspace, request, r.host);
 }
 
 TEST(ImportJobTest, ASuccessfulLoadFillsTheTreeAndClosesTheOverlay)
@@ -191,7 +191,7 @@ TEST(ImportJobTest, ReanalysisKeepsTheLinesAndTheBookName)
     r.workspace.Parm.BookPram.BookName = QStringLiteral("用户的书名");
     r.host.panelRule = ZMode::isNum;
     r.host.calls.clear();
-    r.outcome = RunLoadPipeline(r.workspace, {LoadMode::UTF8, false, std::nullopt, QString()}, r.host);
+    r.outcome = runLoadPipeline(r.workspace, {LoadMode::UTF8, false, std::nullopt, QString()}, r.host);
     EXPECT_TRUE(r.outcome.parsed) << r.outcome.message.text.toStdString();
     EXPECT_EQ(r.workspace.Parm.BookPram.BookName, QStringLiteral("用户的书名"));
     const QList<Chapter> &chapters = r.workspace.BookJson.first().list;
@@ -250,7 +250,7 @@ TEST(ImportJobTest, AStopInTheMiddleOfALongPassCancelsAndLeavesTheWorkspaceAsItW
         const Workspace before = workspace;
         StopAtFirstProgress view;
         DirectPipelineHost host(view);
-        const LoadOutcome outcome = RunLoadPipeline(workspace, {}, host, view.stopper.get_token());
+        const LoadOutcome outcome = runLoadPipeline(workspace, {}, host, view.stopper.get_token());
 
         EXPECT_EQ(outcome.status, JobStatus::Cancelled) << c.name;
         EXPECT_FALSE(outcome.parsed) << c.name;

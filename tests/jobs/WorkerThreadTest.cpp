@@ -99,7 +99,7 @@ TEST_F(WorkerThreadTest, ALoadOnAWorkerHandsEveryWindowCallToTheInterfaceThread)
     LoadOutcome outcome;
     QEventLoop loop;
     std::jthread worker([&] {
-        outcome = RunLoadPipeline(workspace, {}, host, stop.get_token());
+        outcome = runLoadPipeline(workspace, {}, host, stop.get_token());
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
     loop.exec();
@@ -129,7 +129,7 @@ TEST_F(WorkerThreadTest, StoppingAndWaitingWhileTheWorkerWaitsForTheWindowEndsTh
     std::jthread worker([&](std::stop_token stop) {
         host.emplace(&window, stop);
         host->beforeFirstCall = &waiting;
-        outcome = RunLoadPipeline(workspace, {}, *host, stop);
+        outcome = runLoadPipeline(workspace, {}, *host, stop);
     });
     // The interface thread closes the window: it asks the job to stop and waits for it
     // without handling any event in between.

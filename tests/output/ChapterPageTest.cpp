@@ -102,9 +102,9 @@ TEST(ChapterPageTest, HeadCarriesTheTypographyAsStored)
 TEST(ChapterPageTest, PageWrapsTheFragmentAndSkipsBlankOnes)
 {
     const TBookPram typography;
-    EXPECT_EQ(ChapterPage(typography, QStringLiteral(" <strong id=\"1\">t</strong> ")),
+    EXPECT_EQ(chapterPage(typography, QStringLiteral(" <strong id=\"1\">t</strong> ")),
               PageHead(typography) + QStringLiteral(" <strong id=\"1\">t</strong> \r\n</body></html>"));
-    EXPECT_TRUE(ChapterPage(typography, QStringLiteral(" \r\n")).isEmpty());
+    EXPECT_TRUE(chapterPage(typography, QStringLiteral(" \r\n")).isEmpty());
 }
 
 } // namespace

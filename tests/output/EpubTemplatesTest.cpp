@@ -169,12 +169,12 @@ TEST(EpubTemplates, ContentOpfOfThreeChaptersInTwoVolumes)
                  "</package> "})
               .replace(QLatin1String("DATE"), date)
               .replace(QLatin1String("VERSION"), GetAppVersion());
-    EXPECT_EQ(MakeContentOpf(workspace.Parm.BookPram, workspace.BookJson, QStringLiteral("{ID}")), expected);
+    EXPECT_EQ(makeContentOpf(workspace.Parm.BookPram, workspace.BookJson, QStringLiteral("{ID}")), expected);
 
     // An empty author is left out rather than written empty.
     for (const char *author : {"", " "}) {
         workspace.Parm.BookPram.ZZName = QString::fromUtf8(author);
-        EXPECT_EQ(MakeContentOpf(workspace.Parm.BookPram, workspace.BookJson, QStringLiteral("{ID}")),
+        EXPECT_EQ(makeContentOpf(workspace.Parm.BookPram, workspace.BookJson, QStringLiteral("{ID}")),
                   QString(expected).remove(QStringLiteral("    <dc:creator>作者</dc:creator> \r\n")));
     }
 }
@@ -185,7 +185,7 @@ TEST(EpubTemplates, TocNcxOfThreeChaptersInTwoVolumes)
     workspace.BookJson[0].juanName = QStringLiteral("前|卷 <一>");
     workspace.BookJson.insert(1, Volume{QStringLiteral("空卷"), 6, 9, 7, {}});
     workspace.Parm.BookPram.BookName = QStringLiteral("A & B <书>");
-    const QString ncx = MakeTocNcx(workspace.Parm.BookPram, workspace.BookJson, QStringLiteral("{ID}"));
+    const QString ncx = makeTocNcx(workspace.Parm.BookPram, workspace.BookJson, QStringLiteral("{ID}"));
 
     // The random identifiers are the only varying text: replace them to compare the rest.
     static const QRegularExpression volumeId(QStringLiteral("<navPoint id=\"a[A-Za-z0-9]{22}22\""));

@@ -94,7 +94,7 @@ Workspace bookOf(const BookShape &shape)
 QString writeBook(const Workspace &workspace, const QString &path)
 {
     NullStatusView view;
-    return WriteMobi(workspace.Parm.BookPram, workspace.TxtLines, workspace.BookJson, coverPng(), path, view);
+    return writeMobi(workspace.Parm.BookPram, workspace.TxtLines, workspace.BookJson, coverPng(), path, view);
 }
 
 QByteArray readFile(const QString &path)
@@ -137,7 +137,7 @@ void expectMobitoolAgrees(const Workspace &workspace, const QString &mobi, const
     const ToolRun dump = runTool(mobitool, {QStringLiteral("-d"), QStringLiteral("-o"), outDir, mobi});
     ASSERT_EQ(dump.exitCode, 0) << dump.output.toStdString();
     const QByteArray rawml = readFile(outDir + QLatin1Char('/') + stem + QStringLiteral(".rawml"));
-    const QByteArray ours = MakeMobiHtml(workspace.Parm.BookPram, workspace.TxtLines, workspace.BookJson).text;
+    const QByteArray ours = makeMobiHtml(workspace.Parm.BookPram, workspace.TxtLines, workspace.BookJson).text;
     EXPECT_EQ(rawml.size(), ours.size());
     EXPECT_TRUE(rawml == ours) << "the text read back differs from the HTML written";
 
@@ -241,7 +241,7 @@ TEST(MobiBook, FailuresLeaveNoFile)
         Workspace workspace = bookOf({{QStringLiteral("卷")}, c.chapters ? 2 : 0, 3});
         const QString mobi = folder.write(QStringLiteral("old.mobi"), "an earlier book");
         NullStatusView view;
-        const QString error = WriteMobi(workspace.Parm.BookPram, workspace.TxtLines, workspace.BookJson, c.cover, mobi,
+        const QString error = writeMobi(workspace.Parm.BookPram, workspace.TxtLines, workspace.BookJson, c.cover, mobi,
                                         view);
         EXPECT_EQ(error, c.expected) << c.name;
         EXPECT_EQ(readFile(mobi), QByteArray("an earlier book")) << c.name;

@@ -191,7 +191,7 @@ QStringList expectedBlockTexts(const QStringList &lines, const Book &volumes)
         for (const Chapter &chapter : volume.list) {
             blocks.append(chapter.item.trimmed());
             for (int k = chapter.Page + 1; k < chapter.next && k < lines.size(); ++k) {
-                const QString text = TrimTxtView(lines[k]).toString().trimmed();
+                const QString text = trimTxtView(lines[k]).toString().trimmed();
                 if (!text.isEmpty())
                     blocks.append(text);
             }

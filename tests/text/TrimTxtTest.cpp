@@ -23,7 +23,7 @@ TEST_P(TrimTxtTest, Trims)
     const QString expected = QString::fromUtf16(GetParam().expected);
     EXPECT_EQ(TrimTxt(text, GetParam().allSpaces), expected);
     if (!GetParam().allSpaces) {
-        EXPECT_EQ(TrimTxtView(text).toString(), expected);
+        EXPECT_EQ(trimTxtView(text).toString(), expected);
     }
 }
 

@@ -21,10 +21,10 @@ Book engineBook(const QString &path)
     Workspace workspace;
     workspace.Parm.BookPram.BookPath = path;
     RulePanelTexts panel;
-    GetRuleParm(panel, workspace.Parm.TXTPram);
+    getRuleParm(panel, workspace.Parm.TXTPram);
     RecordingStatusView view;
     DirectPipelineHost host(view);
-    RunLoadPipeline(workspace, {LoadMode::Auto, true, std::nullopt, QString()}, host);
+    runLoadPipeline(workspace, {LoadMode::Auto, true, std::nullopt, QString()}, host);
     return workspace.BookJson;
 }
 

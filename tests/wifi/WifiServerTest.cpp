@@ -116,8 +116,8 @@ TEST(WifiServerTest, PortTakenByAnotherProgramIsReported)
 
 TEST(WifiServerTest, AddressCarriesThePortUnlessItIs80)
 {
-    EXPECT_EQ(WifiAddress(QStringLiteral("192.168.1.5"), 80), QStringLiteral("192.168.1.5"));
-    EXPECT_EQ(WifiAddress(QStringLiteral("192.168.1.5"), 8080), QStringLiteral("192.168.1.5:8080"));
+    EXPECT_EQ(wifiAddress(QStringLiteral("192.168.1.5"), 80), QStringLiteral("192.168.1.5"));
+    EXPECT_EQ(wifiAddress(QStringLiteral("192.168.1.5"), 8080), QStringLiteral("192.168.1.5:8080"));
     const QString ip = LocalIPv4();
     if (!ip.isEmpty()) {
         const QStringList parts = ip.split(QLatin1Char('.'));
