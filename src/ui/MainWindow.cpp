@@ -52,7 +52,13 @@ TQuirn_Main::TQuirn_Main(const Options &options)
 }
 
 // The workspace goes before the child widgets do: a job that uses it ends first.
-TQuirn_Main::~TQuirn_Main() { m_FBoxMain->stopAndWaitForJob(); }
+TQuirn_Main::~TQuirn_Main()
+{
+    m_FBoxMain->stopAndWaitForJob();
+    m_startupStop.request_stop();
+    if (m_startupWorker)
+        m_startupWorker->wait();
+}
 
 void TQuirn_Main::FormCreate()
 {
@@ -133,32 +139,34 @@ void TQuirn_Main::hookPanels()
 
 void TQuirn_Main::startStartupCheck()
 {
-    // The worker fills a workspace of its own; only its results reach the window's, on the
-    // interface thread.
+    // The worker reads the settings file and nothing of the window; its answer reaches the
+    // workspace on the interface thread.
     auto result = std::make_shared<StartupCheckResult>();
-    auto scratch = std::make_shared<Workspace>();
-    m_startupWorker = QThread::create([result, scratch] { *result = RunStartupCheck(*scratch); });
-    connect(m_startupWorker.data(), &QThread::finished, this, [this, result, scratch] {
+    m_startupWorker = QThread::create([result, settings = m_workspace.settings, stop = m_startupStop.get_token()] {
+        *result = runStartupCheck(settings, stop);
+    });
+    // A child of the window, so a worker the destructor has waited for goes with it.
+    m_startupWorker->setParent(this);
+    connect(m_startupWorker.data(), &QThread::finished, this, [this, result] {
         m_startupWorker->deleteLater();
         m_startupWorker.clear();
-        applyStartupCheck(*result, scratch->OnlineAdList);
+        if (result->status == JobStatus::Done)
+            applyStartupCheck(*result);
         if (m_closePending && !workersRunning())
             close();
     });
     m_startupWorker->start();
 }
 
-void TQuirn_Main::applyStartupCheck(const StartupCheckResult &result, const std::optional<QJsonObject> &onlineList)
+void TQuirn_Main::applyStartupCheck(const StartupCheckResult &result)
 {
     m_DownBox->Text3()->setText(result.adVersionLabel);
     if (m_FBoxMain->busy())
-        m_pendingOnlineList = onlineList;
+        m_pendingOnlineList = result.onlineAdList;
     else
-        m_workspace.OnlineAdList = onlineList;
-    m_startupDone = true;
+        m_workspace.OnlineAdList = result.onlineAdList;
     if (result.newVersion && !m_closePending)
         ShowUpdateNotice(result.notes, result.latest);
-    emit startupCheckFinished();
 }
 
 void TQuirn_Main::ShowUpdateNotice(const QString &notes, const QString &version)
@@ -228,6 +236,7 @@ void TQuirn_Main::closeEvent(QCloseEvent *event)
     if (workersRunning()) {
         m_closePending = true;
         m_FBoxMain->stopJob();
+        m_startupStop.request_stop();
         event->ignore();
         hide();
         return;

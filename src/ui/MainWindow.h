@@ -4,14 +4,15 @@
 // workspace frame. It owns the workspace (parameters, lines, book model) and runs the
 // start-up check.
 
-#include "adfilter/StartupCheck.h"
 #include "core/Workspace.h"
+#include "jobs/StartupCheckJob.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
+#include <stop_token>
 
 class DownBox;
 class QThread;
@@ -43,11 +44,6 @@ public:
     void ShowUpdateNotice(const QString &notes, const QString &version);
     // Opens the about panel, or closes it when it is open.
     void toggleSupportPanel();
-    // Whether the start-up check has delivered its results.
-    bool startupCheckDone() const { return m_startupDone; }
-
-signals:
-    void startupCheckFinished();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -58,7 +54,7 @@ private:
     // The cover editor on the setup page, and the panels of the title-bar buttons.
     void hookPanels();
     void startStartupCheck();
-    void applyStartupCheck(const StartupCheckResult &result, const std::optional<QJsonObject> &onlineList);
+    void applyStartupCheck(const StartupCheckResult &result);
     void ButSetClick();
     void WifiClick();
     void cbb1Change(int index);
@@ -70,7 +66,7 @@ private:
     DownBox *m_DownBox = nullptr;
     TFBoxMain *m_FBoxMain = nullptr;
     QPointer<QThread> m_startupWorker;
+    std::stop_source m_startupStop;
     std::optional<std::optional<QJsonObject>> m_pendingOnlineList;
-    bool m_startupDone = false;
     bool m_closePending = false;
 };

@@ -1,5 +1,4 @@
 #include "adfilter/OnlineAdList.h"
-#include "adfilter/StartupCheck.h"
 
 #include "LocalHttpServer.h"
 #include "TestSupport.h"
@@ -24,19 +23,12 @@ protected:
         });
         s.Get("/array.json",
               [](const httplib::Request &, httplib::Response &r) { r.set_content("[1, 2]", "application/json"); });
-        s.Get("/softvar.json", [](const httplib::Request &, httplib::Response &r) {
-            r.set_content(R"({"quirn_pc": "99.0.0.0", "info_pc": [{"var": "99.0.0.0", "info": "新/n功能"}]})",
-                          "text/plain; charset=utf-8");
-        });
         ASSERT_TRUE(server.start());
     }
 
-    QByteArray webSection(const char *adList, const char *softVar = nullptr) const
+    QByteArray webSection(const char *adList) const
     {
-        QByteArray text = "[Web]\nadListUrl=" + server.url(QString::fromLatin1(adList)).toUtf8() + "\n";
-        if (softVar)
-            text += "softVarUrl=" + server.url(QString::fromLatin1(softVar)).toUtf8() + "\n";
-        return text;
+        return "[Web]\nadListUrl=" + server.url(QString::fromLatin1(adList)).toUtf8() + "\n";
     }
 
     LocalHttpServer server;
@@ -73,23 +65,6 @@ TEST_F(OnlineAdListTest, FetchedListReplacesTheHeldOneAndABrokenOneLeavesIt)
         LoadOnlineAdList(workspace);
     }
     EXPECT_EQ(adListVersionLabel(workspace), QStringLiteral("AD版本:2021-01-05"));
-}
-
-TEST_F(OnlineAdListTest, StartupCheckAnswersTheLabelAndTheNotice)
-{
-    ScopedSettings settings(webSection("/adlist.json", "/softvar.json"));
-    Workspace workspace;
-    const StartupCheckResult result = RunStartupCheck(workspace);
-    EXPECT_EQ(result.adVersionLabel, QStringLiteral("AD版本:2021-01-05"));
-    EXPECT_TRUE(result.newVersion);
-    EXPECT_EQ(result.latest, QStringLiteral("99.0.0.0"));
-    EXPECT_EQ(result.notes, QStringLiteral("新\r\n功能\r\n"));
-
-    ScopedSettings offline;
-    Workspace fresh;
-    const StartupCheckResult quiet = RunStartupCheck(fresh);
-    EXPECT_EQ(quiet.adVersionLabel, QStringLiteral("AD版本:2025-06-01"));
-    EXPECT_FALSE(quiet.newVersion);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
-// The main window: title, title-bar buttons and their panels, dragging, the update notice
-// and the about panel.
+// The main window: title, title-bar buttons and their panels, dragging, the start-up check,
+// the update notice and the about panel.
 
+#include "LocalHttpServer.h"
 #include "UiTestSupport.h"
 
 #include "text/Version.h"
@@ -16,7 +17,19 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <atomic>
+#include <latch>
+
 using namespace Qt::StringLiterals;
+
+// Settings whose rule list comes from adList on server and whose release notice from
+// /softvar.json there, with the work folder in folder.
+QByteArray webSettings(const LocalHttpServer &server, const char *adList, const TempFolder &folder)
+{
+    return "[system]\ndir=" + folder.path().toUtf8()
+        + "/\n[Web]\nadListUrl=" + server.url(QString::fromLatin1(adList)).toUtf8()
+        + "\nsoftVarUrl=" + server.url(u"/softvar.json"_s).toUtf8() + "\n";
+}
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -79,6 +92,54 @@ private slots:
         QVERIFY(panel);
         QCOMPARE(panel->geometry(), QRect(0, 33, test.window->width(), test.window->height() - 33));
         QVERIFY(panel->isVisible());
+    }
+
+    void theStartupCheckShowsTheListVersionAndTheNotice()
+    {
+        LocalHttpServer server;
+        server.server().Get("/adlist.json", [](const httplib::Request &, httplib::Response &r) {
+            r.set_content(R"({"uptime": "2021-01-05", "list": []})", "application/json");
+        });
+        server.server().Get("/softvar.json", [](const httplib::Request &, httplib::Response &r) {
+            r.set_content(R"({"quirn_pc": "99.0.0.0", "info_pc": [{"var": "99.0.0.0", "info": "新功能"}]})",
+                          "application/json");
+        });
+        QVERIFY(server.start());
+        const TempFolder folder;
+        const ScopedSettings settings(webSettings(server, "/adlist.json", folder));
+        TQuirn_Main window;
+        window.show();
+        QTRY_COMPARE(window.statusBar()->Text3()->text(), u"AD版本:2021-01-05"_s);
+        QTRY_VERIFY(window.findChild<UpdateNotice *>());
+        QCOMPARE(window.workspace().OnlineAdList->value(u"uptime"_s).toString(), u"2021-01-05"_s);
+    }
+
+    void closingStopsAStartupCheckThatHangs()
+    {
+        LocalHttpServer server;
+        std::latch reached(1);
+        std::atomic<bool> released = false;
+        std::atomic<bool> answered = false;
+        server.server().Get("/stalling.json", [&](const httplib::Request &, httplib::Response &r) {
+            reached.count_down();
+            // Answers when released, or after 20 s: well inside the fetch's own time limit, so
+            // a check that does not stop receives this answer.
+            for (int waited = 0; waited < 200 && !released; ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            answered = true;
+            r.set_content("{}", "application/json");
+        });
+        QVERIFY(server.start());
+        const TempFolder folder;
+        const ScopedSettings settings(webSettings(server, "/stalling.json", folder));
+        auto window = std::make_unique<TQuirn_Main>();
+        window->show();
+        reached.wait();
+        window->close();
+        QTRY_VERIFY(!window->isVisible());
+        window.reset();
+        QVERIFY2(!answered, "the window waited for the server instead of stopping the check");
+        released = true;
     }
 
     void theUpdateNoticeLeadsToTheAboutPanel()
