@@ -90,14 +90,14 @@ UserMessage RemoveAds(Workspace &workspace, StatusView &overlay, qsizetype *chan
 {
     if (changedLines)
         *changedLines = 0;
-    if (!workspace.Parm.TXTPram.zhang.AutoDelAd || workspace.TxtLines.size() < 5 || !workspace.OnlineAdList)
+    if (!workspace.Parm.TXTPram.zhang.AutoDelAd || workspace.TxtLines.size() < 5 || !workspace.onlineAdList)
         return {};
     QList<qsizetype> blankLines;
     QStringList rules = adRuleLines(workspace.Parm.RunPram.BaseADList, &blankLines);
     overlay.Text(QStringLiteral("正在处理广告文字"));
     if (!blankLines.isEmpty())
         overlay.Memo(blankRuleLinesMessage(blankLines));
-    appendOnlineAdRules(rules, *workspace.OnlineAdList, workspace.TxtLines);
+    appendOnlineAdRules(rules, *workspace.onlineAdList, workspace.TxtLines);
     if (rules.isEmpty())
         return {};
     const TADParm changes = CleanLines(workspace, rules, overlay, true, stop);

@@ -31,7 +31,7 @@ QJsonObject bundledAdList()
 
 void LoadOnlineAdList(Workspace &workspace, const std::stop_token &stop)
 {
-    std::optional<QJsonObject> list = workspace.OnlineAdList;
+    std::optional<QJsonObject> list = workspace.onlineAdList;
     if (!list)
         list = bundledAdList();
     const QString url = readWebUrl(QStringLiteral("adListUrl"), workspace.settings);
@@ -41,13 +41,13 @@ void LoadOnlineAdList(Workspace &workspace, const std::stop_token &stop)
         if (std::optional<QJsonObject> fetched = parseAdList(text.toUtf8()))
             list = std::move(fetched);
     }
-    workspace.OnlineAdList = std::move(list);
+    workspace.onlineAdList = std::move(list);
 }
 
 QString adListVersionLabel(const Workspace &workspace)
 {
-    if (!workspace.OnlineAdList)
+    if (!workspace.onlineAdList)
         return QStringLiteral("AD版本:未知");
-    const QString uptime = jsonText(workspace.OnlineAdList->value(QLatin1String("uptime")));
+    const QString uptime = jsonText(workspace.onlineAdList->value(QLatin1String("uptime")));
     return QStringLiteral("AD版本:") + trimBlanks(uptime).toString();
 }

@@ -88,7 +88,7 @@ void FormatJuanZhang(Workspace &workspace, StatusView &view, std::optional<KillZ
     for (Volume &volume : book) {
         for (qsizetype i = 0; i < volume.list.size(); ++i)
             volume.list[i].index = int(i);
-        volume.list.last().index = LastChapterIndex;
+        volume.list.last().index = lastChapterIndex;
     }
 }
 

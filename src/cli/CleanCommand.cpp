@@ -128,7 +128,7 @@ int runClean(const QStringList &arguments)
     }
     if (!args.has(QStringLiteral("no-online"))) {
         LoadOnlineAdList(workspace);
-        appendOnlineAdRules(rules, *workspace.OnlineAdList, workspace.TxtLines);
+        appendOnlineAdRules(rules, *workspace.onlineAdList, workspace.TxtLines);
     }
 
     TADParm changes;

@@ -11,7 +11,7 @@
 #include <optional>
 
 // A chapter's `index` when it is the last of its volume.
-inline constexpr int LastChapterIndex = 99999;
+inline constexpr int lastChapterIndex = 99999;
 
 struct Chapter {
     QString item;  // title text
@@ -19,7 +19,7 @@ struct Chapter {
     int Page = 0;  // line index of the heading line
     int next = 0;  // Page of the following chapter, or the line count
     int id = 0;    // 1-based position in the whole book
-    int index = 0; // 0-based position in the volume; LastChapterIndex for the last
+    int index = 0; // 0-based position in the volume; lastChapterIndex for the last
     bool operator==(const Chapter &) const = default;
 };
 

@@ -18,7 +18,7 @@ struct Workspace {
     Book BookJson;
     bool MobiBug = false;
     // The online advertisement rule list (adlist.json); absent until one was loaded.
-    std::optional<QJsonObject> OnlineAdList;
+    std::optional<QJsonObject> onlineAdList;
     // The settings file every engine operation on this workspace reads.
     SettingsFile settings;
 };

@@ -22,10 +22,10 @@ DecodedPicture decodeCoverPicture(QIODevice &device, const TRunPram &run)
     if (device.size() == 0)
         return failure(QStringLiteral("图片是空的。"));
     QImageReader reader(&device);
-    reader.setAllocationLimit(CoverDecodeLimitMB);
+    reader.setAllocationLimit(coverDecodeLimitMB);
     const QSize original = reader.size();
     const qint64 wholeBytes = original.isValid() ? qint64(original.width()) * original.height() * 4 : 0;
-    const bool tooLarge = wholeBytes > qint64(CoverDecodeLimitMB) << 20;
+    const bool tooLarge = wholeBytes > qint64(coverDecodeLimitMB) << 20;
     const QString tooLargeText
         = QStringLiteral("图片太大（%1 × %2），无法用作封面。").arg(original.width()).arg(original.height());
     const QSize cover = coverSize(run);

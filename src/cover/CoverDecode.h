@@ -21,7 +21,7 @@ struct DecodedPicture {
 };
 
 // The most memory one decoded picture may take before it is fitted.
-inline constexpr int CoverDecodeLimitMB = 256;
+inline constexpr int coverDecodeLimitMB = 256;
 
 DecodedPicture decodeCoverPicture(QIODevice &device, const TRunPram &run);
 DecodedPicture decodeCoverPicture(const QByteArray &bytes, const TRunPram &run);

@@ -11,7 +11,7 @@ StartupCheckResult runStartupCheck(const SettingsFile &settings, const std::stop
     StartupCheckResult result;
     LoadOnlineAdList(scratch, stop);
     result.adVersionLabel = adListVersionLabel(scratch);
-    result.onlineAdList = std::move(scratch.OnlineAdList);
+    result.onlineAdList = std::move(scratch.onlineAdList);
     result.newVersion = CheckNewVersion(result.latest, result.notes, settings, stop);
     if (stop.stop_requested())
         result.status = JobStatus::Cancelled;

@@ -10,7 +10,7 @@ const QString crlf = QStringLiteral("\r\n");
 // chapter is the last of its volume.
 QString nextVolumeName(const Chapter &chapter, const Book &book)
 {
-    if (chapter.index != LastChapterIndex)
+    if (chapter.index != lastChapterIndex)
         return {};
     for (const Volume &volume : book) {
         if (volume.id == chapter.pid + 1)

@@ -92,9 +92,9 @@ std::optional<QStringList> BuildEpubSource(Workspace &workspace, StatusView &vie
     view.Text(QStringLiteral("正在生成配置文件"));
 
     const std::pair<QString, QString> documents[] = {
-        {QStringLiteral("mimetype"), EpubMimetype},
-        {QStringLiteral("page_styles.css"), EpubPageStyles},
-        {QStringLiteral("container.xml"), EpubContainerXml},
+        {QStringLiteral("mimetype"), epubMimetype},
+        {QStringLiteral("page_styles.css"), epubPageStyles},
+        {QStringLiteral("container.xml"), epubContainerXml},
         {QStringLiteral("titlepage.xhtml"), MakeTitlePage(workspace.Parm.RunPram)},
         {QStringLiteral("stylesheet.css"), MakeStyleSheet(book)},
         {QStringLiteral("content.opf"), makeContentOpf(book, workspace.BookJson, identifier)},

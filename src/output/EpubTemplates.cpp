@@ -16,9 +16,9 @@ QString chapterPageName(int number) { return QStringLiteral("Html_%1.html").arg(
 
 } // namespace
 
-const QString EpubMimetype = QStringLiteral("application/epub+zip");
+const QString epubMimetype = QStringLiteral("application/epub+zip");
 
-const QString EpubContainerXml = QStringLiteral(
+const QString epubContainerXml = QStringLiteral(
     "<?xml version=\"1.0\"?>\r\n"
     "<container version=\"1.0\" xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\">\r\n"
     "<rootfiles>\r\n"
@@ -26,7 +26,7 @@ const QString EpubContainerXml = QStringLiteral(
     "</rootfiles>\r\n"
     "</container>");
 
-const QString EpubPageStyles = QStringLiteral("@page {  margin-bottom: 5pt; margin-top: 5pt }");
+const QString epubPageStyles = QStringLiteral("@page {  margin-bottom: 5pt; margin-top: 5pt }");
 
 QString MakeRandomId(int length)
 {

@@ -11,9 +11,9 @@
 #include <QString>
 #include <QStringList>
 
-extern const QString EpubMimetype;
-extern const QString EpubContainerXml;
-extern const QString EpubPageStyles;
+extern const QString epubMimetype;
+extern const QString epubContainerXml;
+extern const QString epubPageStyles;
 
 // "a" followed by length - 1 random letters and digits; "a" for a length of 1 or less.
 QString MakeRandomId(int length);

@@ -7,7 +7,7 @@
 
 #include <QFile>
 
-const QString MobiSuccessMarker = QStringLiteral("成功创建 Mobi 域名文件");
+const QString mobiSuccessMarker = QStringLiteral("成功创建 Mobi 域名文件");
 
 namespace {
 
@@ -34,7 +34,7 @@ bool runExternalConverter(const MobiConverter &converter, const Workspace &works
     if (run.timedOut)
         view.Memo(QStringLiteral("转换程序运行超过 %1 秒，已被终止").arg(timeLimit.count()));
     const bool converted = converter.kind == MobiConverter::Kind::KindleGen
-        ? QString::fromUtf8(run.output).contains(MobiSuccessMarker)
+        ? QString::fromUtf8(run.output).contains(mobiSuccessMarker)
         : run.exitCode == 0;
     return run.started && run.exitedNormally && converted;
 }

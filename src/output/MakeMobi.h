@@ -7,7 +7,7 @@
 #include <stop_token>
 
 // The converter's success marker.
-extern const QString MobiSuccessMarker;
+extern const QString mobiSuccessMarker;
 
 // The files of one run in its staging folder.
 struct StagedBook {

@@ -28,7 +28,7 @@ MobiConverter::Kind kindOf(const QString &program)
 
 } // namespace
 
-const QString BuiltinConverterName = QStringLiteral("builtin");
+const QString builtinConverterName = QStringLiteral("builtin");
 
 QStringList MobiConverter::arguments(const QString &epubPath, const QString &mobiPath) const
 {
@@ -37,13 +37,13 @@ QStringList MobiConverter::arguments(const QString &epubPath, const QString &mob
     return {QStringLiteral("-dont_append_source"), epubPath};
 }
 
-QString MobiConverter::name() const { return kind == Kind::Builtin ? BuiltinConverterName : program; }
+QString MobiConverter::name() const { return kind == Kind::Builtin ? builtinConverterName : program; }
 
 MobiConverterSearch findMobiConverter(const SettingsFile &settings)
 {
     MobiConverterSearch search;
     const QString configured = readConverter(settings).trimmed();
-    if (configured.isEmpty() || configured.compare(BuiltinConverterName, Qt::CaseInsensitive) == 0) {
+    if (configured.isEmpty() || configured.compare(builtinConverterName, Qt::CaseInsensitive) == 0) {
         search.converter = MobiConverter{QString(), MobiConverter::Kind::Builtin};
         return search;
     }

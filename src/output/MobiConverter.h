@@ -9,7 +9,7 @@
 #include <optional>
 
 // The converter setting's word for our own writer.
-extern const QString BuiltinConverterName;
+extern const QString builtinConverterName;
 
 struct MobiConverter {
     enum class Kind {

@@ -187,7 +187,7 @@ MobiCoverImages makeMobiCoverImages(const QByteArray &picture)
         images.error = QStringLiteral("封面图片无法读取（只能使用 PNG 或 JPEG 图片）");
         return images;
     }
-    images.cover = jpegWithin(fitInto(image, 1600, 2560), MobiCoverMaxBytes);
+    images.cover = jpegWithin(fitInto(image, 1600, 2560), mobiCoverMaxBytes);
     images.thumbnail = jpegWithin(fitInto(image, 180, 240), 16 * 1024);
     if (images.cover.isEmpty() || images.thumbnail.isEmpty())
         images.error = QStringLiteral("封面图片无法编码为 JPEG");

@@ -7,11 +7,11 @@
 #include <QString>
 
 struct MobiCoverImages {
-    QByteArray cover;     // at most MobiCoverMaxBytes
+    QByteArray cover;     // at most mobiCoverMaxBytes
     QByteArray thumbnail; // fits in 180 x 240
     QString error;        // why the picture could not be used; empty on success
 };
 
-inline constexpr qsizetype MobiCoverMaxBytes = 127 * 1024;
+inline constexpr qsizetype mobiCoverMaxBytes = 127 * 1024;
 
 MobiCoverImages makeMobiCoverImages(const QByteArray &picture);

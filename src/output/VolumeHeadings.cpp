@@ -4,7 +4,7 @@
 
 QString nextVolumeName(const Book &book, const Chapter &chapter)
 {
-    if (chapter.index != LastChapterIndex)
+    if (chapter.index != lastChapterIndex)
         return QString();
     for (const Volume &volume : book) {
         if (volume.id == chapter.pid + 1)

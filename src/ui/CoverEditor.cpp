@@ -23,12 +23,12 @@
 
 namespace {
 
-constexpr int HeadingHeight = 32;
-constexpr int ToolColumnWidth = 44;
-constexpr int ListWidth = 146;
-constexpr int ListGap = 11;
-constexpr int BottomMargin = 8;
-constexpr int FadeMs = 200;
+constexpr int headingHeight = 32;
+constexpr int toolColumnWidth = 44;
+constexpr int listWidth = 146;
+constexpr int listGap = 11;
+constexpr int bottomMargin = 8;
+constexpr int fadeMs = 200;
 const QColor colourIcon(0xFFFFB300u);
 const QColor greyIcon(0xFF8A8A8Au);
 
@@ -254,7 +254,7 @@ void TFrameImage::GetImageNet()
     NetBoxInfo->raise();
     NetBoxInfo->startSpinner();
     setOpacity(NetBoxInfo, 0);
-    fadeTo(NetBoxInfo, 1, FadeMs);
+    fadeTo(NetBoxInfo, 1, fadeMs);
 
     m_search = new CoverSearchJob(server, m_parm.BookPram.BookName, m_parm.RunPram);
     connect(m_search, &CoverSearchJob::pictureFound, this, &TFrameImage::addThumbnail);
@@ -291,7 +291,7 @@ void TFrameImage::finishSearch()
     }
     if (m_searchFailures > 0)
         showNotice(QStringLiteral("有 %1 张图片无法识别，已跳过。").arg(m_searchFailures));
-    connect(fadeTo(NetBoxInfo, 0, FadeMs), &QPropertyAnimation::finished, NetBoxInfo, [this] {
+    connect(fadeTo(NetBoxInfo, 0, fadeMs), &QPropertyAnimation::finished, NetBoxInfo, [this] {
         NetBoxInfo->stopSpinner();
         NetBoxInfo->hide();
     });
@@ -303,19 +303,19 @@ void TFrameImage::resizeEvent(QResizeEvent *) { relayoutCover(); }
 void TFrameImage::relayoutCover()
 {
     const QSize size = coverSize(m_parm.RunPram);
-    m_heading->setGeometry(0, 0, width(), HeadingHeight - 4);
+    m_heading->setGeometry(0, 0, width(), headingHeight - 4);
 
     const QList<IconButton *> icons = {Image1, Image2, Image3, Image4, Image5};
     for (int i = 0; i < icons.size(); ++i)
-        icons[i]->move(6, HeadingHeight + 4 + i * 42);
+        icons[i]->move(6, headingHeight + 4 + i * 42);
 
     // The cover fits the room left of the picture list in both directions, whatever the
     // window's shape and the cover size of the settings; the list keeps its room even while
     // it is hidden, so the cover does not jump when search results arrive.
-    const int roomWidth = qMax(1, width() - ToolColumnWidth - ListGap - ListWidth);
-    const int roomHeight = qMax(1, height() - HeadingHeight - BottomMargin);
+    const int roomWidth = qMax(1, width() - toolColumnWidth - listGap - listWidth);
+    const int roomHeight = qMax(1, height() - headingHeight - bottomMargin);
     const QSize coverFit = size.scaled(roomWidth, roomHeight, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-    const QRect coverBox(QPoint(ToolColumnWidth, HeadingHeight), coverFit);
+    const QRect coverBox(QPoint(toolColumnWidth, headingHeight), coverFit);
     img1->setGeometry(coverBox);
     NetBoxInfo->setGeometry(coverBox);
 
@@ -323,7 +323,7 @@ void TFrameImage::relayoutCover()
     m_notice->adjustSize();
     m_notice->move(coverBox.left(), coverBox.bottom() + 1 - m_notice->height());
 
-    vrtscrlbx1->setGeometry(coverBox.right() + ListGap, HeadingHeight, ListWidth, coverBox.height());
+    vrtscrlbx1->setGeometry(coverBox.right() + listGap, headingHeight, listWidth, coverBox.height());
 }
 
 bool TFrameImage::eventFilter(QObject *watched, QEvent *event)

@@ -6,20 +6,20 @@
 
 namespace {
 
-constexpr int ThumbnailWidth = 120;
-constexpr int ThumbnailHeight = 192;
-constexpr int BandHeight = 32;
+constexpr int thumbnailWidth = 120;
+constexpr int thumbnailHeight = 192;
+constexpr int bandHeight = 32;
 
 } // namespace
 
 CoverThumbnail::CoverThumbnail(const QImage &fitted, QSize original, int coverWidth, QWidget *parent)
     : QWidget(parent)
     , m_picture(fitted)
-    , m_shown(fitted.scaled(ThumbnailWidth, ThumbnailHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
+    , m_shown(fitted.scaled(thumbnailWidth, thumbnailHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
     , m_original(original)
     , m_coverWidth(coverWidth)
 {
-    setFixedSize(ThumbnailWidth, ThumbnailHeight);
+    setFixedSize(thumbnailWidth, thumbnailHeight);
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("设为封面"));
 }
@@ -45,7 +45,7 @@ void CoverThumbnail::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.drawImage(0, 0, m_shown);
 
-    const QRect band(0, height() - BandHeight, width(), BandHeight);
+    const QRect band(0, height() - bandHeight, width(), bandHeight);
     QLinearGradient shade(band.topLeft(), band.bottomLeft());
     shade.setColorAt(0, QColor::fromRgba(0x00201E1Eu));
     shade.setColorAt(1, QColor::fromRgba(0xF0201E1Eu));

@@ -100,7 +100,7 @@ void TQuirn_Main::FormCreate()
     connect(m_FBoxMain, &TFBoxMain::jobFinished, this, [this] {
         // A rule list fetched while a job owned the workspace is handed over now.
         if (m_pendingOnlineList) {
-            m_workspace.OnlineAdList = std::move(*m_pendingOnlineList);
+            m_workspace.onlineAdList = std::move(*m_pendingOnlineList);
             m_pendingOnlineList.reset();
         }
         if (m_closePending && !workersRunning())
@@ -164,7 +164,7 @@ void TQuirn_Main::applyStartupCheck(const StartupCheckResult &result)
     if (m_FBoxMain->busy())
         m_pendingOnlineList = result.onlineAdList;
     else
-        m_workspace.OnlineAdList = result.onlineAdList;
+        m_workspace.onlineAdList = result.onlineAdList;
     if (result.newVersion && !m_closePending)
         ShowUpdateNotice(result.notes, result.latest);
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int QuietModules = 4;
+constexpr int quietModules = 4;
 
 } // namespace
 
@@ -38,12 +38,12 @@ void QrCodeView::paintEvent(QPaintEvent *)
     if (!hasCode())
         return;
     QPainter painter(this);
-    const int modules = m_side + 2 * QuietModules;
+    const int modules = m_side + 2 * quietModules;
     const int module = qMax(1, qMin(width(), height()) / modules);
     const int extent = module * modules;
     const QPoint origin((width() - extent) / 2, (height() - extent) / 2);
     painter.fillRect(QRect(origin, QSize(extent, extent)), Qt::white);
-    const QPoint first = origin + QPoint(QuietModules * module, QuietModules * module);
+    const QPoint first = origin + QPoint(quietModules * module, quietModules * module);
     for (int y = 0; y < m_side; ++y) {
         for (int x = 0; x < m_side; ++x) {
             if (m_dark[y * m_side + x])

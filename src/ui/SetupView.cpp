@@ -18,10 +18,10 @@
 
 namespace {
 
-constexpr int TitleBarHeight = 33;
-constexpr QSize BoxSize(698, 557);
-constexpr int TopViewHeight = 41;
-constexpr int SwitchWidth = 65;
+constexpr int titleBarHeight = 33;
+constexpr QSize boxSize(698, 557);
+constexpr int topViewHeight = 41;
+constexpr int switchWidth = 65;
 
 struct SwitchOption {
     const char16_t *name;
@@ -102,7 +102,7 @@ IconButton *helpIcon(QWidget *parent, const QPoint &at)
 } // namespace
 
 TFViewSetup::TFViewSetup(Workspace &workspace, QWidget *window, TFrameImage *coverEditor)
-    : AnchoredPanel(window, QMargins(0, TitleBarHeight, 0, 0))
+    : AnchoredPanel(window, QMargins(0, titleBarHeight, 0, 0))
     , m_workspace(workspace)
     , m_coverEditor(coverEditor)
     , m_webWasShowing(false)
@@ -130,7 +130,7 @@ TFViewSetup::TFViewSetup(Workspace &workspace, QWidget *window, TFrameImage *cov
     m_OtherZhang->setObjectName(QStringLiteral("OtherZhang"));
     m_Edit1->setObjectName(QStringLiteral("Edit1"));
 
-    m_SetViewBox->resize(BoxSize);
+    m_SetViewBox->resize(boxSize);
     m_SetViewBox->setFont(uiFont(14));
     m_SetViewBox->setStyleSheet(QStringLiteral(
         "QLineEdit, QPlainTextEdit { color: #013C66; background: white; border: 1px solid #B9C9D6; border-radius: 2px; "
@@ -142,14 +142,14 @@ TFViewSetup::TFViewSetup(Workspace &workspace, QWidget *window, TFrameImage *cov
     // The title bar of the box.
     auto *icon = new QLabel(m_SetViewBox);
     icon->setPixmap(iconPixmap(QStringLiteral("settings"), 24, Qt::white));
-    icon->setGeometry(12, (TopViewHeight - 24) / 2, 24, 24);
+    icon->setGeometry(12, (topViewHeight - 24) / 2, 24, 24);
     auto *title = new QLabel(QStringLiteral("参数设置"), m_SetViewBox);
     title->setFont(uiFont(24));
     title->setStyleSheet(QStringLiteral("color: white;"));
-    title->setGeometry(44, 0, 200, TopViewHeight);
+    title->setGeometry(44, 0, 200, topViewHeight);
     m_Rectangle2->setColors(Qt::white, QColor(0xFFFF5555u));
     m_Rectangle2->setFixedSize(35, 35);
-    m_Rectangle2->move(BoxSize.width() - 38, 3);
+    m_Rectangle2->move(boxSize.width() - 38, 3);
     m_Rectangle2->setToolTip(QStringLiteral("保存并关闭"));
     connect(m_Rectangle2, &QAbstractButton::clicked, this, &TFViewSetup::Rectangle2Click);
 
@@ -193,7 +193,7 @@ TFViewSetup::TFViewSetup(Workspace &workspace, QWidget *window, TFrameImage *cov
     m_OtherZhang->setPlainText(m_workspace.Parm.RunPram.OtherZhang);
 
     // Beside its switch, past the group's right edge.
-    IconButton *numberHelp = helpIcon(m_SetViewBox, m_BookSet->pos() + QPoint(494 + SwitchWidth + 6, 157));
+    IconButton *numberHelp = helpIcon(m_SetViewBox, m_BookSet->pos() + QPoint(494 + switchWidth + 6, 157));
     numberHelp->setObjectName(QStringLiteral("Image1"));
     connect(numberHelp, &QAbstractButton::clicked, this, [this] { Image1Click(1); });
 
@@ -223,7 +223,7 @@ void TFViewSetup::BuildSwitches()
     for (const SwitchOption &option : switchOptions) {
         auto *toggle = new TMYSwtih(m_BookSet);
         toggle->setObjectName(QString::fromUtf16(option.name));
-        toggle->resize(SwitchWidth, toggle->height());
+        toggle->resize(switchWidth, toggle->height());
         toggle->move(option.place);
         toggle->setISCheck(option.field(m_workspace.Parm));
         caption(m_BookSet, QString::fromUtf16(option.caption), QRect(option.place.x() - 200, option.place.y(), 190, 25),
@@ -235,9 +235,9 @@ void TFViewSetup::BuildNetBox()
 {
     groupHeading(m_NetBox, QStringLiteral("图书搜索源"), QPoint(0, 0), m_NetBox->width());
     m_NetBox->hide();
-    if (!m_workspace.OnlineAdList)
+    if (!m_workspace.onlineAdList)
         return;
-    const QJsonArray sources = m_workspace.OnlineAdList->value(QStringLiteral("netbook")).toArray();
+    const QJsonArray sources = m_workspace.onlineAdList->value(QStringLiteral("netbook")).toArray();
     int x = 8;
     int y = 40;
     for (qsizetype i = 0; i < sources.size(); ++i) {
@@ -245,7 +245,7 @@ void TFViewSetup::BuildNetBox()
         name->setFont(uiFont(12));
         name->setGeometry(x, y, 57, 25);
         auto *toggle = new TMYSwtih(m_NetBox);
-        toggle->setGeometry(x + 62, y, SwitchWidth, 25);
+        toggle->setGeometry(x + 62, y, switchWidth, 25);
         toggle->setISCheck(m_workspace.Parm.NetBookList.mid(i, 1) == QLatin1String("1"));
         if (x + 180 > m_NetBox->width() - 200) {
             y += 30;
@@ -325,7 +325,7 @@ void TFViewSetup::Rectangle2Click()
 void TFViewSetup::Image1Click(int tag)
 {
     auto *tip = new THelpView(m_SetViewBox);
-    tip->setTopOffice(TopViewHeight);
+    tip->setTopOffice(topViewHeight);
     tip->SetTxt((tag == 1 ? numberedHelp : lineLimitHelp).join(QStringLiteral("\r\n")));
     tip->show();
     tip->raise();
@@ -352,7 +352,7 @@ QLabel *TFViewSetup::groupHeading(QWidget *parent, const QString &text, const QP
 void TFViewSetup::resizeEvent(QResizeEvent *event)
 {
     AnchoredPanel::resizeEvent(event);
-    m_SetViewBox->move((width() - BoxSize.width()) / 2, (height() - BoxSize.height()) / 2);
+    m_SetViewBox->move((width() - boxSize.width()) / 2, (height() - boxSize.height()) / 2);
 }
 
 void TFViewSetup::paintEvent(QPaintEvent *)
@@ -369,7 +369,7 @@ void TFViewSetup::paintEvent(QPaintEvent *)
     QPainterPath top;
     top.addRoundedRect(box, 6, 6);
     QPainterPath bar;
-    bar.addRect(box.adjusted(0, 0, 0, -(box.height() - TopViewHeight)));
+    bar.addRect(box.adjusted(0, 0, 0, -(box.height() - topViewHeight)));
     painter.setBrush(QColor(0xFF9ECBE2u));
     painter.drawPath(top.intersected(bar));
 }

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int FadeMs = 300;
+constexpr int fadeMs = 300;
 
 const QString addressPrefix = QStringLiteral("设备上的浏览器请输入: ");
 
@@ -164,7 +164,7 @@ TWFrame7::TWFrame7(Workspace &workspace, QWidget *mainWindow)
     show();
     raise();
     setOpacity(this, 0);
-    m_fadeIn = fadeTo(this, 1, FadeMs);
+    m_fadeIn = fadeTo(this, 1, fadeMs);
     connect(m_fadeIn, &QPropertyAnimation::finished, this, &TWFrame7::OpenWifi);
 }
 
@@ -249,7 +249,7 @@ void TWFrame7::Close()
     });
     connect(stopper, &QThread::finished, stopper, &QObject::deleteLater);
     connect(stopper, &QThread::finished, this, [this] {
-        connect(fadeTo(this, 0, FadeMs), &QPropertyAnimation::finished, this, [this] {
+        connect(fadeTo(this, 0, fadeMs), &QPropertyAnimation::finished, this, [this] {
             ReShowWeb(parentWidget(), m_webWasShowing);
             emit closed();
             deleteLater();

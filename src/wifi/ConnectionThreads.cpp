@@ -6,7 +6,7 @@
 namespace {
 
 // Keeps a few threads for the next burst of requests without keeping hundreds forever.
-constexpr std::chrono::seconds IdleLife(20);
+constexpr std::chrono::seconds idleLife(20);
 
 // The library hands the queue an opaque job for each accepted socket; what the queue decided
 // for it reaches the job through the thread that runs it.
@@ -60,7 +60,7 @@ void ConnectionThreads::work()
     std::unique_lock lock(m_mutex);
     while (true) {
         ++m_idle;
-        const bool woken = m_jobArrived.wait_for(lock, IdleLife, [this] { return !m_jobs.empty() || m_closing; });
+        const bool woken = m_jobArrived.wait_for(lock, idleLife, [this] { return !m_jobs.empty() || m_closing; });
         --m_idle;
         if (m_jobs.empty()) {
             if (!woken || m_closing)

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int FallbackPort = 8080;
+constexpr int fallbackPort = 8080;
 
 // Without SO_REUSEPORT (the library's default), so that a port another program listens on is
 // reported instead of silently shared.
@@ -62,8 +62,8 @@ int bindPort(httplib::Server &server, const std::string &host, int port, QString
             failure = bindFailureText(port, reason);
             return -1;
         }
-        if (port != FallbackPort && server.bind_to_port(host, FallbackPort))
-            return FallbackPort;
+        if (port != fallbackPort && server.bind_to_port(host, fallbackPort))
+            return fallbackPort;
     }
     const int any = server.bind_to_any_port(host);
     if (any < 0)

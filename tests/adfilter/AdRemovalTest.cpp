@@ -18,7 +18,7 @@ Workspace bookWith(const QStringList &lines)
     Workspace workspace;
     workspace.TxtLines = lines;
     workspace.Parm.RunPram.BaseADList = QStringLiteral(" 广告 \r\n\r\n<b>*</b>");
-    workspace.OnlineAdList = QJsonObject();
+    workspace.onlineAdList = QJsonObject();
     return workspace;
 }
 
@@ -34,7 +34,7 @@ TEST(AdRemovalTest, RunsOnlyWhenSwitchedOnWithFiveLinesAndAnOnlineList)
     const Case cases[] = {
         {"switched off", [](Workspace &w) { w.Parm.TXTPram.zhang.AutoDelAd = false; }},
         {"four lines", [](Workspace &w) { w.TxtLines.removeLast(); }},
-        {"no online list", [](Workspace &w) { w.OnlineAdList.reset(); }},
+        {"no online list", [](Workspace &w) { w.onlineAdList.reset(); }},
         {"no rules at all", [](Workspace &w) { w.Parm.RunPram.BaseADList = QStringLiteral(" \r\n "); }},
     };
     for (const Case &c : cases) {
@@ -106,7 +106,7 @@ TEST(AdRemovalTest, OnlineRuleEqualToAHeldOneIgnoringCaseIsNotRepeated)
     Workspace workspace = bookWith({QStringLiteral("abcABC"), QStringLiteral("二"), QStringLiteral("三"),
                                     QStringLiteral("四"), QStringLiteral("ÄäÄ")});
     workspace.Parm.RunPram.BaseADList = QStringLiteral("abc\r\nä*|");
-    workspace.OnlineAdList = adList(R"({"list": [{"keyID": "abc", "list": ["ABC", "Ä*|"]}]})");
+    workspace.onlineAdList = adList(R"({"list": [{"keyID": "abc", "list": ["ABC", "Ä*|"]}]})");
     RecordingStatusView view;
     EXPECT_EQ(RemoveAds(workspace, view), UserMessage::withOk(QStringLiteral("已经处理广告：2 条")));
     EXPECT_EQ(workspace.TxtLines[0], QStringLiteral("ABC"));

@@ -40,7 +40,7 @@ TEST(BundledAdListTest, RemovesTypicalInjectedTextAndKeepsTheStory)
         {QStringLiteral("　　他说：“这一页继续阅读。”"), QStringLiteral("　　他说：“这一页继续阅读。”")},
     };
     Workspace workspace;
-    workspace.OnlineAdList = bundledAdList();
+    workspace.onlineAdList = bundledAdList();
     for (const Case &c : cases)
         workspace.TxtLines.append(c.line);
     RecordingStatusView view;

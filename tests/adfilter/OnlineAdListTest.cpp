@@ -45,8 +45,8 @@ TEST_F(OnlineAdListTest, BundledListServesWhenNothingCanBeFetched)
         Workspace workspace;
         EXPECT_EQ(adListVersionLabel(workspace), QStringLiteral("AD版本:未知"));
         LoadOnlineAdList(workspace);
-        ASSERT_TRUE(workspace.OnlineAdList.has_value()) << text.toStdString();
-        EXPECT_EQ(*workspace.OnlineAdList, bundled) << text.toStdString();
+        ASSERT_TRUE(workspace.onlineAdList.has_value()) << text.toStdString();
+        EXPECT_EQ(*workspace.onlineAdList, bundled) << text.toStdString();
     }
 }
 

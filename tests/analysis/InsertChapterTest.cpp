@@ -39,7 +39,7 @@ protected:
                                          1,
                                          24,
                                          {Chapter{QStringLiteral("第一章 开始"), 1, 0, 12, 1, 0},
-                                          Chapter{QStringLiteral("第二章 继续"), 1, 12, 24, 2, LastChapterIndex}}}};
+                                          Chapter{QStringLiteral("第二章 继续"), 1, 12, 24, 2, lastChapterIndex}}}};
         NullStatusView silent;
         FormatJuanZhang(workspace, silent);
     }
@@ -62,7 +62,7 @@ TEST_F(InsertChapterAtLineTest, LineBecomesAHeadingAndTheBookIsRenumbered)
     EXPECT_EQ(chapters[1].id, 2);
     EXPECT_EQ(chapters[1].item, QString(25, QChar(0x7532)) + QStringLiteral("......"));
     EXPECT_EQ(chapters[2].id, 3);
-    EXPECT_EQ(chapters[2].index, LastChapterIndex);
+    EXPECT_EQ(chapters[2].index, lastChapterIndex);
     // The model's text form keeps the title in Base64.
     const QJsonObject stored
         = bookToJson(workspace.BookJson)[0].toObject()[QStringLiteral("list")].toArray()[1].toObject();

@@ -9,9 +9,9 @@ Book sampleBook()
 {
     Volume first{QStringLiteral("卷首 "), 0, 1, 10, {}};
     first.list.append(Chapter{QStringLiteral("前言 "), 1, 0, 4, 1, 0});
-    first.list.append(Chapter{QStringLiteral("第1章 (开始)"), 1, 4, 10, 2, LastChapterIndex});
+    first.list.append(Chapter{QStringLiteral("第1章 (开始)"), 1, 4, 10, 2, lastChapterIndex});
     Volume second{QString(30, QChar(0x5377)), 10, 2, 20, {}};
-    second.list.append(Chapter{QStringLiteral("第2章 "), 2, 11, 20, 3, LastChapterIndex});
+    second.list.append(Chapter{QStringLiteral("第2章 "), 2, 11, 20, 3, lastChapterIndex});
     return {first, second};
 }
 

@@ -166,7 +166,7 @@ TEST(ImportJobTest, RemovedAdvertisementsAreReportedAfterASuccessfulLoad)
         text += QStringLiteral("正文<a href=\"x\">广告</a>%1\n").arg(i).toUtf8();
     PipelineRun r;
     r.workspace.Parm.RunPram.BaseADList = QStringLiteral("<a*/a>");
-    r.workspace.OnlineAdList = bundledAdList();
+    r.workspace.onlineAdList = bundledAdList();
     run(r, folder.write(QStringLiteral("book.txt"), text));
     EXPECT_TRUE(r.outcome.parsed);
     EXPECT_EQ(r.outcome.adLines, 12);
@@ -245,7 +245,7 @@ TEST(ImportJobTest, AStopInTheMiddleOfALongPassCancelsAndLeavesTheWorkspaceAsItW
             Volume{QStringLiteral("旧"), 0, 1, 12, {Chapter{QStringLiteral("旧章"), 1, 0, 12, 1, 99999}}}};
         if (c.removeAds) {
             workspace.Parm.RunPram.BaseADList = QStringLiteral("<a*/a>");
-            workspace.OnlineAdList = bundledAdList();
+            workspace.onlineAdList = bundledAdList();
         }
         const Workspace before = workspace;
         StopAtFirstProgress view;

@@ -50,7 +50,7 @@ TEST(ChapterPageTest, IndentFollowsSpace)
 
 TEST(ChapterPageTest, LastChapterOfAVolumeHidesTheNextVolumeHeading)
 {
-    const Chapter last = chapter(QStringLiteral("第一章"), 1, 0, 6, LastChapterIndex);
+    const Chapter last = chapter(QStringLiteral("第一章"), 1, 0, 6, lastChapterIndex);
     EXPECT_TRUE(
         ChapterToHtml(last, twoVolumes(), twoVolumeLines, 1).endsWith(QStringLiteral("<P id=\"4\">第三段。</P>")));
     // Not the last chapter, or no volume after it: the line stays.

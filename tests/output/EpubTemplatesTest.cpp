@@ -227,7 +227,7 @@ TEST(EpubTemplates, ChapterBodyIndentAndSpace)
 {
     const QStringList text = {QStringLiteral("第1章 标题"), QStringLiteral(" \t　正文 "), QStringLiteral("　　"),
                               QStringLiteral("末行")};
-    const Chapter chapter{QStringLiteral("第1章 标题"), 1, 0, 4, 1, LastChapterIndex};
+    const Chapter chapter{QStringLiteral("第1章 标题"), 1, 0, 4, 1, lastChapterIndex};
     const std::tuple<int, const char *, int> cases[] = {
         {1, "", 1}, {4, "　　　", 4}, {0, "　　", 3}, {-2, "", -2}, {3, "　　", 3},
     };

@@ -74,7 +74,7 @@ void makeBook(Workspace &workspace, const BookShape &shape)
             continue;
         for (qsizetype c = 0; c < volume.list.size(); ++c)
             volume.list[c].next = c + 1 < volume.list.size() ? volume.list[c + 1].Page : int(lines.size());
-        volume.list.last().index = LastChapterIndex;
+        volume.list.last().index = lastChapterIndex;
         volume.next = volume.list.last().next;
     }
     // Chapters run up to the next chapter heading, volume headings included, as in the EPUB.

@@ -20,9 +20,9 @@ Workspace sampleWorkspace(const QString &workDir)
     };
     Volume first{QStringLiteral("第一卷 开端"), 0, 1, 7, {}};
     first.list = {Chapter{QStringLiteral("第1章 起始"), 1, 1, 5, 1, 0},
-                  Chapter{QStringLiteral("第2章 继续"), 1, 5, 8, 2, LastChapterIndex}};
+                  Chapter{QStringLiteral("第2章 继续"), 1, 5, 8, 2, lastChapterIndex}};
     Volume second{QStringLiteral("第二卷 终局"), 7, 2, 10, {}};
-    second.list = {Chapter{QStringLiteral("第3章 x|结尾"), 2, 8, 10, 3, LastChapterIndex}};
+    second.list = {Chapter{QStringLiteral("第3章 x|结尾"), 2, 8, 10, 3, lastChapterIndex}};
     workspace.BookJson = {first, second};
     return workspace;
 }

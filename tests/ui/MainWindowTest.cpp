@@ -111,7 +111,7 @@ private slots:
         window.show();
         QTRY_COMPARE(window.statusBar()->Text3()->text(), u"AD版本:2021-01-05"_s);
         QTRY_VERIFY(window.findChild<UpdateNotice *>());
-        QCOMPARE(window.workspace().OnlineAdList->value(u"uptime"_s).toString(), u"2021-01-05"_s);
+        QCOMPARE(window.workspace().onlineAdList->value(u"uptime"_s).toString(), u"2021-01-05"_s);
     }
 
     void closingStopsAStartupCheckThatHangs()

@@ -113,7 +113,7 @@ void SetupViewTest::init()
     online.insert(QStringLiteral("netbook"),
                   QJsonArray{QStringLiteral(" 起点 "), QStringLiteral("纵横"), QStringLiteral("晋江"),
                              QStringLiteral("17K"), QStringLiteral("逐浪")});
-    m_workspace.OnlineAdList = online;
+    m_workspace.onlineAdList = online;
     m_window = std::make_unique<QWidget>();
     m_window->resize(971, 697);
     m_window->show();
@@ -298,7 +298,7 @@ void SetupViewTest::panelShowsTheRecordButTheLimitFromTheFile()
 
 void SetupViewTest::bookSourcesWithoutTheOnlineListAreKept()
 {
-    m_workspace.OnlineAdList.reset();
+    m_workspace.onlineAdList.reset();
     TFViewSetup *panel = openPanel();
     QVERIFY(panel->bookSourceSwitches().isEmpty());
     closePanel(panel);
