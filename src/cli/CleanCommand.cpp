@@ -121,11 +121,8 @@ int runClean(const QStringList &arguments)
 
     workspace.Parm.BookPram.BookPath = file->absoluteFilePath();
     const LoadMode encoding = LoadTxt(workspace, LoadMode::Auto);
-    if (encoding == LoadMode::None) {
-        printErr(encodingFailureText(encoding) + QLatin1Char('\n') + encodingChoiceHint(EncodingChoice::Option)
-                 + QLatin1Char('\n'));
-        return ExitUnknownEncoding;
-    }
+    if (!encodingFailureText(encoding).isEmpty())
+        return printLoadFailure(encoding);
     if (!args.has(QStringLiteral("no-online"))) {
         LoadOnlineAdList(workspace);
         appendOnlineAdRules(rules, *workspace.onlineAdList, workspace.TxtLines);

@@ -2,6 +2,8 @@
 
 #include "cli/CliText.h"
 #include "cli/Console.h"
+#include "cli/ExitCodes.h"
+#include "text/EncodingLabel.h"
 #include "text/TextDecoder.h"
 
 #include <QFile>
@@ -91,4 +93,15 @@ std::optional<QFileInfo> readableFile(const QString &path)
         return QFileInfo(path);
     printErr(Cli::tr("cannot read %1: %2").arg(path, reason) + QLatin1Char('\n'));
     return std::nullopt;
+}
+
+int printLoadFailure(LoadMode result)
+{
+    if (!encodingChoiceCanHelp(result)) {
+        printErr(encodingFailureText(result) + QLatin1Char('\n'));
+        return ExitBadInput;
+    }
+    printErr(encodingFailureText(result) + QLatin1Char('\n') + encodingChoiceHint(EncodingChoice::Option)
+             + QLatin1Char('\n'));
+    return ExitUnknownEncoding;
 }

@@ -28,3 +28,7 @@ QString unreadableReason(const QString &path);
 
 // The file at path when it is a readable regular file; otherwise prints why not.
 std::optional<QFileInfo> readableFile(const QString &path);
+
+// Prints why a load failed and answers the exit code: an encoding that was not recognised
+// (with how to name one), or a file that is empty or no text at all, which no encoding reads.
+int printLoadFailure(LoadMode result);

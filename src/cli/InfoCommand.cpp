@@ -59,10 +59,7 @@ int runInfo(const QStringList &arguments)
                      .arg(lines)
                      .arg(FormatSize(file->size())));
     }
-    if (result == LoadMode::None) {
-        printErr(encodingFailureText(result) + QLatin1Char('\n') + encodingChoiceHint(EncodingChoice::Option)
-                 + QLatin1Char('\n'));
-        return ExitUnknownEncoding;
-    }
+    if (!encodingFailureText(result).isEmpty())
+        return printLoadFailure(result);
     return ExitDone;
 }

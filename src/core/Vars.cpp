@@ -8,6 +8,8 @@ QString loadModeName(LoadMode mode)
     case LoadMode::Unicode: return QStringLiteral("Unicode");
     case LoadMode::BigEndianUnicode: return QStringLiteral("BigEndianUnicode");
     case LoadMode::Auto: return QStringLiteral("Auto");
+    case LoadMode::Empty: return QStringLiteral("Empty");
+    case LoadMode::NotText: return QStringLiteral("NotText");
     case LoadMode::None: break;
     }
     return QStringLiteral("None");

@@ -43,7 +43,9 @@ UserMessage loadAndAnalyse(Workspace &work, const LoadRequest &request, Pipeline
         host.ShowEncTxt(outcome.encoding);
         throwIfStopped(stop);
         if (const QString failure = encodingFailureText(outcome.encoding); !failure.isEmpty())
-            return {failure + QStringLiteral("\r\n") + encodingChoiceHint(request.encodingChoice),
+            return {encodingChoiceCanHelp(outcome.encoding)
+                        ? failure + QStringLiteral("\r\n") + encodingChoiceHint(request.encodingChoice)
+                        : failure,
                     MessageButtons::None};
         if (work.TxtLines.size() < minimumLines)
             return UserMessage::withOk(QStringLiteral("解析失败,文本的行数低于10行"));

@@ -15,8 +15,16 @@ QString encodingLabel(LoadMode mode)
 
 QString encodingFailureText(LoadMode mode)
 {
-    return mode == LoadMode::None || mode == LoadMode::Auto ? QStringLiteral("无法识别TXT编码") : QString();
+    switch (mode) {
+    case LoadMode::None:
+    case LoadMode::Auto: return QStringLiteral("无法识别TXT编码");
+    case LoadMode::Empty: return QStringLiteral("文件为空");
+    case LoadMode::NotText: return QStringLiteral("不是文本文件");
+    default: return QString();
+    }
 }
+
+bool encodingChoiceCanHelp(LoadMode mode) { return mode == LoadMode::None || mode == LoadMode::Auto; }
 
 QString encodingChoiceHint(EncodingChoice choice)
 {

@@ -9,8 +9,11 @@
 // "BigEndianUnicode", or "错误编码" when nothing was recognised.
 QString encodingLabel(LoadMode mode);
 
-// The failure text of a load result: "无法识别TXT编码" for None, empty otherwise.
+// The failure text of a load result: "无法识别TXT编码" for None, "文件为空" for Empty,
+// "不是文本文件" for NotText, empty otherwise.
 QString encodingFailureText(LoadMode mode);
+// Whether choosing another encoding could load the file: only when none was recognised.
+bool encodingChoiceCanHelp(LoadMode mode);
 
 // Where a user chooses the encoding when detection gives up.
 enum class EncodingChoice {

@@ -1,6 +1,7 @@
 #include "text/TextLoader.h"
 
 #include "text/TextDecoder.h"
+#include "text/TextFileCheck.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -106,13 +107,19 @@ LoadMode LoadTxtAuto(const QString &path, QStringList &lines, const QString &ans
 LoadMode LoadTxt(const QString &path, LoadMode mode, QStringList &lines, const QString &ansiCodePage,
                  const std::stop_token &stop)
 {
-    lines.clear();
-    if (!QFileInfo(path).isFile())
+    if (!QFileInfo(path).isFile()) {
+        lines.clear();
         return LoadMode::Ansi;
+    }
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        if (const std::optional<LoadMode> refused = textFileRefusal(file))
+            return *refused;
+    }
+    lines.clear();
     if (mode == LoadMode::Auto)
         return LoadTxtAuto(path, lines, ansiCodePage, stop);
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
+    if (file.isOpen())
         lines = readLines(file, mode, ansiCodePage, stop);
     if (stop.stop_requested())
         lines.clear();

@@ -10,8 +10,10 @@
 #include <stop_token>
 
 // Fills lines from the file at path (cleared first). A missing file gives Ansi with no lines;
-// an unreadable one gives the requested mode with no lines. ansiCodePage names the legacy code
-// page of Ansi texts. A requested stop ends the decoding early with no lines.
+// an unreadable one gives the requested mode with no lines. An empty file gives Empty and a
+// file that is not text NotText, whatever mode was asked for, and leave lines as they were.
+// ansiCodePage names the legacy code page of Ansi texts. A requested stop ends the decoding
+// early with no lines.
 LoadMode LoadTxt(const QString &path, LoadMode mode, QStringList &lines, const QString &ansiCodePage,
                  const std::stop_token &stop = {});
 

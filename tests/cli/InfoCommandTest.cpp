@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -29,6 +30,10 @@ TEST(InfoCommandTest, ExitStatusTellsWhatWentWrong)
     ScopedSettings settings;
     TempFolder folder;
     const QString english = folder.write(QStringLiteral("english.txt"), "plain words\nmore\n");
+    QFile program(QStringLiteral("/bin/ls"));
+    ASSERT_TRUE(program.open(QIODevice::ReadOnly));
+    const QString binary = folder.write(QStringLiteral("x.txt"), program.readAll());
+    const QString empty = folder.write(QStringLiteral("empty.txt"), QByteArray());
     struct Case {
         QStringList arguments;
         int exitCode;
@@ -42,6 +47,12 @@ TEST(InfoCommandTest, ExitStatusTellsWhatWentWrong)
         {{QStringLiteral("info"), english, QStringLiteral("--json")},
          2,
          QStringLiteral("{\"encoding\":\"None\",\"lines\":0}\n")},
+        {{QStringLiteral("info"), binary, QStringLiteral("--json")},
+         1,
+         QStringLiteral("{\"encoding\":\"NotText\",\"lines\":0}\n")},
+        {{QStringLiteral("info"), empty, QStringLiteral("--json")},
+         1,
+         QStringLiteral("{\"encoding\":\"Empty\",\"lines\":0}\n")},
         {{QStringLiteral("info"), folder.filePath(QStringLiteral("missing.txt"))}, 1, QString()},
         {{QStringLiteral("info"), english + QStringLiteral("/x")}, 1, QString()},
         {{QStringLiteral("info"), folder.path()}, 1, QString()},

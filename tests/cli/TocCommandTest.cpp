@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -166,6 +167,10 @@ TEST(TocCommandTest, FailuresAndBadOptions)
     const QString shortText = folder.write(QStringLiteral("short.txt"), QStringLiteral("第一章 的\n甲\n").toUtf8());
     const QString noHeadings = folder.write(QStringLiteral("plain.txt"), QStringLiteral("的\n").repeated(12).toUtf8());
     const QString book = folder.write(QStringLiteral("book.txt"), novel());
+    QFile program(QStringLiteral("/bin/ls"));
+    ASSERT_TRUE(program.open(QIODevice::ReadOnly));
+    const QString binary = folder.write(QStringLiteral("x.txt"), program.readAll());
+    const QString empty = folder.write(QStringLiteral("empty.txt"), QByteArray());
     const QString encodingHint = QStringLiteral("可用 --encoding 指定编码：ansi、utf8、unicode 或 bigunicode");
     const struct {
         QStringList arguments;
@@ -177,6 +182,8 @@ TEST(TocCommandTest, FailuresAndBadOptions)
          3,
          QStringLiteral("无法识别TXT编码\r\n%1\n").arg(encodingHint),
          QStringLiteral("无法识别TXT编码\r\n%1").arg(encodingHint)},
+        {{binary}, 3, QStringLiteral("不是文本文件\n"), QStringLiteral("不是文本文件")},
+        {{empty}, 3, QStringLiteral("文件为空\n"), QStringLiteral("文件为空")},
         {{shortText},
          3,
          QStringLiteral("解析失败,文本的行数低于10行\n"),

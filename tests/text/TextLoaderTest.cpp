@@ -5,6 +5,7 @@
 #include "text/TextDecoder.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
 
@@ -62,8 +63,7 @@ TEST(TextLoaderTest, UnrecognisedTextsGiveNone)
 {
     ScopedSettings settings;
     const QByteArray english = "Call me Ishmael.\r\nSome years ago.\r\n";
-    for (const QByteArray &bytes :
-         {english, encoded(chinese, QStringConverter::Utf16LE, false), QByteArray("a"), QByteArray()}) {
+    for (const QByteArray &bytes : {english, encoded(chinese, QStringConverter::Utf16LE, false), QByteArray("a")}) {
         const Loaded loaded = load(bytes, LoadMode::Auto);
         EXPECT_EQ(loaded.mode, LoadMode::None);
         EXPECT_TRUE(loaded.lines.isEmpty());
@@ -71,6 +71,73 @@ TEST(TextLoaderTest, UnrecognisedTextsGiveNone)
     const Loaded forced = load(english, LoadMode::UTF8);
     EXPECT_EQ(forced.mode, LoadMode::UTF8);
     EXPECT_EQ(forced.lines, (QStringList{QStringLiteral("Call me Ishmael."), QStringLiteral("Some years ago.")}));
+}
+
+QByteArray everyByte(int times)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 256 * times; ++i)
+        bytes.append(char(i % 256));
+    return bytes;
+}
+
+TEST(TextLoaderTest, FilesWithoutTextAreRefusedWhateverTheEncoding)
+{
+    ScopedSettings settings;
+    QFile program(QStringLiteral("/bin/ls"));
+    ASSERT_TRUE(program.open(QIODevice::ReadOnly));
+    // Control characters without a NUL: a share of 1 in 40 is no text any more.
+    QByteArray controls = QStringLiteral("第一章 的话\n").toUtf8().repeated(200);
+    for (qsizetype i = 0; i < controls.size(); i += 40)
+        controls[i] = '\x01';
+    const std::pair<const char *, QByteArray> refused[] = {
+        {"a program", program.readAll()},
+        {"every byte value", everyByte(64)},
+        {"control characters", controls},
+        {"utf-16 with zero code units", encoded(chinese, QStringConverter::Utf16LE, true) + QByteArray(200, '\0')},
+    };
+    const std::pair<const char *, QByteArray> empty[] = {
+        {"no byte", QByteArray()},
+        {"a byte-order mark only", QByteArray("\xEF\xBB\xBF")},
+        {"a utf-16 mark only", QByteArray("\xFF\xFE")},
+    };
+    for (LoadMode mode : {LoadMode::Auto, LoadMode::UTF8, LoadMode::Ansi}) {
+        for (const auto &[name, bytes] : refused)
+            EXPECT_EQ(load(bytes, mode).mode, LoadMode::NotText) << name << " " << int(mode);
+        for (const auto &[name, bytes] : empty)
+            EXPECT_EQ(load(bytes, mode).mode, LoadMode::Empty) << name << " " << int(mode);
+    }
+
+    // Nothing changes: the lines of the book loaded before stay.
+    TempFolder folder;
+    Workspace workspace;
+    workspace.TxtLines = QStringList{QStringLiteral("old")};
+    workspace.Parm.BookPram.BookPath = folder.write(QStringLiteral("x.txt"), everyByte(4));
+    EXPECT_EQ(LoadTxt(workspace, LoadMode::Auto), LoadMode::NotText);
+    EXPECT_EQ(workspace.TxtLines, QStringList{QStringLiteral("old")});
+
+    EXPECT_EQ(encodingFailureText(LoadMode::NotText), QStringLiteral("不是文本文件"));
+    EXPECT_EQ(encodingFailureText(LoadMode::Empty), QStringLiteral("文件为空"));
+    EXPECT_FALSE(encodingChoiceCanHelp(LoadMode::NotText));
+}
+
+TEST(TextLoaderTest, TextsWithZeroBytesOfTheirOwnAreNotRefused)
+{
+    ScopedSettings settings;
+    // UTF-16 without a mark has a zero byte in every ASCII character; forced, it loads.
+    const QString ascii = QStringLiteral("Chapter 1\r\nIt was a dark night.\r\n").repeated(50);
+    const std::pair<LoadMode, QByteArray> cases[] = {
+        {LoadMode::Unicode, encoded(ascii, QStringConverter::Utf16LE, false)},
+        {LoadMode::BigEndianUnicode, encoded(ascii, QStringConverter::Utf16BE, false)},
+        {LoadMode::Unicode, encoded(chinese.repeated(50), QStringConverter::Utf16LE, false)},
+        // A form feed between chapters is text too.
+        {LoadMode::UTF8, (chinese.repeated(10) + QStringLiteral("\f")).repeated(6).toUtf8()},
+    };
+    for (const auto &[mode, bytes] : cases) {
+        const Loaded loaded = load(bytes, mode);
+        EXPECT_EQ(loaded.mode, mode) << int(mode);
+        EXPECT_GE(loaded.lines.size(), 40) << int(mode);
+    }
 }
 
 TEST(TextLoaderTest, MissingFileGivesAnsiWithoutLines)
