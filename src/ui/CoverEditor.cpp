@@ -85,7 +85,8 @@ TFrameImage::TFrameImage(MobiParm &parm, QWidget *parent)
             return picture;
         });
     });
-    img1->setPicture(defaultCover());
+    m_plainCover = defaultCoverAtSize(m_parm.RunPram);
+    img1->setPicture(m_plainCover);
 
     NetBoxInfo->hide();
 
@@ -142,9 +143,16 @@ QString TFrameImage::notice() const { return m_notice->isVisible() ? m_notice->t
 
 void TFrameImage::setCover(const QImage &picture)
 {
+    m_plainCover = picture;
     img1->setPicture(picture);
     m_notice->hide();
     emit coverChanged();
+}
+
+void TFrameImage::setTitledCover(QImage plain)
+{
+    setCover(DrawBookTitle(plain, m_parm));
+    m_plainCover = std::move(plain);
 }
 
 void TFrameImage::showNotice(const QString &text)
@@ -158,15 +166,16 @@ void TFrameImage::showNotice(const QString &text)
 void TFrameImage::DefaultCoverWithTitle()
 {
     // A drop asks twice, for the new title and again when there is no cover server to search.
-    const std::pair<QString, QSize> wanted{m_parm.BookPram.BookName, coverSize(m_parm.RunPram)};
+    const std::tuple<QString, QString, QSize> wanted{m_parm.BookPram.BookName, m_parm.BookPram.ZZName,
+                                                     coverSize(m_parm.RunPram)};
     if (wanted == m_titledDefault && cover().cacheKey() == m_titledDefaultKey)
         return;
-    setCover(::DefaultCoverWithTitle(m_parm));
+    setTitledCover(defaultCoverAtSize(m_parm.RunPram));
     m_titledDefault = wanted;
     m_titledDefaultKey = cover().cacheKey();
 }
 
-void TFrameImage::drawTitle() { setCover(DrawBookTitle(cover(), m_parm)); }
+void TFrameImage::drawTitle() { setTitledCover(m_plainCover); }
 
 void TFrameImage::usePicture(std::function<DecodedPicture()> decode)
 {

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <tuple>
 #include <utility>
 
 class CoverSearchJob;
@@ -38,6 +39,8 @@ public:
     void pastePicture();
     // Opens the file dialog; the chosen picture becomes the cover.
     void importPicture();
+    // Draws the book name and author on the cover without its title: pressing it again, or
+    // after the name changed, never leaves an older title underneath.
     void drawTitle();
 
     // Grey-scale display of the cover and the colour icon; the cover itself keeps its colours.
@@ -62,6 +65,8 @@ protected:
 
 private:
     void setCover(const QImage &picture);
+    // Takes a copy: the plain picture may be the one it replaces.
+    void setTitledCover(QImage plain);
     void showNotice(const QString &text);
     void usePicture(std::function<DecodedPicture()> decode);
     void loadPictureFile(const QString &path);
@@ -81,10 +86,12 @@ private:
     QScrollArea *vrtscrlbx1;
     QVBoxLayout *m_thumbnailColumn;
     QLabel *m_notice;
+    // The cover as it was before a title was drawn on it.
+    QImage m_plainCover;
     QPointer<CoverSearchJob> m_search;
     int m_searchFailures = 0;
     quint64 m_pictureRequest = 0;
-    // The title and size of the default cover last drawn, and that picture.
-    std::pair<QString, QSize> m_titledDefault;
+    // The title, author and size of the default cover last drawn, and that picture.
+    std::tuple<QString, QString, QSize> m_titledDefault;
     qint64 m_titledDefaultKey = 0;
 };

@@ -30,7 +30,11 @@ void CoverView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(rect(), m_grey ? m_greyPicture : m_picture);
+    // Shown whole and undistorted; the editor sizes the control to the cover's shape, so
+    // normally the picture fills it.
+    const QImage &shown = m_grey ? m_greyPicture : m_picture;
+    const QSize size = shown.size().scaled(this->size(), Qt::KeepAspectRatio);
+    painter.drawImage(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size), shown);
 }
 
 void CoverView::mouseDoubleClickEvent(QMouseEvent *event)

@@ -1,6 +1,6 @@
 #pragma once
 
-// The cover as the editor shows it: the picture stretched over the whole control, optionally
+// The cover as the editor shows it: the whole picture, centred and undistorted, optionally
 // in grey scale (the picture itself keeps its colours), and a drop target for picture files.
 
 #include <QImage>

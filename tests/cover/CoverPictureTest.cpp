@@ -54,28 +54,54 @@ int inkedColumnsLeftOf(const QImage &image, int limit)
     return count;
 }
 
+// The box around the dark pixels of an image.
+QRect inkBox(const QImage &image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 100)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+// The runs of consecutive inked rows: one per line of text.
+QList<std::pair<int, int>> inkBands(const QImage &image)
+{
+    QList<std::pair<int, int>> bands;
+    for (int row : inkedRows(image)) {
+        if (!bands.isEmpty() && row <= bands.last().second + 4)
+            bands.last().second = row;
+        else
+            bands.append({row, row});
+    }
+    return bands;
+}
+
 } // namespace
 
-TEST(CoverPicture, FitStretchesToTheCoverSize)
+TEST(CoverPicture, FitFillsTheCoverKeepingTheAspect)
 {
-    // Left half red, right half blue: stretching keeps the halves, cropping or
-    // letterboxing would not.
-    QImage source(100, 100, QImage::Format_RGB32);
-    {
-        QPainter painter(&source);
-        painter.fillRect(0, 0, 50, 100, Qt::red);
-        painter.fillRect(50, 0, 50, 100, Qt::blue);
-    }
-    const std::tuple<int, int, QSize> cases[] = {
-        {500, 800, QSize(500, 800)}, {0, 0, QSize(500, 800)}, {300, 200, QSize(300, 200)}};
-    for (const auto &[w, h, size] : cases) {
+    // A black square in the middle of a 600 x 800 picture stays a square in the middle.
+    QImage source = blank(QSize(600, 800));
+    QPainter(&source).fillRect(200, 300, 200, 200, Qt::black);
+    const std::tuple<int, int, QSize, int> cases[] = {{500, 800, QSize(500, 800), 200},
+                                                      {600, 900, QSize(600, 900), 225},
+                                                      {0, 0, QSize(500, 800), 200},
+                                                      {300, 200, QSize(300, 200), 100}};
+    for (const auto &[w, h, size, side] : cases) {
         const QImage fitted = FitToCoverSize(source, parmWith(QString(), w, h).RunPram);
         ASSERT_EQ(fitted.size(), size) << w;
-        const int quarter = size.width() / 4;
-        for (int y : {0, size.height() / 2, size.height() - 1}) {
-            EXPECT_EQ(fitted.pixel(quarter, y), qRgb(255, 0, 0)) << w << "," << y;
-            EXPECT_EQ(fitted.pixel(size.width() - quarter, y), qRgb(0, 0, 255)) << w << "," << y;
-        }
+        const QRect square = inkBox(fitted);
+        EXPECT_NEAR(square.width(), side, 2) << w;
+        EXPECT_NEAR(square.height(), side, 2) << w;
+        EXPECT_NEAR(square.center().x(), size.width() / 2, 2) << w;
+        EXPECT_NEAR(square.center().y(), size.height() / 2, 2) << w;
+        // Filled to the edges: no transparent or blank band.
+        EXPECT_EQ(qAlpha(fitted.pixel(0, 0)), 255) << w;
+        EXPECT_EQ(qAlpha(fitted.pixel(size.width() - 1, size.height() - 1)), 255) << w;
     }
     EXPECT_TRUE(FitToCoverSize(QImage(), TRunPram()).isNull());
 }
@@ -122,13 +148,27 @@ TEST(CoverPicture, LongTitlesWrapInsideTheCover)
     }
 }
 
-TEST(CoverPicture, TitleRectangleFollowsTheCoverSize)
+TEST(CoverPicture, AuthorIsDrawnSmallerUnderTheTitle)
 {
-    // With a 300-wide cover a 500-wide picture keeps its right part free of ink.
-    const QImage cover = DrawBookTitle(blank(), parmWith(QStringLiteral("书名书名书名书名"), 300, 800));
-    EXPECT_EQ(cover.size(), QSize(500, 800));
-    EXPECT_EQ(inkedColumnsLeftOf(cover, 500), inkedColumnsLeftOf(cover, 300));
-    EXPECT_GT(inkedColumnsLeftOf(cover, 300), 150);
+    MobiParm parm = parmWith(QStringLiteral("书名"));
+    EXPECT_EQ(inkBands(DrawBookTitle(blank(), parm)).size(), 1);
+    parm.BookPram.ZZName = QStringLiteral("作者名");
+    const QImage cover = DrawBookTitle(blank(), parm);
+    const QList<std::pair<int, int>> bands = inkBands(cover);
+    ASSERT_EQ(bands.size(), 2);
+    const auto [titleTop, titleBottom] = bands[0];
+    const auto [authorTop, authorBottom] = bands[1];
+    EXPECT_GT(authorTop, titleBottom + 10);
+    EXPECT_LT(authorBottom - authorTop, titleBottom - titleTop);
+    EXPECT_NEAR(inkBox(cover.copy(0, authorTop, 500, authorBottom - authorTop + 1)).center().x(), 250, 4);
+}
+
+TEST(CoverPicture, TitleRoomFollowsThePicture)
+{
+    // On a 300-wide picture the title wraps inside those 300 pixels.
+    const QImage cover = DrawBookTitle(blank(QSize(300, 800)), parmWith(QStringLiteral("书名书名书名书名书名书名")));
+    EXPECT_EQ(cover.size(), QSize(300, 800));
+    EXPECT_GE(inkBands(cover).size(), 2);
 }
 
 TEST(CoverPicture, DefaultCoverIsLightPaperWithRoomAtTheTop)
@@ -151,4 +191,6 @@ TEST(CoverPicture, DefaultCoverIsLightPaperWithRoomAtTheTop)
     const QImage titled = DefaultCoverWithTitle(parmWith(QStringLiteral("红楼梦"), 0, 0));
     EXPECT_EQ(titled.size(), QSize(500, 800));
     EXPECT_FALSE(inkedRows(titled).isEmpty());
+    // At another cover size the paper is fitted, not stretched.
+    EXPECT_EQ(DefaultCoverWithTitle(parmWith(QStringLiteral("红楼梦"), 600, 900)).size(), QSize(600, 900));
 }

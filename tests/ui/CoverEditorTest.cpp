@@ -26,6 +26,19 @@ namespace {
 
 QRgb centreOf(const QImage &image) { return image.pixel(image.width() / 2, image.height() / 2); }
 
+// The box around the dark pixels of an image.
+QRect inkBox(const QImage &image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 100)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
 bool isBlue(QRgb pixel) { return qBlue(pixel) > 240 && qRed(pixel) < 16 && qGreen(pixel) < 16; }
 
 // An uncompressed 24-bit TGA 2.0 file, written by hand: Qt's TGA codec only reads.
@@ -58,7 +71,8 @@ private slots:
     void searchWithoutPicturesEndsWithTheDefaultCover_data();
     void searchWithoutPicturesEndsWithTheDefaultCover();
     void clickedThumbnailBecomesTheCover();
-    void pastedPictureIsStretchedOverTheCover();
+    void pastedPictureKeepsItsShape_data();
+    void pastedPictureKeepsItsShape();
     void pasteWithoutPictureKeepsTheCover();
     void importThroughTheFileDialog_data();
     void importThroughTheFileDialog();
@@ -186,22 +200,41 @@ void CoverEditorTest::clickedThumbnailBecomesTheCover()
     QVERIFY(!m_editor->thumbnails().at(0)->isSelected());
 }
 
-void CoverEditorTest::pastedPictureIsStretchedOverTheCover()
+void CoverEditorTest::pastedPictureKeepsItsShape_data()
 {
-    // Left half red, right half green: stretched, both halves cover the whole height.
-    QImage picture(200, 100, QImage::Format_RGB32);
-    QPainter(&picture).fillRect(0, 0, 100, 100, Qt::red);
-    QPainter(&picture).fillRect(100, 0, 100, 100, Qt::green);
+    QTest::addColumn<QSize>("cover");
+    QTest::newRow("500 x 800") << QSize(500, 800);
+    QTest::newRow("600 x 900") << QSize(600, 900);
+}
+
+void CoverEditorTest::pastedPictureKeepsItsShape()
+{
+    QFETCH(QSize, cover);
+    m_parm.RunPram.FM_W = cover.width();
+    m_parm.RunPram.FM_H = cover.height();
+    m_editor->relayoutCover();
+    // A square in the middle of a 600 x 800 picture stays a square, in the book and on screen.
+    QImage picture(600, 800, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter(&picture).fillRect(200, 300, 200, 200, Qt::black);
     QApplication::clipboard()->setImage(picture);
     QSignalSpy changed(m_editor.get(), &TFrameImage::coverChanged);
     QTest::mouseClick(m_editor->findChild<IconButton *>(QStringLiteral("Image2")), Qt::LeftButton);
     QVERIFY(changed.wait(5000));
-    const QImage cover = m_editor->cover();
-    QCOMPARE(cover.size(), QSize(500, 800));
-    for (int y : {0, 400, 799}) {
-        QCOMPARE(cover.pixel(100, y), qRgb(255, 0, 0));
-        QCOMPARE(cover.pixel(400, y), qRgb(0, 255, 0));
+    QCOMPARE(m_editor->cover().size(), cover);
+    for (const QImage &shown : {m_editor->cover(), coverView()->grab().toImage()}) {
+        const QRect square = inkBox(shown);
+        QVERIFY2(qAbs(square.width() - square.height()) <= 2,
+                 qPrintable(QStringLiteral("%1 x %2").arg(square.width()).arg(square.height())));
+        QVERIFY(qAbs(square.center().x() - shown.width() / 2) <= 2);
     }
+
+    // The title goes once onto the user's picture, however often it is asked for.
+    m_parm.BookPram.BookName = QStringLiteral("书名");
+    auto *titleIcon = m_editor->findChild<IconButton *>(QStringLiteral("Image4"));
+    QTest::mouseClick(titleIcon, Qt::LeftButton);
+    QTest::mouseClick(titleIcon, Qt::LeftButton);
+    QCOMPARE(m_editor->cover(), DrawBookTitle(FitToCoverSize(picture, m_parm.RunPram), m_parm));
 }
 
 void CoverEditorTest::pasteWithoutPictureKeepsTheCover()
@@ -287,7 +320,13 @@ void CoverEditorTest::titleOverlayAndGreyDisplay()
     const QImage once = m_editor->cover();
     auto *titleIcon = m_editor->findChild<IconButton *>(QStringLiteral("Image4"));
     QTest::mouseClick(titleIcon, Qt::LeftButton);
-    QCOMPARE(m_editor->cover(), DrawBookTitle(once, m_parm));
+    QCOMPARE(m_editor->cover(), once);
+    // A new title replaces the old one instead of covering it.
+    m_parm.BookPram.BookName = QStringLiteral("另一个书名");
+    m_parm.BookPram.ZZName = QStringLiteral("某作者");
+    QTest::mouseClick(titleIcon, Qt::LeftButton);
+    QTest::mouseClick(titleIcon, Qt::LeftButton);
+    QCOMPARE(m_editor->cover(), DefaultCoverWithTitle(m_parm));
 
     auto *colourIcon = m_editor->findChild<IconButton *>(QStringLiteral("Image5"));
     QVERIFY(m_editor->greyDisplay()); // BWFM is on by default
