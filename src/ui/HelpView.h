@@ -1,7 +1,8 @@
 #pragma once
 
-// A help tip over a frame: a translucent layer with a title line and a body text. A click
-// anywhere fades it out and removes it.
+// A help tip over a frame: a translucent layer and on it a dark box with a title line and a
+// body text, readable over whatever lies below (a bright page included). A click anywhere
+// fades it out and removes it.
 
 #include "ui/AnchoredPanel.h"
 
@@ -22,18 +23,22 @@ public:
 
     QString title() const;
     QString body() const;
+    // The opaque box that carries the texts.
+    QWidget *box() const { return m_box; }
 
 signals:
     void closed();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void HelpViewClick();
     void layoutTexts();
 
+    QWidget *m_box;
     QLabel *m_Fitem;
     QLabel *m_Fmemo;
     int m_FTopOffice = 0;

@@ -4,10 +4,10 @@
 #include "ui/BaseBut.h"
 #include "ui/Fade.h"
 #include "ui/FlatProgressBar.h"
+#include "ui/MessageText.h"
 #include "ui/UiLook.h"
 #include "ui/WebGuard.h"
 
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QParallelAnimationGroup>
@@ -21,21 +21,15 @@ constexpr int titleBarHeight = 32;
 constexpr QSize boxSize{360, 130};
 constexpr QRect barRect{40, 30, 240, 26};
 constexpr int messageHeight = 32;
+constexpr int textPadding = 16;
+constexpr int windowMargin = 20;
+constexpr QSize buttonSize{105, 26};
 constexpr int fadeMs = 200;
-
-QLabel *textLabel(QWidget *parent, const QString &text, int pixelSize)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(uiFont(pixelSize));
-    label->setStyleSheet(QStringLiteral("color: #f8f7f7; background: transparent;"));
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
 
 TBaseBut *boxButton(QWidget *parent, const QString &caption)
 {
     auto *button = new TBaseBut(parent, caption);
-    button->resize(105, 26);
+    button->resize(buttonSize);
     button->setRadius(3);
     button->hide();
     return button;
@@ -47,7 +41,7 @@ TRunView::TRunView(QWidget *window)
     : AnchoredPanel(window, QMargins(0, titleBarHeight, 0, 0))
     , m_box(new QWidget(this))
     , m_PB(new FlatProgressBar(barRect.width(), m_box))
-    , m_ShowTxt(textLabel(m_box, QStringLiteral("准备"), 18))
+    , m_ShowTxt(new MessageText(QStringLiteral("准备"), 18, m_box))
     , m_ButBox_OK(boxButton(m_box, QStringLiteral("确   定")))
     , m_ButBox_Colse(boxButton(m_box, QStringLiteral("取   消")))
 {
@@ -63,9 +57,8 @@ TRunView::TRunView(QWidget *window)
     // The bar with its percentage at (287, 30) to its right.
     m_PB->setGeometry(barRect.x(), barRect.y(), 287 + 72 - barRect.x(), barRect.height());
     m_PB->hide();
-    m_ShowTxt->setGeometry(0, (boxSize.height() - messageHeight) / 2, boxSize.width(), messageHeight);
-    m_ShowTxt->setAlignment(Qt::AlignCenter);
-    m_ShowTxt->setTextFormat(Qt::PlainText);
+    m_ShowTxt->setGeometry(textPadding, (boxSize.height() - messageHeight) / 2, boxSize.width() - 2 * textPadding,
+                           messageHeight);
 
     connect(m_ButBox_OK, &QAbstractButton::clicked, this, [this] {
         emit answered(true);
@@ -124,32 +117,57 @@ void TRunView::showMessage(const UserMessage &message)
 void TRunView::showText(const QString &shown, int mode)
 {
     m_ShowTxt->setText(shown);
-    m_ShowTxt->move(0, messageHeight);
-    const int buttonY = 90;
+    m_ShowTxt->move(m_ShowTxt->x(), messageHeight);
     switch (mode) {
     case 1:
-        m_ButBox_OK->move((boxSize.width() - m_ButBox_OK->width()) / 2, 97);
         m_ButBox_OK->show();
         m_ButBox_Colse->hide();
         hideBarNow();
         m_ButBox_OK->setFocus();
         break;
     case 2:
-        m_ButBox_OK->move(64, buttonY);
-        m_ButBox_Colse->move(196, buttonY);
         m_ButBox_OK->show();
         m_ButBox_Colse->show();
         hideBarNow();
         m_ButBox_OK->setFocus();
         break;
-    default: placeMessage(); break;
+    default: break;
     }
+    layoutBox();
+    if (mode == 0)
+        placeMessage();
 }
 
 void TRunView::placeMessage()
 {
-    const int y = m_PB->isVisible() ? barRect.bottom() + 1 + 10 : (boxSize.height() - messageHeight) / 2;
-    m_ShowTxt->move(0, y);
+    const int y = m_PB->isVisible() ? barRect.bottom() + 1 + 10 : (m_box->height() - m_ShowTxt->height()) / 2;
+    m_ShowTxt->move(m_ShowTxt->x(), y);
+}
+
+void TRunView::layoutBox()
+{
+    // A message that does not fit on one line widens the box, up to the window, and then
+    // wraps over more lines; everything below the message moves down with it.
+    const int widest = qMax(boxSize.width(), width() - 2 * windowMargin);
+    const int oneLine = m_ShowTxt->sizeFor(QWIDGETSIZE_MAX / 2).width();
+    const int boxWidth = qBound(boxSize.width(), oneLine + 2 * textPadding, widest);
+    const int textHeight = qMax(messageHeight, m_ShowTxt->sizeFor(boxWidth - 2 * textPadding).height());
+    const int tallest = qMax(boxSize.height(), height() - 2 * windowMargin);
+    const int boxHeight = qMin(boxSize.height() + textHeight - messageHeight, tallest);
+    const int below = boxHeight - boxSize.height();
+    const int dx = (boxWidth - boxSize.width()) / 2;
+
+    m_box->setGeometry((width() - boxWidth) / 2, (height() - boxHeight) / 2, boxWidth, boxHeight);
+    m_ShowTxt->setGeometry(textPadding, m_ShowTxt->y(), boxWidth - 2 * textPadding, messageHeight + below);
+    m_PB->move(barRect.x() + dx, barRect.y());
+    if (m_ButBox_Colse->isHidden()) {
+        m_ButBox_OK->move((boxWidth - buttonSize.width()) / 2, 97 + below);
+    } else {
+        m_ButBox_OK->move(64 + dx, 90 + below);
+        m_ButBox_Colse->move(196 + dx, 90 + below);
+    }
+    placeMemo();
+    update();
 }
 
 void TRunView::hideBarNow()
@@ -172,7 +190,7 @@ void TRunView::showBar(bool show)
     m_barAnimation = new QParallelAnimationGroup(this);
     auto *move = new QPropertyAnimation(m_ShowTxt, "pos");
     move->setDuration(fadeMs);
-    move->setEndValue(QPoint(0, show ? 60 : 40));
+    move->setEndValue(QPoint(m_ShowTxt->x(), show ? 60 : 40));
     m_barAnimation->addAnimation(move);
     if (show) {
         m_PB->setFade(0.0);
@@ -265,8 +283,7 @@ void TRunView::paintEvent(QPaintEvent *)
 
 void TRunView::resizeEvent(QResizeEvent *event)
 {
-    m_box->move((width() - boxSize.width()) / 2, (height() - boxSize.height()) / 2);
-    placeMemo();
+    layoutBox();
     AnchoredPanel::resizeEvent(event);
 }
 
@@ -274,7 +291,7 @@ void TRunView::placeMemo()
 {
     // The log hangs below the box and is wider than it.
     if (m_Memo1)
-        m_Memo1->setGeometry(m_box->x() - 50, m_box->y() + boxSize.height() + 8, boxSize.width() + 100, 142);
+        m_Memo1->setGeometry(m_box->x() - 50, m_box->geometry().bottom() + 1 + 8, m_box->width() + 100, 142);
 }
 
 void TRunView::mousePressEvent(QMouseEvent *event) { event->accept(); }

@@ -12,7 +12,7 @@
 #include <stop_token>
 
 class FlatProgressBar;
-class QLabel;
+class MessageText;
 class QParallelAnimationGroup;
 class QPlainTextEdit;
 class TBaseBut;
@@ -66,6 +66,7 @@ private:
     void showBar(bool show);
     void hideBarNow();
     void placeMessage();
+    void layoutBox();
     void closeNow();
     void placeMemo();
 
@@ -76,7 +77,7 @@ private:
     bool m_closing = false;
     QWidget *m_box;
     FlatProgressBar *m_PB;
-    QLabel *m_ShowTxt;
+    MessageText *m_ShowTxt;
     QPlainTextEdit *m_Memo1 = nullptr;
     TBaseBut *m_ButBox_OK;
     TBaseBut *m_ButBox_Colse;

@@ -5,7 +5,10 @@
 #include "ui/BaseBut.h"
 #include "ui/HelpView.h"
 #include "ui/MYSwtih.h"
+#include "ui/MessageText.h"
 #include "ui/RunView.h"
+
+#include "ui/Fade.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -53,6 +56,48 @@ private slots:
             QCOMPARE(answered.first().first().toBool(), true);
             QTRY_COMPARE(gone.count(), 1);
         }
+    }
+
+    void longMessagesWrapInsideTheBox_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QString>("text");
+        const QString path
+            = u"/home/读者/文档/很长很长的文件夹名称/另一层非常长的文件夹名称/第三层/书名很长很长的小说.epub"_s;
+        const QString failure = u"写入文件发生错误："_s + path + u"：设备上没有空间"_s;
+        QTest::newRow("path and reason") << QSize(971, 697) << failure;
+        QTest::newRow("small window") << QSize(480, 360) << failure;
+        QTest::newRow("a word without a break") << QSize(971, 697) << (u"/tmp/"_s + QString(300, u'a'));
+        QTest::newRow("lines of their own") << QSize(971, 697) << (u"第一行\r\n第二行\r\n"_s + path);
+        QTest::newRow("short") << QSize(971, 697) << u"完成"_s;
+    }
+
+    void longMessagesWrapInsideTheBox()
+    {
+        QFETCH(QSize, window);
+        QFETCH(QString, text);
+        QWidget owner;
+        owner.resize(window);
+        owner.show();
+        auto *view = new TRunView(&owner);
+        view->Text(text + u"-but"_s);
+        auto *message = view->findChild<MessageText *>();
+        QCOMPARE(message->text(), text);
+        // Nothing is cut: the text needs no more room than its control has, the control lies in
+        // the box above the button, and the box in the overlay.
+        const QSize needed = message->sizeFor(message->width());
+        QVERIFY2(needed.height() <= message->height() && needed.width() <= message->width(),
+                 qPrintable(u"%1x%2 in %3x%4"_s.arg(needed.width())
+                                .arg(needed.height())
+                                .arg(message->width())
+                                .arg(message->height())));
+        QVERIFY(view->box()->rect().contains(message->geometry()));
+        QVERIFY(view->rect().contains(view->box()->geometry()));
+        const QRect ok = view->okButton()->geometry();
+        QVERIFY(ok.top() > message->geometry().bottom());
+        QVERIFY(view->box()->rect().contains(ok));
+        if (text.size() < 10)
+            QCOMPARE(view->box()->size(), QSize(360, 130));
     }
 
     void percentageRoundsHalfToEvenAndStopsAt100_data()
@@ -155,6 +200,16 @@ private slots:
         tip->SetTxt(u"标题\r\n第一行\r\n\r\n第三行"_s);
         QCOMPARE(tip->body(), u"第一行\n\n第三行"_s);
         QCOMPARE(tip->geometry(), owner.rect());
+        // The texts lie on an opaque dark box of their own, whatever is below the tip.
+        QTRY_COMPARE(opacityOf(tip), 1.0);
+        const QImage shown = tip->grab().toImage();
+        const QRect box = tip->box()->geometry();
+        QVERIFY(tip->rect().contains(box));
+        for (const QPoint &at : {box.topLeft() + QPoint(8, 8), box.bottomRight() - QPoint(8, 8)}) {
+            QCOMPARE(qAlpha(shown.pixel(at)), 255);
+            QVERIFY(qGray(shown.pixel(at)) < 48);
+        }
+        QVERIFY(qAlpha(shown.pixel(2, owner.height() - 2)) < 255);
         QSignalSpy gone(tip, &QObject::destroyed);
         QTest::mouseClick(tip, Qt::LeftButton, {}, QPoint(300, 300));
         QTRY_COMPARE(gone.count(), 1);
