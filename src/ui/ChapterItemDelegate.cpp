@@ -25,6 +25,11 @@ QRect ChapterItemDelegate::penRect(const QRect &itemRect)
     return {itemRect.right() + 1 - penWidth, itemRect.top(), penWidth, itemRect.height()};
 }
 
+QString ChapterItemDelegate::lineText(const QModelIndex &index)
+{
+    return QString::number(index.data(ChapterTree::PageRole).toLongLong() + 1);
+}
+
 QSize ChapterItemDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
 {
     return {200, itemHeight};
@@ -59,8 +64,7 @@ void ChapterItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     QRect pageArea(area.right() + 1 - pageWidth - (withPen ? penWidth : 0), area.top(), pageWidth, area.height());
     painter->setFont(uiFont(12));
     painter->setPen(QColor(0xffffcb26u));
-    painter->drawText(pageArea.adjusted(0, 0, -6, 0), Qt::AlignVCenter | Qt::AlignRight,
-                      QString::number(index.data(ChapterTree::PageRole).toInt()));
+    painter->drawText(pageArea.adjusted(0, 0, -6, 0), Qt::AlignVCenter | Qt::AlignRight, lineText(index));
 
     const QRect titleArea(area.left() + 2 + 4, area.top(), pageArea.left() - area.left() - 6, area.height());
     painter->setFont(uiFont(16));

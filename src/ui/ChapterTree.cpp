@@ -15,6 +15,8 @@ QTreeWidgetItem *bookItem(const QString &title, int volume, int chapter)
 {
     auto *item = new QTreeWidgetItem;
     item->setText(0, title);
+    // The column may be too narrow for a long title.
+    item->setToolTip(0, title);
     item->setData(0, ChapterTree::PlaceRole, QPoint(volume, chapter));
     return item;
 }
@@ -36,7 +38,8 @@ ChapterTree::ChapterTree(QWidget *parent)
     setIndentation(16);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setFocusPolicy(Qt::NoFocus);
+    // Focus lets the arrow keys, Home, End and the page keys walk the chapters.
+    setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QTreeWidget { background: transparent; border: none; outline: none; }"
                                  "QTreeWidget { show-decoration-selected: 0; }"
@@ -107,7 +110,8 @@ void ChapterTree::tv1Change(QTreeWidgetItem *current)
     if (m_volumeCount < 2 || current->parent()) {
         ShowDelBut(current);
         emit chapterSelected(tagOf(current));
-    } else {
+    } else if (m_clicking) {
+        // Walking over a volume with the keys leaves it as it is; Left and Right fold it.
         current->setExpanded(!current->isExpanded());
     }
 }
@@ -149,7 +153,9 @@ void ChapterTree::mousePressEvent(QMouseEvent *event)
         emit editItemClicked(tagOf(itemFromIndex(index)));
         return;
     }
+    m_clicking = true;
     QTreeWidget::mousePressEvent(event);
+    m_clicking = false;
 }
 
 void ChapterTree::mouseMoveEvent(QMouseEvent *event)

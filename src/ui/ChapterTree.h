@@ -1,8 +1,9 @@
 #pragma once
 
 // The chapter tree: one item per volume (only for books of two or more volumes, collapsed) and
-// one per chapter with its title and starting line. Each item keeps the JSON text of the
-// object it stands for. It is also the drop target for text files.
+// one per chapter with its title (whole in the tooltip) and starting line, counted from 1 as
+// in the file. Each item keeps the JSON text of the object it stands for. It is also the drop
+// target for text files. Items are drawn to whatever width the tree is given.
 
 #include "core/BookModel.h"
 
@@ -16,7 +17,7 @@ class ChapterTree : public QTreeWidget {
 public:
     enum Role {
         PlaceRole = Qt::UserRole,
-        PageRole,
+        PageRole, // the 0-based line index of the model
         IsVolumeRole
     };
 
@@ -54,4 +55,5 @@ private:
     Book m_book;
     int m_volumeCount = 0;
     QPersistentModelIndex m_pen;
+    bool m_clicking = false;
 };

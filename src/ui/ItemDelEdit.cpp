@@ -55,6 +55,9 @@ TFDelItem::TFDelItem(Workspace &workspace, QWidget *window)
     connect(m_Rectangle3, &QAbstractButton::clicked, this, [this] { Rectangle3Click(2); });
     connect(m_Rectangle4, &QAbstractButton::clicked, this, [this] { Rectangle3Click(3); });
     connect(m_Rectangle5, &QAbstractButton::clicked, this, &TFDelItem::CloseBox);
+    // A chapter without a name would leave an empty entry in the book's table of contents.
+    connect(m_Edit1, &QLineEdit::textChanged, this,
+            [this](const QString &text) { m_ButEdit->setEnabled(!trimBlanks(text).isEmpty()); });
 
     m_Rectangle6 = box(QStringLiteral("Rectangle6"), {393, 137});
     m_Text6 = heading(QStringLiteral("章节标题编辑"), m_Rectangle6);
@@ -118,6 +121,8 @@ TBaseBut *TFDelItem::actionButton(int tag) const
 void TFDelItem::Rectangle3Click(int tag)
 {
     const QString title = trimBlanks(m_Edit1->text()).toString();
+    if (tag == 1 && title.isEmpty())
+        return;
     switch (tag) {
     case 1: m_Text6->setText(QStringLiteral("是否将章节名称修改：") + title + QLatin1Char('?')); break;
     case 2: m_Text6->setText(QStringLiteral("是否与上一章合并 ") + title + QLatin1Char('?')); break;

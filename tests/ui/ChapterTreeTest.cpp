@@ -8,9 +8,12 @@
 #include "ui/ChapterTree.h"
 #include "ui/ItemDelEdit.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
@@ -99,6 +102,70 @@ private slots:
         QVERIFY(tree->penIndex().isValid());
     }
 
+    void itemsShowTheirWholeTitleAndTheLineOfTheFile()
+    {
+        TestWindow test;
+        loadBook(test, 12);
+        ChapterTree *tree = test.tree();
+        const QStringList fileLines = QString::fromUtf8(novelText(12)).split(QLatin1Char('\n'));
+        for (int i : {0, 1, 11}) {
+            QTreeWidgetItem *item = tree->topLevelItem(i);
+            // The number an editor shows for the heading's line, as "quirn-cli toc" prints it.
+            const QString line = ChapterItemDelegate::lineText(tree->indexFromItem(item));
+            QCOMPARE(fileLines.indexOf(item->text(0)) + 1, line.toInt());
+
+            tree->scrollToItem(item);
+            const QPoint at = tree->visualItemRect(item).center();
+            QHelpEvent help(QEvent::ToolTip, at, tree->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(tree->viewport(), &help);
+            QTRY_COMPARE(QToolTip::text(), item->text(0));
+        }
+    }
+
+    void keysWalkTheChaptersAndThePreviewFollows()
+    {
+        TestWindow test;
+        loadBook(test, 40);
+        ChapterTree *tree = test.tree();
+        QSignalSpy selected(test.frame(), &TFBoxMain::chapterSelected);
+        clickItem(tree, tree->topLevelItem(0));
+        QVERIFY(tree->hasFocus());
+        const struct {
+            Qt::Key key;
+            int row;
+        } steps[] = {{Qt::Key_Down, 1}, {Qt::Key_Down, 2},      {Qt::Key_Up, 1},    {Qt::Key_End, 39},
+                     {Qt::Key_Home, 0}, {Qt::Key_PageDown, -1}, {Qt::Key_PageUp, 0}};
+        int previous = 0;
+        for (const auto &step : steps) {
+            const qsizetype before = selected.count();
+            QTest::keyClick(tree, step.key);
+            const int row = tree->indexOfTopLevelItem(tree->currentItem());
+            if (step.row >= 0)
+                QCOMPARE(row, step.row);
+            else
+                QVERIFY(row > previous + 1);
+            previous = row;
+            QCOMPARE(selected.count(), before + 1);
+            const QByteArray shown = selected.last().first().toByteArray();
+            QCOMPARE(shown, tree->tagOf(tree->currentItem()));
+        }
+    }
+
+    void keysPassVolumesWithoutFoldingThem()
+    {
+        TestWindow test;
+        loadBook(test, 30, 10);
+        ChapterTree *tree = test.tree();
+        QTreeWidgetItem *first = tree->topLevelItem(0);
+        clickItem(tree, first);
+        QVERIFY(first->isExpanded());
+        QTest::keyClick(tree, Qt::Key_Down);
+        QCOMPARE(tree->currentItem(), first->child(0));
+        QTest::keyClick(tree, Qt::Key_Up);
+        QCOMPARE(tree->currentItem(), first);
+        QVERIFY(first->isExpanded());
+    }
+
     void renameAsksAndStoresTheTrimmedTitle()
     {
         TestWindow test;
@@ -116,6 +183,26 @@ private slots:
         QTRY_COMPARE(gone.count(), 1);
         QCOMPARE(test.tree()->topLevelItem(4)->text(0), u"新标题"_s);
         QCOMPARE(test.window->workspace().BookJson.first().list[4].item, u"新标题"_s);
+    }
+
+    void renameRefusesAnEmptyName()
+    {
+        TestWindow test;
+        loadBook(test, 12);
+        TFDelItem *editor = openEditor(test, test.tree()->topLevelItem(4));
+        QVERIFY(editor);
+        TBaseBut *rename = editor->actionButton(1);
+        QVERIFY(rename->isEnabled());
+        editor->titleEdit()->selectAll();
+        QTest::keyClick(editor->titleEdit(), Qt::Key_Delete);
+        QVERIFY(!rename->isEnabled());
+        typeText(editor->titleEdit(), u"   "_s);
+        QVERIFY(!rename->isEnabled());
+        QTest::mouseClick(rename, Qt::LeftButton);
+        QVERIFY(editor->mainBox()->isVisible());
+        QVERIFY(!editor->confirmButton()->isVisible());
+        typeText(editor->titleEdit(), u"新"_s);
+        QVERIFY(rename->isEnabled());
     }
 
     void mergeJoinsTheChapterToThePreviousOne()
