@@ -1,23 +1,41 @@
 #include "core/EncodingChoice.h"
 
-#include <array>
+#include <QList>
 
 namespace {
 
-constexpr std::array choices{LoadMode::Auto, LoadMode::Ansi, LoadMode::UTF8, LoadMode::Unicode,
-                             LoadMode::BigEndianUnicode};
+const QList<EncodingChoiceItem> &choices()
+{
+    static const QList<EncodingChoiceItem> items{
+        {QStringLiteral("Auto"), LoadMode::Auto, {}},
+        {QStringLiteral("ANSI"), LoadMode::Ansi, {}},
+        {QStringLiteral("UTF-8"), LoadMode::UTF8, {}},
+        {QStringLiteral("Unicode"), LoadMode::Unicode, {}},
+        {QStringLiteral("BigUnicode"), LoadMode::BigEndianUnicode, {}},
+        {QStringLiteral("GB18030"), LoadMode::Ansi, QStringLiteral("GB18030")},
+        {QStringLiteral("GBK"), LoadMode::Ansi, QStringLiteral("GBK")},
+        {QStringLiteral("GB2312"), LoadMode::Ansi, QStringLiteral("GB2312")},
+        {QStringLiteral("Big5"), LoadMode::Ansi, QStringLiteral("BIG5")},
+        {QStringLiteral("Big5-HKSCS"), LoadMode::Ansi, QStringLiteral("BIG5-HKSCS")},
+        {QStringLiteral("Shift_JIS"), LoadMode::Ansi, QStringLiteral("SHIFT_JIS")},
+        {QStringLiteral("EUC-KR"), LoadMode::Ansi, QStringLiteral("EUC-KR")},
+    };
+    return items;
+}
 
 } // namespace
 
 QStringList encodingChoiceItems()
 {
-    return {QStringLiteral("Auto"), QStringLiteral("ANSI"), QStringLiteral("UTF-8"), QStringLiteral("Unicode"),
-            QStringLiteral("BigUnicode")};
+    QStringList labels;
+    for (const EncodingChoiceItem &item : choices())
+        labels.append(item.label);
+    return labels;
 }
 
-std::optional<LoadMode> loadModeForChoice(int index)
+std::optional<EncodingChoiceItem> encodingChoiceAt(int index)
 {
-    if (index < 0 || index >= int(choices.size()))
+    if (index < 0 || index >= choices().size())
         return std::nullopt;
-    return choices[std::size_t(index)];
+    return choices()[index];
 }

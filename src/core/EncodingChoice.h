@@ -5,8 +5,17 @@
 #include <QStringList>
 #include <optional>
 
-// The items of the window's encoding selector, in order.
+// What one item of the window's encoding selector loads the text with.
+struct EncodingChoiceItem {
+    QString label;
+    LoadMode mode = LoadMode::Auto;
+    // The legacy code page an Ansi load uses; empty: the settings' AnsiCodePage.
+    QString codePage;
+};
+
+// The items of the window's encoding selector, in order: detection, the four encodings of
+// the load, then the legacy code pages of Chinese (and neighbouring) texts by name.
 QStringList encodingChoiceItems();
 
-// The encoding a selector index forces ("Auto" detects); nothing for an index outside the list.
-std::optional<LoadMode> loadModeForChoice(int index);
+// The item at a selector index; nothing for an index outside the list.
+std::optional<EncodingChoiceItem> encodingChoiceAt(int index);

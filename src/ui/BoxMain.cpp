@@ -254,7 +254,7 @@ void TFBoxMain::ShowEncTxt(LoadMode encoding)
 {
     m_encodingText = encodingLabel(encoding);
     emit encodingReported(m_encodingText);
-    m_But_MakeMobi->setEnabled(encoding != LoadMode::None);
+    m_But_MakeMobi->setEnabled(encodingFailureText(encoding).isEmpty());
     if (m_RectWeb->isVisible())
         ShowBox(false);
 }
@@ -305,7 +305,7 @@ void TFBoxMain::Rectangle3Click()
         Z_LoadFile(*mode, false);
 }
 
-void TFBoxMain::Z_LoadFile(LoadMode mode, bool load)
+void TFBoxMain::Z_LoadFile(LoadMode mode, bool load, const QString &codePage)
 {
     if (busy() || !canLoad(m_workspace))
         return;
@@ -314,8 +314,8 @@ void TFBoxMain::Z_LoadFile(LoadMode mode, bool load)
     auto *host = new GuiPipelineHost(*this, m_window, m_stop.get_token());
     auto cancelled = std::make_shared<bool>(false);
     runOnWorker(
-        [this, host, mode, load, cancelled, stop = m_stop.get_token()] {
-            const LoadOutcome outcome = runLoadPipeline(m_workspace, LoadRequest{mode, load, std::nullopt, QString()},
+        [this, host, mode, load, codePage, cancelled, stop = m_stop.get_token()] {
+            const LoadOutcome outcome = runLoadPipeline(m_workspace, LoadRequest{mode, load, std::nullopt, codePage},
                                                         *host, stop);
             *cancelled = outcome.status == JobStatus::Cancelled;
         },

@@ -39,8 +39,9 @@ public:
     // Shows the preview page when web is true, the setup page otherwise.
     void ShowBox(bool web);
     // Starts a load of the current file (or, with load false, a new analysis of the lines
-    // already loaded) on a worker; does nothing without a file or while a job runs.
-    void Z_LoadFile(LoadMode mode, bool load);
+    // already loaded) on a worker; does nothing without a file or while a job runs. codePage
+    // names the legacy code page of an Ansi load; empty: the settings' one.
+    void Z_LoadFile(LoadMode mode, bool load, const QString &codePage = QString());
     // Imports a text file as if it had been dropped: anything but a .txt (any letter case) is ignored.
     bool openTextFile(const QString &path);
     // Rebuilds the chapter tree from the book model, or from the book a running job made.

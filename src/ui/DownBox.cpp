@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSizeGrip>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -29,17 +30,24 @@ DownBox::DownBox(QWidget *parent)
     setStyleSheet(QStringLiteral("#DownBox { background: black; }"));
     setFixedHeight(25);
 
-    // The selector shows the encoding label instead of its own item text.
+    // The selector shows the encoding label instead of its own item text. Its list draws
+    // its items with a plain delegate, in the list's colours rather than the selector's
+    // hidden ones.
     m_cbb1 = new QComboBox(this);
     m_cbb1->setObjectName(QStringLiteral("cbb1"));
+    m_cbb1->setItemDelegate(new QStyledItemDelegate(m_cbb1));
     m_cbb1->addItems(encodingChoiceItems());
+    m_cbb1->setMaxVisibleItems(m_cbb1->count());
     m_cbb1->setFixedSize(81, 22);
     m_cbb1->setFont(uiFont(12));
     m_cbb1->setToolTip(QStringLiteral("按所选编码重新加载"));
     m_cbb1->setStyleSheet(
         QStringLiteral("QComboBox { color: transparent; background: transparent; border: 1px solid transparent; }"
                        "QComboBox:hover { border-color: #3c9afe; }"
-                       "QComboBox QAbstractItemView { color: #f0f0f0; min-width: 110px; }"));
+                       "QComboBox QAbstractItemView { color: #f0f0f0; background: #2a2a2a; min-width: 120px;"
+                       " border: 1px solid #3c9afe; outline: none;"
+                       " selection-color: white; selection-background-color: #008cb9; }"
+                       "QComboBox QAbstractItemView::item { min-height: 22px; }"));
     m_TextEcn = statusLabel(QStringLiteral("TextEcn"), QStringLiteral("自动判断"), QStringLiteral("#f0f0f0"), m_cbb1);
     m_TextEcn->setGeometry(6, 2, 70, 17);
     m_TextEcn->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -215,8 +215,8 @@ void TQuirn_Main::WifiClick()
 
 void TQuirn_Main::cbb1Change(int index)
 {
-    if (const std::optional<LoadMode> mode = loadModeForChoice(index))
-        m_FBoxMain->Z_LoadFile(*mode, true);
+    if (const std::optional<EncodingChoiceItem> choice = encodingChoiceAt(index))
+        m_FBoxMain->Z_LoadFile(choice->mode, true, choice->codePage);
 }
 
 bool TQuirn_Main::workersRunning() const { return m_FBoxMain->busy() || !m_startupWorker.isNull(); }

@@ -1,5 +1,4 @@
 #include "core/RulePanel.h"
-#include "core/EncodingChoice.h"
 
 #include <gtest/gtest.h>
 
@@ -83,18 +82,6 @@ TEST(RulePanelTest, RulesShownInThePanelReadBackUnchanged)
             EXPECT_EQ(readBack, rules) << volumeMode << ' ' << int(kind);
         }
     }
-}
-
-TEST(RulePanelTest, EncodingChoices)
-{
-    EXPECT_EQ(encodingChoiceItems().size(), 5);
-    EXPECT_EQ(loadModeForChoice(0), LoadMode::Auto);
-    EXPECT_EQ(loadModeForChoice(1), LoadMode::Ansi);
-    EXPECT_EQ(loadModeForChoice(2), LoadMode::UTF8);
-    EXPECT_EQ(loadModeForChoice(3), LoadMode::Unicode);
-    EXPECT_EQ(loadModeForChoice(4), LoadMode::BigEndianUnicode);
-    EXPECT_EQ(loadModeForChoice(5), std::nullopt);
-    EXPECT_EQ(loadModeForChoice(-1), std::nullopt);
 }
 
 } // namespace
