@@ -106,6 +106,7 @@ TFViewSetup::TFViewSetup(Workspace &workspace, QWidget *window, TFrameImage *cov
     , m_workspace(workspace)
     , m_coverEditor(coverEditor)
     , m_webWasShowing(false)
+    , m_greyAtOpening(workspace.Parm.RunPram.BWFM)
     , m_SetViewBox(new QWidget(this))
     , m_BookSet(new QWidget(m_SetViewBox))
     , m_NetBox(new QWidget(m_SetViewBox))
@@ -172,6 +173,9 @@ TFViewSetup::TFViewSetup(Workspace &workspace, QWidget *window, TFrameImage *cov
     const int blanks = metrics.horizontalAdvance(QStringLiteral("              "));
     m_FM_H->setGeometry(513, 43, 44, 25);
     sizeCaption->move(513 - 3 - sizeCaption->width(), 44);
+    // The caption runs under the width field: clicks must reach the field.
+    sizeCaption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_FM_W->raise();
     const int widthField = qMax(36, blanks - 10);
     m_FM_W->setGeometry(513 - 3 - yLabel - (blanks + widthField) / 2, 44, widthField, 25);
     for (QLineEdit *field : {m_FM_W, m_FM_H}) {
@@ -302,7 +306,7 @@ void TFViewSetup::Rectangle2Click()
             parm.NetBookList.append(source->ISCheck() ? QLatin1Char('1') : QLatin1Char('0'));
     }
 
-    if (m_coverEditor)
+    if (m_coverEditor && parm.RunPram.BWFM != m_greyAtOpening)
         m_coverEditor->setGreyDisplay(parm.RunPram.BWFM);
     const bool written = SaveSystemIni(m_workspace);
     if (m_coverEditor)
@@ -324,6 +328,9 @@ void TFViewSetup::Rectangle2Click()
 
 void TFViewSetup::Image1Click(int tag)
 {
+    // The tip fades with an opacity effect of its own, and an effect inside the panel's
+    // fade-in effect is never drawn: the panel, long faded in, drops its effect.
+    setGraphicsEffect(nullptr);
     auto *tip = new THelpView(m_SetViewBox);
     tip->setTopOffice(topViewHeight);
     tip->SetTxt((tag == 1 ? numberedHelp : lineLimitHelp).join(QStringLiteral("\r\n")));

@@ -54,6 +54,9 @@ private:
     Workspace &m_workspace;
     QPointer<TFrameImage> m_coverEditor;
     bool m_webWasShowing;
+    // The grey display option as the panel found it: the cover editor's own colour button
+    // is only overruled when the option was changed here.
+    bool m_greyAtOpening;
     QWidget *m_SetViewBox;
     QWidget *m_BookSet;
     QWidget *m_NetBox;

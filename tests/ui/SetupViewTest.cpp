@@ -6,10 +6,12 @@
 #include "core/Settings.h"
 #include "ui/CoverEditor.h"
 #include "ui/CoverView.h"
+#include "ui/Fade.h"
 #include "ui/HelpView.h"
 #include "ui/IconButton.h"
 #include "ui/MYSwtih.h"
 #include "ui/SetupView.h"
+#include "ui/WinTop.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -73,6 +75,8 @@ private slots:
     void panelShowsTheRecordButTheLimitFromTheFile();
     void bookSourcesWithoutTheOnlineListAreKept();
     void helpTips();
+    void theWindowsPanelAnswersTheMouse();
+    void closingKeepsTheCoversColourChoice();
 
 private:
     TFViewSetup *openPanel();
@@ -325,6 +329,59 @@ void SetupViewTest::helpTips()
         QVERIFY(gone.wait(5000));
     }
     closePanel(panel);
+}
+
+// Clicks where the user clicks: the window decides which widget is under the pointer.
+static void clickAt(QWidget *window, QWidget *target)
+{
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, target->mapTo(window, target->rect().center()));
+}
+
+static TFViewSetup *openThroughTheWindow(TestWindow &test)
+{
+    QTest::mouseClick(test.window->titleBar()->ButSet(), Qt::LeftButton);
+    return test.window->findChild<TFViewSetup *>();
+}
+
+void SetupViewTest::theWindowsPanelAnswersTheMouse()
+{
+    TestWindow test;
+    TFViewSetup *panel = openThroughTheWindow(test);
+    QVERIFY(panel);
+    QTRY_COMPARE(opacityOf(panel), 1.0);
+    for (const QString &name : {QStringLiteral("FM_W"), QStringLiteral("FM_H"), QStringLiteral("Edit1")}) {
+        auto *field = panel->findChild<QLineEdit *>(name);
+        clickAt(test.window.get(), field);
+        QVERIFY2(field->hasFocus(), qPrintable(name));
+    }
+    for (const QString &icon : {QStringLiteral("Image1"), QStringLiteral("Image2")}) {
+        const QImage before = test.window->grab().toImage();
+        clickAt(test.window.get(), panel->findChild<IconButton *>(icon));
+        auto *tip = panel->findChild<THelpView *>();
+        QVERIFY2(tip, qPrintable(icon));
+        QTRY_COMPARE(opacityOf(tip), 1.0);
+        // The tip is drawn where the panel was.
+        const QRect box(tip->box()->mapTo(test.window.get(), QPoint()), tip->box()->size());
+        QVERIFY(test.window->grab(box).toImage() != before.copy(box));
+        QSignalSpy gone(tip, &QObject::destroyed);
+        clickAt(test.window.get(), tip);
+        QVERIFY(gone.wait(5000));
+    }
+}
+
+void SetupViewTest::closingKeepsTheCoversColourChoice()
+{
+    TestWindow test;
+    auto *editor = test.window->findChild<TFrameImage *>();
+    QVERIFY(editor->greyDisplay());
+    QTest::mouseClick(editor->findChild<IconButton *>(QStringLiteral("Image5")), Qt::LeftButton);
+    QVERIFY(!editor->greyDisplay());
+    TFViewSetup *panel = openThroughTheWindow(test);
+    QVERIFY(panel);
+    QPointer<TFViewSetup> watched = panel;
+    QTest::mouseClick(panel->findChild<IconButton *>(QStringLiteral("Rectangle2")), Qt::LeftButton);
+    QTRY_VERIFY(watched.isNull());
+    QVERIFY(!editor->greyDisplay());
 }
 
 QTEST_MAIN(SetupViewTest)
