@@ -3,6 +3,7 @@
 #include "text/Version.h"
 #include "ui/BaseBut.h"
 #include "ui/Fade.h"
+#include "ui/ProjectInfo.h"
 #include "ui/UiLook.h"
 
 #include <QLabel>
@@ -12,7 +13,20 @@
 
 namespace {
 
-constexpr QSize boxSize{440, 300};
+constexpr int boxWidth = 480;
+
+// The libraries the program links, with their licences.
+const QStringList libraries{
+    QStringLiteral("Qt 6（含 Qt WebEngine）— LGPL-3.0"),
+    QStringLiteral("libcurl — curl 许可证（MIT 类）"),
+    QStringLiteral("zlib — zlib 许可证"),
+    QStringLiteral("libzip — BSD-3-Clause"),
+    QStringLiteral("cpp-httplib — MIT"),
+    QStringLiteral("libqrencode — LGPL-2.1-or-later"),
+    QStringLiteral("libpng — libpng 许可证"),
+    QStringLiteral("libjpeg-turbo — IJG 许可证与 BSD-3-Clause"),
+    QStringLiteral("GNU C 库（iconv）— LGPL-2.1-or-later"),
+};
 
 QLabel *line(const QString &text, int pixelSize, const QString &color, QWidget *parent)
 {
@@ -21,7 +35,15 @@ QLabel *line(const QString &text, int pixelSize, const QString &color, QWidget *
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color));
     label->setAlignment(Qt::AlignHCenter);
     label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
+}
+
+// A line "caption：value" for a project fact; nothing while the fact is not stated.
+void addFact(QVBoxLayout *layout, const QString &caption, QStringView value, QWidget *parent)
+{
+    if (!value.isEmpty())
+        layout->addWidget(line(caption + value.toString(), 13, QStringLiteral("#a9a6a6"), parent));
 }
 
 } // namespace
@@ -36,7 +58,7 @@ AboutPanel::AboutPanel(QWidget *window)
     m_box->setObjectName(QStringLiteral("AboutBox"));
     m_box->setAttribute(Qt::WA_StyledBackground);
     m_box->setStyleSheet(QStringLiteral("#AboutBox { background: #2a2a2a; border-radius: 6px; }"));
-    m_box->resize(boxSize);
+    m_box->setFixedWidth(boxWidth);
 
     auto *icon = new QLabel(m_box);
     icon->setPixmap(appIconPixmap(72));
@@ -52,10 +74,15 @@ AboutPanel::AboutPanel(QWidget *window)
     layout->addWidget(
         line(QStringLiteral("把下载的小说文本制作成 EPUB 和 MOBI 电子书"), 14, QStringLiteral("#d9d6d6"), m_box));
     layout->addSpacing(6);
-    layout->addWidget(line(QStringLiteral("许可证：见随程序发布的许可文件"), 13, QStringLiteral("#a9a6a6"), m_box));
-    layout->addWidget(line(QStringLiteral("问题反馈：请在项目仓库的问题页提交"), 13, QStringLiteral("#a9a6a6"), m_box));
-    layout->addStretch(1);
+    addFact(layout, QStringLiteral("许可证："), ProjectInfo::licence, m_box);
+    addFact(layout, QStringLiteral("源代码："), ProjectInfo::sourceUrl, m_box);
+    addFact(layout, QStringLiteral("问题反馈："), ProjectInfo::issueTrackerUrl, m_box);
+    layout->addSpacing(6);
+    layout->addWidget(line(QStringLiteral("使用的开源库"), 14, QStringLiteral("#d9d6d6"), m_box));
+    layout->addWidget(line(libraries.join(QLatin1Char('\n')), 12, QStringLiteral("#a9a6a6"), m_box));
+    layout->addSpacing(10);
     layout->addWidget(m_close, 0, Qt::AlignHCenter);
+    m_box->setFixedHeight(layout->hasHeightForWidth() ? layout->heightForWidth(boxWidth) : layout->sizeHint().height());
 
     setOpacity(this, 0.0);
     show();
@@ -80,6 +107,6 @@ void AboutPanel::paintEvent(QPaintEvent *)
 
 void AboutPanel::resizeEvent(QResizeEvent *event)
 {
-    m_box->move((width() - boxSize.width()) / 2, (height() - boxSize.height()) / 2);
+    m_box->move((width() - m_box->width()) / 2, qMax(0, (height() - m_box->height()) / 2));
     AnchoredPanel::resizeEvent(event);
 }

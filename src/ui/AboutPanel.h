@@ -1,6 +1,7 @@
 #pragma once
 
-// The about panel: the program's name, version and licence and where to report problems.
+// The about panel: the program's name and version, its licence and where its source and issue
+// tracker are (once stated), and the libraries it uses with their licences.
 // It covers the workspace below the title bar; a click on its close button fades it out.
 
 #include "ui/AnchoredPanel.h"

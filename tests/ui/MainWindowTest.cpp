@@ -163,7 +163,19 @@ private slots:
         QTest::mouseClick(about, Qt::LeftButton);
         auto *panel = test.window->findChild<AboutPanel *>(u"ZFBBox1"_s);
         QVERIFY(panel);
-        QVERIFY(panel->findChild<QLabel *>());
+        QStringList texts;
+        for (const QLabel *label : panel->findChildren<QLabel *>()) {
+            texts.append(label->text());
+            // Every text has its room, and the room lies inside the panel.
+            if (!label->text().isEmpty()) {
+                QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(label->text()));
+                QVERIFY(panel->rect().contains(QRect(label->mapTo(panel, QPoint()), label->size())));
+            }
+        }
+        const QString all = texts.join(u'\n');
+        QVERIFY(all.contains(GetAppVersion()));
+        for (const QString &library : {u"Qt 6"_s, u"libcurl"_s, u"zlib"_s, u"libzip"_s, u"cpp-httplib"_s})
+            QVERIFY2(all.contains(library), qPrintable(library));
         QTest::mouseClick(panel->closeButton(), Qt::LeftButton);
         QTRY_VERIFY(!test.window->findChild<AboutPanel *>(u"ZFBBox1"_s));
     }
