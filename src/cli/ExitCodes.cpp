@@ -14,6 +14,7 @@ QString meaning(ExitCode code)
     case ExitEpubFailed: return Cli::tr("the EPUB book could not be written");
     case ExitMobiFailed: return Cli::tr("the MOBI conversion failed (the EPUB book may be there)");
     case ExitBatchFailed: return Cli::tr("with several books: at least one failed (each book's line says why)");
+    case ExitListenFailed: return Cli::tr("the LAN server could not listen on the address and port");
     }
     return QString();
 }

@@ -12,7 +12,8 @@ enum ExitCode {
     ExitAnalysisFailed = 3,
     ExitEpubFailed = 4,
     ExitMobiFailed = 5,
-    ExitBatchFailed = 6, // several books, at least one of them failed
+    ExitBatchFailed = 6,  // several books, at least one of them failed
+    ExitListenFailed = 7, // the LAN server could not listen on the address and port
 };
 
 // The meanings of the given codes, for a command's help.

@@ -1,6 +1,7 @@
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
+#include "cli/ExitCodes.h"
 #include "core/Settings.h"
 #include "wifi/LocalIPv4.h"
 #include "wifi/WifiServer.h"
@@ -22,10 +23,11 @@ const QString serveUsage = QStringLiteral(
     "  --port N        the port to listen on (default: section WIFI, key Port, else 80; 0 takes\n"
     "                  any free port; without the privileges for a port below 1024 the server\n"
     "                  falls back to 8080, then to any free port)\n"
-    "  --bind ADDRESS  the IPv4 address to listen on (default 0.0.0.0: every interface)\n"
+    "  --bind ADDRESS  the IPv4 or IPv6 address to listen on (default 0.0.0.0: every IPv4\n"
+    "                  interface)\n"
     "  --with-epub     also offer .epub files (default: section WIFI, key ShareEpub, else off:\n"
     "                  only .mobi, .pdf, .txt and .azw3)\n"
-    "exit status: 0 after an interrupt, 1 for bad arguments, 2 when the server cannot listen.\n");
+    "exit status: 0 after an interrupt, 1 for bad arguments, 7 when the server cannot listen.\n");
 
 // The folder of the last Wi-Fi session when it still exists, else the work directory.
 QString defaultSharedFolder()
@@ -42,7 +44,7 @@ QString defaultSharedFolder()
 QString reachableAddress(const WifiServer &server)
 {
     const QString listened = server.address();
-    if (listened != QLatin1String("0.0.0.0"))
+    if (listened != QLatin1String("0.0.0.0") && listened != QLatin1String("::"))
         return listened;
     const QString lan = LocalIPv4();
     return lan.isEmpty() ? QStringLiteral("127.0.0.1") : lan;
@@ -87,7 +89,7 @@ int runServe(const QStringList &arguments)
                                          args.value(QStringLiteral("bind")).value_or(QStringLiteral("0.0.0.0")));
     if (!failure.isEmpty()) {
         printErr(failure + QLatin1Char('\n'));
-        return 2;
+        return ExitListenFailed;
     }
     const QString address = QStringLiteral("http://") + wifiAddress(reachableAddress(server), server.port());
     printOut(QStringLiteral("设备上的浏览器请输入: ") + address + QLatin1Char('\n'));

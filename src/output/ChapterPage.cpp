@@ -1,29 +1,17 @@
 #include "output/ChapterPage.h"
 
+#include "output/VolumeHeadings.h"
 #include "text/TrimTxt.h"
 
 namespace {
 
 const QString crlf = QStringLiteral("\r\n");
 
-// The name of the volume that follows the chapter's own, blanks removed; empty unless the
-// chapter is the last of its volume.
-QString nextVolumeName(const Chapter &chapter, const Book &book)
-{
-    if (chapter.index != lastChapterIndex)
-        return {};
-    for (const Volume &volume : book) {
-        if (volume.id == chapter.pid + 1)
-            return TrimTxt(volume.juanName, true);
-    }
-    return {};
-}
-
 } // namespace
 
 QString ChapterToHtml(const Chapter &chapter, const Book &book, const QStringList &lines, int space)
 {
-    const QString nextVolume = nextVolumeName(chapter, book);
+    const QString nextVolume = nextVolumeName(book, chapter);
     if (space == 0)
         space = 3;
     const QString indent = space >= 2 ? QString(space - 1, QChar(0x3000)) : QString();

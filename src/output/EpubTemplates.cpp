@@ -173,13 +173,13 @@ QString makeContentOpf(const TBookPram &book, const Book &volumes, const QString
                          "</package> ");
 }
 
-QString MakeNcxHead(const TBookPram &book, const QString &identifier)
+QString MakeNcxHead(const TBookPram &book, const QString &identifier, int depth)
 {
     return QStringLiteral("<?xml version='1.0' encoding='utf-8'?>\r\n"
                           "<ncx xmlns=\"http://www.daisy.org/z3986/2005/ncx/\" version=\"2005-1\" xml:lang=\"zho\">\r\n"
                           "  <head>\r\n"
                           "    <meta content=\"%1\" name=\"dtb:uid\"/>\r\n"
-                          "    <meta content=\"2\" name=\"dtb:depth\"/>\r\n"
+                          "    <meta content=\"%4\" name=\"dtb:depth\"/>\r\n"
                           "    <meta content=\"Quirn %2\" name=\"dtb:generator\"/>\r\n"
                           "    <meta content=\"0\" name=\"dtb:totalPageCount\"/>\r\n"
                           "    <meta content=\"0\" name=\"dtb:maxPageNumber\"/>\r\n"
@@ -188,66 +188,51 @@ QString MakeNcxHead(const TBookPram &book, const QString &identifier)
                           "    <text>%3</text>\r\n"
                           "  </docTitle>\r\n"
                           "  <navMap>")
-        .arg(identifier, GetAppVersion(), xmlText(book.BookName));
+        .arg(identifier, GetAppVersion(), xmlText(book.BookName), QString::number(depth));
 }
 
-QStringView ncxLabel(const QString &title)
+namespace {
+
+// One entry of the navigation map, left open for the chapters of a volume. Play orders count
+// from 1; a volume shares its first chapter's page and so its play order.
+void openNavPoint(QString &ncx, const QString &indent, const QString &id, int number, const QString &label)
 {
-    const qsizetype bar = title.indexOf(QLatin1Char('|'));
-    return bar < 0 ? QStringView(title) : QStringView(title).mid(bar + 1);
+    ncx += QStringLiteral("\r\n%1<navPoint id=\"%2\" playOrder=\"%3\">\r\n"
+                          "     <navLabel>\r\n"
+                          "       <text>")
+               .arg(indent, id)
+               .arg(number + 1);
+    appendXmlText(ncx, label);
+    ncx += QStringLiteral("</text>\r\n"
+                          "     </navLabel>\r\n"
+                          "     <content src=\"%1\"/>")
+               .arg(chapterPageName(number));
 }
+
+} // namespace
 
 QString makeTocNcx(const TBookPram &book, const Book &volumes, const QString &identifier)
 {
-    QString ncx = MakeNcxHead(book, identifier);
+    const bool twoLevels = bookHasVolumes(volumes);
+    QString ncx = MakeNcxHead(book, identifier, twoLevels ? 2 : 1);
     int number = 0;
     for (const Volume &volume : volumes) {
         if (volume.list.isEmpty())
             continue;
-        ncx += QStringLiteral("\r\n<navPoint id=\"%1\" playOrder=\"%2\">\r\n"
-                              "     <navLabel>\r\n"
-                              "       <text>")
-                   .arg(MakeRandomId(23) + QStringLiteral("22"))
-                   .arg(number);
-        appendXmlText(ncx, ncxLabel(volume.juanName));
-        ncx += QStringLiteral("</text>\r\n"
-                              "     </navLabel>\r\n"
-                              "     <content src=\"%1\"/>")
-                   .arg(chapterPageName(number));
+        if (twoLevels)
+            openNavPoint(ncx, QString(), MakeRandomId(23) + QStringLiteral("22"), number, volume.juanName);
         for (const Chapter &chapter : volume.list) {
-            ncx += QStringLiteral("\r\n    <navPoint id=\"%1\" playOrder=\"%2\">\r\n"
-                                  "     <navLabel>\r\n"
-                                  "       <text>")
-                       .arg(MakeRandomId(23))
-                       .arg(number);
-            appendXmlText(ncx, ncxLabel(chapter.item));
-            ncx += QStringLiteral("</text>\r\n"
-                                  "     </navLabel>\r\n"
-                                  "     <content src=\"%1\"/>\r\n"
-                                  "   </navPoint>\r\n")
-                       .arg(chapterPageName(number));
+            openNavPoint(ncx, QStringLiteral("    "), MakeRandomId(23), number, chapter.item);
+            ncx += QStringLiteral("\r\n   </navPoint>\r\n");
             ++number;
         }
-        ncx += QStringLiteral("\r\n   </navPoint>");
+        if (twoLevels)
+            ncx += QStringLiteral("\r\n   </navPoint>");
     }
     return ncx + QStringLiteral("\r\n  </navMap>\r\n</ncx>");
 }
 
 namespace {
-
-// The end of the chapter's lines on its page: the next volume's heading line, when it is the
-// last non-empty line, stays out.
-qsizetype bodyEnd(const QStringList &lines, qsizetype first, qsizetype end, const QString &nextVolumeName)
-{
-    if (nextVolumeName.isEmpty())
-        return end;
-    for (qsizetype k = end - 1; k >= first; --k) {
-        if (trimTxtView(lines[k]).isEmpty())
-            continue;
-        return TrimTxt(lines[k], true) == nextVolumeName ? k : end;
-    }
-    return end;
-}
 
 void appendHeading(QString &body, const QString &title)
 {
@@ -274,7 +259,7 @@ QString MakeChapterBody(TBookPram &book, const QStringList &lines, const Chapter
     appendHeading(body, chapter.item);
 
     const qsizetype first = qMax<qsizetype>(chapter.Page + 1, 0);
-    const qsizetype end = bodyEnd(lines, first, qMin<qsizetype>(chapter.next, lines.size()), frame.nextVolumeName);
+    const qsizetype end = chapterBodyEnd(lines, chapter, frame);
     for (qsizetype k = first; k < end; ++k) {
         const QStringView text = trimTxtView(lines[k]);
         if (text.isEmpty())

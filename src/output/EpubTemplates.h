@@ -32,13 +32,12 @@ QString MakeOpfHead(const TBookPram &book, const QString &identifier);
 QString makeContentOpf(const TBookPram &book, const Book &volumes, const QString &identifier);
 
 // The fixed first part of toc.ncx, up to the opening of the navigation map; the document
-// title is the book's title.
-QString MakeNcxHead(const TBookPram &book, const QString &identifier);
-// The whole toc.ncx: one entry per volume holding one entry per chapter. A volume without
-// chapters has no page to point at and is left out.
+// title is the book's title, depth the levels of the navigation map.
+QString MakeNcxHead(const TBookPram &book, const QString &identifier, int depth);
+// The whole toc.ncx: one entry per volume holding one entry per chapter, or the chapters
+// alone when the book has no volumes (bookHasVolumes). A volume without chapters has no page
+// to point at and is left out. Titles are shown whole.
 QString makeTocNcx(const TBookPram &book, const Book &volumes, const QString &identifier);
-// A title without everything up to and including its first "|".
-QStringView ncxLabel(const QString &title);
 
 // The chapter's heading and its non-empty lines, inside the frame (the title of the volume it
 // opens above the heading; the next volume's heading line left out). A Space of 0 is read,

@@ -1,6 +1,6 @@
 #include "output/MobiHtml.h"
 
-#include "output/EpubTemplates.h"
+#include "output/VolumeHeadings.h"
 #include "text/TrimTxt.h"
 
 #include <algorithm>
@@ -40,7 +40,7 @@ void appendTocLink(QByteArray &out, const char *open, const char *close, uint32_
     out += "<a ";
     out += filepos(offset);
     out += '>';
-    appendHtmlText(out, ncxLabel(title));
+    appendHtmlText(out, title);
     out += "</a>";
     out += close;
 }
@@ -91,14 +91,6 @@ void appendHtmlText(QByteArray &out, QStringView text)
     out.truncate(p - out.constData());
 }
 
-bool mobiTocHasVolumes(const Book &volumes)
-{
-    int withChapters = 0;
-    for (const Volume &volume : volumes)
-        withChapters += volume.list.isEmpty() ? 0 : 1;
-    return withChapters > 1;
-}
-
 MobiHtml makeMobiHtml(const TBookPram &book, const QStringList &lines, const Book &volumes)
 {
     MobiHtml html;
@@ -117,15 +109,23 @@ MobiHtml makeMobiHtml(const TBookPram &book, const QStringList &lines, const Boo
     const int space = book.Space == 0 ? 3 : book.Space;
     const QString indent = space >= 2 ? QString(space - 1, QChar(0x3000)) : QString();
     const QByteArray headingOpen = headingOpenTag(book.ItemAlign);
-    for (const Volume &volume : volumes) {
-        for (const Chapter &chapter : volume.list) {
+    const auto appendHeading = [&](const QString &title) {
+        out += headingOpen;
+        appendHtmlText(out, title);
+        out += "</h2>";
+    };
+    // The pages read as the EPUB's: a volume's title opens its first chapter, and its heading
+    // line does not close the chapter before.
+    for (qsizetype v = 0; v < volumes.size(); ++v) {
+        for (qsizetype c = 0; c < volumes[v].list.size(); ++c) {
+            const Chapter &chapter = volumes[v].list[c];
+            const ChapterPageFrame frame = chapterPageFrame(volumes, v, c);
             html.chapterOffsets.append(here(out));
-            out += headingOpen;
-            appendHtmlText(out, chapter.item);
-            out += "</h2>";
-            const qsizetype first = qMax<qsizetype>(chapter.Page + 1, 0);
-            const qsizetype end = qMin<qsizetype>(chapter.next, lines.size());
-            for (qsizetype k = first; k < end; ++k) {
+            if (!frame.volumeTitle.isEmpty())
+                appendHeading(frame.volumeTitle);
+            appendHeading(chapter.item);
+            const qsizetype end = chapterBodyEnd(lines, chapter, frame);
+            for (qsizetype k = qMax<qsizetype>(chapter.Page + 1, 0); k < end; ++k) {
                 const QStringView paragraph = trimTxtView(lines[k]);
                 if (paragraph.isEmpty())
                     continue;
@@ -144,7 +144,7 @@ MobiHtml makeMobiHtml(const TBookPram &book, const QStringList &lines, const Boo
     out += "</h2>";
     // Readers take the levels from the indentation: volumes plain, their chapters in a
     // blockquote. A book of one volume lists its chapters alone.
-    const bool twoLevels = mobiTocHasVolumes(volumes);
+    const bool twoLevels = bookHasVolumes(volumes);
     int number = 0;
     for (const Volume &volume : volumes) {
         if (volume.list.isEmpty())

@@ -18,10 +18,6 @@ struct MobiHtml {
     uint32_t tocOffset = 0;         // where the inline table of contents starts: the end of the chapters
 };
 
-// True when the table of contents has two levels: more than one volume holds chapters.
-// Volumes without chapters have nothing to point at and are left out, as in the EPUB.
-bool mobiTocHasVolumes(const Book &volumes);
-
 MobiHtml makeMobiHtml(const TBookPram &book, const QStringList &lines, const Book &volumes);
 
 // Appends text as UTF-8 HTML character data: "&", "<", ">" and '"' as entities, control

@@ -1,8 +1,7 @@
 #include "output/MobiIndex.h"
 
-#include "output/EpubTemplates.h"
 #include "output/MobiBytes.h"
-#include "output/MobiHtml.h"
+#include "output/VolumeHeadings.h"
 
 #include <algorithm>
 
@@ -12,6 +11,8 @@ constexpr int indxHeaderLength = 192;
 // Index records carry 16-bit offsets; data records stop short of 64 KiB with some room to spare.
 constexpr qsizetype indexRecordLimit = 0x10000 - 1024;
 constexpr qsizetype labelRecordLimit = 0x10000 - 8;
+// libmobi refuses an index of more label records than this ("Corrupted data").
+constexpr qsizetype labelRecordsLimit = 0xF;
 constexpr int labelMaxCharacters = 500;
 
 struct Tag {
@@ -107,6 +108,46 @@ QByteArray metaRecordBytes(const QList<DataRecord> &data, qsizetype entryCount, 
     return record;
 }
 
+struct LabelRecords {
+    QList<QByteArray> records;
+    QList<uint32_t> offsets; // per entry: the record's number in the high 16 bits, the offset in it below
+};
+
+LabelRecords labelRecords(const QList<MobiIndexEntry> &entries, qsizetype maxCharacters)
+{
+    LabelRecords labels{{QByteArray()}, {}};
+    labels.offsets.reserve(entries.size());
+    for (const MobiIndexEntry &entry : entries) {
+        qsizetype length = std::min(entry.label.size(), maxCharacters);
+        if (length < entry.label.size() && length > 0 && entry.label[length - 1].isHighSurrogate())
+            --length;
+        const QByteArray text = QStringView(entry.label).left(length).toUtf8();
+        const QByteArray item = forwardVwi(uint32_t(text.size())) + text;
+        QList<QByteArray> &records = labels.records;
+        if (records.last().size() + item.size() > labelRecordLimit)
+            records.append(QByteArray());
+        labels.offsets.append(uint32_t((records.size() - 1) << 16 | records.last().size()));
+        records.last() += item;
+    }
+    for (QByteArray &record : labels.records)
+        padToFour(record);
+    return labels;
+}
+
+// The labels in no more records than readers take. When a book's titles need more, every
+// label is cut shorter until they fit; the inline table of contents keeps them whole.
+LabelRecords fittingLabelRecords(const QList<MobiIndexEntry> &entries)
+{
+    qsizetype longest = 1;
+    for (const MobiIndexEntry &entry : entries)
+        longest = std::max(longest, entry.label.size());
+    for (qsizetype limit = std::min<qsizetype>(longest, labelMaxCharacters);; limit = limit * 3 / 4) {
+        LabelRecords labels = labelRecords(entries, limit);
+        if (labels.records.size() <= labelRecordsLimit || limit <= 1)
+            return labels;
+    }
+}
+
 } // namespace
 
 QList<MobiIndexEntry> mobiIndexEntries(const Book &volumes, const QList<uint32_t> &chapterOffsets, uint32_t contentEnd)
@@ -115,7 +156,7 @@ QList<MobiIndexEntry> mobiIndexEntries(const Book &volumes, const QList<uint32_t
         return number + 1 < chapterOffsets.size() ? chapterOffsets[number + 1] : contentEnd;
     };
     QList<MobiIndexEntry> entries;
-    if (!mobiTocHasVolumes(volumes)) {
+    if (!bookHasVolumes(volumes)) {
         qsizetype number = 0;
         for (const Volume &volume : volumes) {
             for (const Chapter &chapter : volume.list) {
@@ -152,19 +193,8 @@ QList<MobiIndexEntry> mobiIndexEntries(const Book &volumes, const QList<uint32_t
 
 QList<QByteArray> mobiIndexRecords(const QList<MobiIndexEntry> &entries)
 {
-    QList<QByteArray> labels{QByteArray()};
-    QList<uint32_t> labelOffsets;
-    labelOffsets.reserve(entries.size());
-    for (const MobiIndexEntry &entry : entries) {
-        const QByteArray text = ncxLabel(entry.label).left(labelMaxCharacters).toUtf8();
-        const QByteArray item = forwardVwi(uint32_t(text.size())) + text;
-        if (labels.last().size() + item.size() > labelRecordLimit)
-            labels.append(QByteArray());
-        labelOffsets.append(uint32_t((labels.size() - 1) << 16 | labels.last().size()));
-        labels.last() += item;
-    }
-    for (QByteArray &record : labels)
-        padToFour(record);
+    const LabelRecords labels = fittingLabelRecords(entries);
+    const QList<uint32_t> &labelOffsets = labels.offsets;
 
     const bool nested = isNested(entries);
     int nameWidth = 2;
@@ -202,10 +232,10 @@ QList<QByteArray> mobiIndexRecords(const QList<MobiIndexEntry> &entries)
         record.lastName = name;
     }
 
-    QList<QByteArray> records{metaRecordBytes(data, entries.size(), labels.size(), nested)};
+    QList<QByteArray> records{metaRecordBytes(data, entries.size(), labels.records.size(), nested)};
     for (const DataRecord &record : data)
         records.append(dataRecordBytes(record));
-    return records + labels;
+    return records + labels.records;
 }
 
 MobiTrailingIndex::MobiTrailingIndex(const QList<MobiIndexEntry> &entries, uint32_t recordSize)

@@ -2,6 +2,14 @@
 
 #include "text/TrimTxt.h"
 
+bool bookHasVolumes(const Book &book)
+{
+    int withChapters = 0;
+    for (const Volume &volume : book)
+        withChapters += volume.list.isEmpty() ? 0 : 1;
+    return withChapters > 1;
+}
+
 QString nextVolumeName(const Book &book, const Chapter &chapter)
 {
     if (chapter.index != lastChapterIndex)
@@ -17,9 +25,22 @@ ChapterPageFrame chapterPageFrame(const Book &book, qsizetype volumeIndex, qsize
 {
     const Volume &volume = book[volumeIndex];
     ChapterPageFrame frame;
-    // A lone volume is the whole book (不分卷, or one recognised volume): no heading of its own.
-    if (chapterIndex == 0 && book.size() > 1)
+    if (chapterIndex == 0 && bookHasVolumes(book))
         frame.volumeTitle = volume.juanName;
     frame.nextVolumeName = nextVolumeName(book, volume.list[chapterIndex]);
     return frame;
+}
+
+qsizetype chapterBodyEnd(const QStringList &lines, const Chapter &chapter, const ChapterPageFrame &frame)
+{
+    const qsizetype first = qMax<qsizetype>(chapter.Page + 1, 0);
+    const qsizetype end = qMin<qsizetype>(chapter.next, lines.size());
+    if (frame.nextVolumeName.isEmpty())
+        return end;
+    for (qsizetype k = end - 1; k >= first; --k) {
+        if (trimTxtView(lines[k]).isEmpty())
+            continue;
+        return TrimTxt(lines[k], true) == frame.nextVolumeName ? k : end;
+    }
+    return end;
 }

@@ -7,6 +7,13 @@
 #include "core/BookModel.h"
 
 #include <QString>
+#include <QStringList>
+
+// True when the book is divided into volumes: more than one volume holds chapters. A lone
+// volume is the whole book (不分卷, or one recognised volume): its tables of contents list the
+// chapters alone and its pages show no volume title. Volumes without chapters have nothing
+// to point at and count for nothing.
+bool bookHasVolumes(const Book &book);
 
 // The name of the volume after the chapter's (the volume whose id is the chapter's pid + 1)
 // without any blank, when the chapter is the last of its volume; otherwise empty.
@@ -22,3 +29,7 @@ struct ChapterPageFrame {
 
 // The frame of chapter chapterIndex of volume volumeIndex.
 ChapterPageFrame chapterPageFrame(const Book &book, qsizetype volumeIndex, qsizetype chapterIndex);
+
+// The end (exclusive) of the lines the chapter's page shows: its range within lines, less the
+// next volume's heading line when that is its last non-empty line.
+qsizetype chapterBodyEnd(const QStringList &lines, const Chapter &chapter, const ChapterPageFrame &frame);

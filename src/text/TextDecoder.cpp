@@ -13,41 +13,67 @@ namespace {
 // Output is produced in blocks of this many UTF-16 units, so a stop is seen between blocks.
 constexpr qsizetype legacyBlock = qsizetype(1) << 20;
 
+// Decodes a code page through iconv, one piece after another: a character (or a shift state)
+// that a piece cuts is completed by the next, whatever the code page's byte structure.
+class LegacyDecoder {
+public:
+    explicit LegacyDecoder(const QString &codePage)
+        : m_converter(std::in_place, "UTF-16LE", codePage.toLatin1().constData())
+    {
+        if (!m_converter->isOpen())
+            m_converter.emplace("UTF-16LE", "GB18030");
+    }
+
+    // The text of bytes, after what the previous piece left incomplete. With last, an
+    // incomplete character at the end becomes replacement characters; otherwise it waits for
+    // the next piece.
+    QString decode(const QByteArray &piece, bool last, const std::stop_token &stop)
+    {
+        const QByteArray bytes = m_pending + piece;
+        m_pending.clear();
+        if (!m_converter->isOpen())
+            return QString::fromLatin1(bytes);
+        QString result;
+        char *in = const_cast<char *>(bytes.constData());
+        size_t inLeft = size_t(bytes.size());
+        qsizetype written = 0;
+        while (inLeft > 0 && !stop.stop_requested()) {
+            // Each input byte yields at most two UTF-16 units; keep room for a replacement too.
+            const qsizetype block = std::min(qsizetype(inLeft) * 2 + 2, legacyBlock);
+            if (result.size() < written + block)
+                result.resize(written + block);
+            char *out = reinterpret_cast<char *>(result.data() + written);
+            size_t outLeft = size_t(block) * 2;
+            const size_t outBefore = outLeft;
+            const size_t status = iconv(m_converter->handle(), &in, &inLeft, &out, &outLeft);
+            written += qsizetype((outBefore - outLeft) / 2);
+            if (status != size_t(-1))
+                break;
+            if (errno == E2BIG)
+                continue;
+            if (errno == EINVAL && !last) {
+                m_pending = QByteArray(in, qsizetype(inLeft));
+                break;
+            }
+            // EILSEQ or a truncated sequence at the end: one replacement character per bad byte.
+            if (result.size() <= written)
+                result.resize(written + 1);
+            result[written++] = QChar::ReplacementCharacter;
+            ++in;
+            --inLeft;
+        }
+        result.truncate(written);
+        return result;
+    }
+
+private:
+    std::optional<IconvConverter> m_converter;
+    QByteArray m_pending;
+};
+
 QString decodeLegacy(const QByteArray &bytes, const QString &codePage, const std::stop_token &stop)
 {
-    std::optional<IconvConverter> converter(std::in_place, "UTF-16LE", codePage.toLatin1().constData());
-    if (!converter->isOpen())
-        converter.emplace("UTF-16LE", "GB18030");
-    if (!converter->isOpen())
-        return QString::fromLatin1(bytes);
-
-    QString result;
-    char *in = const_cast<char *>(bytes.constData());
-    size_t inLeft = size_t(bytes.size());
-    qsizetype written = 0;
-    while (inLeft > 0 && !stop.stop_requested()) {
-        // Each input byte yields at most two UTF-16 units; keep room for a replacement too.
-        const qsizetype block = std::min(qsizetype(inLeft) * 2 + 2, legacyBlock);
-        if (result.size() < written + block)
-            result.resize(written + block);
-        char *out = reinterpret_cast<char *>(result.data() + written);
-        size_t outLeft = size_t(block) * 2;
-        const size_t outBefore = outLeft;
-        const size_t status = iconv(converter->handle(), &in, &inLeft, &out, &outLeft);
-        written += qsizetype((outBefore - outLeft) / 2);
-        if (status != size_t(-1))
-            break;
-        if (errno == E2BIG)
-            continue;
-        // EILSEQ or a truncated sequence at the end: one replacement character per bad byte.
-        if (result.size() <= written)
-            result.resize(written + 1);
-        result[written++] = QChar::ReplacementCharacter;
-        ++in;
-        --inLeft;
-    }
-    result.truncate(written);
-    return result;
+    return LegacyDecoder(codePage).decode(bytes, true, stop);
 }
 
 QString decodeUnicode(const QByteArray &bytes, QStringConverter::Encoding encoding)
@@ -127,13 +153,17 @@ bool appendLines(QStringList &lines, const QString &text, const std::stop_token 
 
 constexpr qint64 sliceBytes = 4 << 20;
 
-bool isUtf16(LoadMode mode) { return mode == LoadMode::Unicode || mode == LoadMode::BigEndianUnicode; }
+bool isUnicode(LoadMode mode)
+{
+    return mode == LoadMode::UTF8 || mode == LoadMode::Unicode || mode == LoadMode::BigEndianUnicode;
+}
 
 // The length of the part of bytes that ends with its last line break, 0 when it has none.
-// In GB18030, BIG5 and UTF-8 a 0x0A byte is always a character of its own.
+// In UTF-8 a 0x0A byte is always a character of its own; in UTF-16 it is one at an even
+// offset followed (or preceded, big-endian) by a zero byte.
 qsizetype endOfLastLine(const QByteArray &bytes, LoadMode mode)
 {
-    if (!isUtf16(mode))
+    if (mode == LoadMode::UTF8)
         return bytes.lastIndexOf('\n') + 1;
     const char high = 0;
     const bool littleEndian = mode == LoadMode::Unicode;
@@ -144,6 +174,49 @@ qsizetype endOfLastLine(const QByteArray &bytes, LoadMode mode)
             return i + 2;
     }
     return 0;
+}
+
+void decodeUnicodeSlices(QIODevice &input, LoadMode mode, const std::function<bool(const QString &)> &take,
+                         const std::stop_token &stop)
+{
+    QByteArray pending;
+    bool atEnd = false;
+    while (!atEnd && !stop.stop_requested()) {
+        const QByteArray more = input.read(sliceBytes);
+        atEnd = more.isEmpty();
+        pending += more;
+        const qsizetype end = atEnd ? pending.size() : endOfLastLine(pending, mode);
+        if (end == 0)
+            continue;
+        const QString text = decodeText(end == pending.size() ? pending : pending.first(end), mode, QString(), stop);
+        pending.remove(0, end);
+        if (!take(text))
+            return;
+    }
+}
+
+// A code page's bytes say nothing iconv does not know about where its characters end (0x0A
+// may be half of one, as in UTF-16 or UTF-32 read through iconv): the slices are cut in the
+// decoded text instead, after its last line break.
+void decodeLegacySlices(QIODevice &input, const QString &codePage, const std::function<bool(const QString &)> &take,
+                        const std::stop_token &stop)
+{
+    LegacyDecoder decoder(codePage);
+    QString pending;
+    bool atEnd = false;
+    while (!atEnd && !stop.stop_requested()) {
+        const QByteArray more = input.read(sliceBytes);
+        atEnd = more.isEmpty();
+        pending += decoder.decode(more, atEnd, stop);
+        const qsizetype end = atEnd ? pending.size() : pending.lastIndexOf(QLatin1Char('\n')) + 1;
+        if (end == 0)
+            continue;
+        QString text = pending.first(end);
+        pending.remove(0, end);
+        text.remove(QChar(0));
+        if (!take(text))
+            return;
+    }
 }
 
 } // namespace
@@ -158,20 +231,10 @@ QStringList splitLines(const QString &text, const std::stop_token &stop)
 void decodeSlices(QIODevice &input, LoadMode mode, const QString &ansiCodePage,
                   const std::function<bool(const QString &)> &take, const std::stop_token &stop)
 {
-    QByteArray pending;
-    bool atEnd = false;
-    while (!atEnd && !stop.stop_requested()) {
-        const QByteArray more = input.read(sliceBytes);
-        atEnd = more.isEmpty();
-        pending += more;
-        const qsizetype end = atEnd ? pending.size() : endOfLastLine(pending, mode);
-        if (end == 0)
-            continue;
-        const QString text = decodeText(end == pending.size() ? pending : pending.first(end), mode, ansiCodePage, stop);
-        pending.remove(0, end);
-        if (!take(text))
-            return;
-    }
+    if (isUnicode(mode))
+        decodeUnicodeSlices(input, mode, take, stop);
+    else
+        decodeLegacySlices(input, ansiCodePage, take, stop);
 }
 
 QStringList readLines(QIODevice &input, LoadMode mode, const QString &ansiCodePage, const std::stop_token &stop)

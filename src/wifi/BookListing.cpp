@@ -43,12 +43,12 @@ bool BookFormats::offers(const QString &suffix) const
     return false;
 }
 
-bool BookFormats::isRequest(const QString &path) const
+bool isBookRequest(const QString &path)
 {
     const auto containsFormat = [&path](QLatin1String format) {
         return path.contains(QLatin1Char('.') + format, Qt::CaseInsensitive);
     };
-    if (epub && containsFormat(epubFormat))
+    if (containsFormat(epubFormat))
         return true;
     for (const QLatin1String format : libraryFormats) {
         if (containsFormat(format))

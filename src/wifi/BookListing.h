@@ -22,10 +22,11 @@ struct BookFormats {
     bool epub = false;
 
     bool offers(const QString &suffix) const;
-    // Whether a request path asks for a download: it contains one of the extensions with its
-    // dot anywhere, letter case ignored.
-    bool isRequest(const QString &path) const;
 };
+
+// Whether a request path asks for a book: it contains one of the book extensions (".epub"
+// too, shared or not) with its dot anywhere, letter case ignored. Other paths get the page.
+bool isBookRequest(const QString &path);
 
 // The code page that stored file names which are no UTF-8 are read in, such as GBK names
 // from Windows archives: the ANSI code page, unless the caller knows another.

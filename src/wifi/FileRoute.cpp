@@ -11,8 +11,14 @@
 #include <QLocale>
 
 #include <httplib.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -67,10 +73,29 @@ std::optional<ForeignNamedFile> foreignNamedFile(const QString &folder, const QS
     return std::nullopt;
 }
 
+// Opens a regular file for reading without ever waiting: a FIFO or device named like a book
+// would hold the connection's thread in open() for good. Anything else answers nothing, with
+// errno set (ENOENT for a special file, as it is not offered).
+std::unique_ptr<QFile> openRegularFile(const QString &path)
+{
+    const int descriptor = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0)
+        return nullptr;
+    struct stat status { };
+    auto opened = std::make_unique<QFile>();
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)
+        || !opened->open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        close(descriptor);
+        errno = ENOENT;
+        return nullptr;
+    }
+    return opened;
+}
+
 } // namespace
 
-void answerFile(const QString &folder, const httplib::Request &request, httplib::Response &response,
-                const QString &nameCodePage)
+void answerFile(const QString &folder, const BookFormats &formats, const httplib::Request &request,
+                httplib::Response &response, const QString &nameCodePage)
 {
     QString relativeName = QString::fromStdString(request.path);
     if (relativeName.startsWith(QLatin1Char('/')))
@@ -78,12 +103,19 @@ void answerFile(const QString &folder, const httplib::Request &request, httplib:
     const SharedPath shared = resolveSharedPath(folder, relativeName);
     if (shared.verdict == SharedPath::Outside)
         return answerText(response, 403, "Forbidden");
+    // Exactly the books the listing shows: files directly in the folder with an offered extension.
+    if (relativeName.contains(QLatin1Char('/')) || !formats.offers(QFileInfo(relativeName).suffix()))
+        return answerText(response, 404, "Not Found");
 
     auto download = std::make_shared<OpenDownload>();
     if (shared.verdict == SharedPath::Inside) {
-        download->file = std::make_unique<QFile>(shared.path);
-        if (!download->file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-            return answerText(response, 500, download->file->errorString().toUtf8());
+        download->file = openRegularFile(shared.path);
+        // A listed file the system refuses to read is the server's trouble; any other name
+        // (too long, gone meanwhile, not a regular file) names no book.
+        if (!download->file && (errno == EACCES || errno == EPERM || errno == EIO))
+            return answerText(response, 500, QString::fromLocal8Bit(std::strerror(errno)).toUtf8());
+        if (!download->file)
+            return answerText(response, 404, "Not Found");
         download->modified = QFileInfo(shared.path).lastModified().toUTC();
     } else if (const std::optional<ForeignNamedFile> foreign = foreignNamedFile(folder, relativeName, nameCodePage)) {
         download->file = openForeignNamedFile(*foreign);

@@ -49,7 +49,7 @@ QList<ForeignNamedFile> foreignNamedFiles(const QString &folder, const QString &
 
 std::unique_ptr<QFile> openForeignNamedFile(const ForeignNamedFile &file)
 {
-    const int descriptor = open(file.path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int descriptor = open(file.path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (descriptor < 0)
         return nullptr;
     struct stat status { };

@@ -27,5 +27,7 @@ QString LocalIPv4()
 
 QString wifiAddress(const QString &ip, int port)
 {
-    return port == 80 ? ip : ip + QLatin1Char(':') + QString::number(port);
+    // An IPv6 address goes in brackets, or its colons would read as the port's.
+    const QString host = ip.contains(QLatin1Char(':')) ? QLatin1Char('[') + ip + QLatin1Char(']') : ip;
+    return port == 80 ? host : host + QLatin1Char(':') + QString::number(port);
 }

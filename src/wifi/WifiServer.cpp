@@ -32,16 +32,26 @@ void serverSocketOptions(int socket)
 // The library reports a failed bind without its reason; a second attempt tells it (0: none).
 int bindFailure(const std::string &host, int port)
 {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(uint16_t(port));
-    if (inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1)
+    sockaddr_storage address{};
+    socklen_t length = 0;
+    auto *v4 = reinterpret_cast<sockaddr_in *>(&address);
+    auto *v6 = reinterpret_cast<sockaddr_in6 *>(&address);
+    if (inet_pton(AF_INET, host.c_str(), &v4->sin_addr) == 1) {
+        v4->sin_family = AF_INET;
+        v4->sin_port = htons(uint16_t(port));
+        length = sizeof *v4;
+    } else if (inet_pton(AF_INET6, host.c_str(), &v6->sin6_addr) == 1) {
+        v6->sin6_family = AF_INET6;
+        v6->sin6_port = htons(uint16_t(port));
+        length = sizeof *v6;
+    } else {
         return EADDRNOTAVAIL;
-    const SocketHandle probe(socket(AF_INET, SOCK_STREAM, 0));
+    }
+    const SocketHandle probe(socket(address.ss_family, SOCK_STREAM, 0));
     if (!probe.isValid())
         return errno;
     serverSocketOptions(probe.get());
-    return bind(probe.get(), reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 ? 0 : errno;
+    return bind(probe.get(), reinterpret_cast<const sockaddr *>(&address), length) == 0 ? 0 : errno;
 }
 
 QString bindFailureText(int port, int reason)
@@ -81,8 +91,8 @@ struct SharedLibrary {
 void answerRequest(const SharedLibrary &library, const httplib::Request &request, httplib::Response &response)
 {
     const QString path = QString::fromStdString(request.path);
-    if (library.formats.isRequest(path))
-        return answerFile(library.folder, request, response, library.nameCodePage);
+    if (isBookRequest(path))
+        return answerFile(library.folder, library.formats, request, response, library.nameCodePage);
     response.status = 200;
     if (path == QLatin1String("/opds") || path == QLatin1String("/opds/")) {
         response.set_content(opdsFeed(library.folder, library.formats, library.nameCodePage).toStdString(),
@@ -95,11 +105,17 @@ void answerRequest(const SharedLibrary &library, const httplib::Request &request
 
 QString listenedAddress(int socket)
 {
-    sockaddr_in address{};
+    sockaddr_storage address{};
     socklen_t length = sizeof address;
-    char text[INET_ADDRSTRLEN] = {};
-    if (getsockname(socket, reinterpret_cast<sockaddr *>(&address), &length) != 0 || address.sin_family != AF_INET
-        || !inet_ntop(AF_INET, &address.sin_addr, text, sizeof text))
+    char text[INET6_ADDRSTRLEN] = {};
+    if (getsockname(socket, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        return {};
+    const void *host = nullptr;
+    if (address.ss_family == AF_INET)
+        host = &reinterpret_cast<const sockaddr_in *>(&address)->sin_addr;
+    else if (address.ss_family == AF_INET6)
+        host = &reinterpret_cast<const sockaddr_in6 *>(&address)->sin6_addr;
+    if (!host || !inet_ntop(address.ss_family, host, text, sizeof text))
         return {};
     return QString::fromLatin1(text);
 }

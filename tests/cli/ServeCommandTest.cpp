@@ -6,6 +6,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -21,8 +22,9 @@ public:
         // The last line says how to stop the server.
         while (!out.contains(QStringLiteral("Ctrl+C")) && m_process.waitForReadyRead(10000))
             out += QString::fromUtf8(m_process.readAllStandardOutput());
-        const QRegularExpressionMatch match = QRegularExpression(QRegularExpression::escape(addressLine)
-                                                                 + QStringLiteral("http://([0-9.]+)(?::([0-9]+))?\n"))
+        const QRegularExpressionMatch match = QRegularExpression(
+                                                  QRegularExpression::escape(addressLine)
+                                                  + QStringLiteral("http://([0-9.]+|\\[[0-9a-f:]+\\])(?::([0-9]+))?\n"))
                                                   .match(out);
         EXPECT_TRUE(match.hasMatch()) << out.toStdString();
         address = match.captured(1);
@@ -64,10 +66,17 @@ TEST(ServeCommandTest, ServesTheFolderUntilSignalled)
     ScopedSettings settings;
     TempFolder folder;
     folder.write(QStringLiteral("书.mobi"), "m");
+    // A FIFO named like a book holds no connection and does not keep the server from stopping.
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("pipe.mobi"))).constData(), 0600), 0);
     for (const int signal : {SIGTERM, SIGINT}) {
         ServeProcess serve({QStringLiteral("serve"), folder.path(), QStringLiteral("--port"), QStringLiteral("0"),
                             QStringLiteral("--bind"), QStringLiteral("127.0.0.1")});
         EXPECT_NE(serve.page().find("书.mobi"), std::string::npos) << signal;
+        httplib::Client client("127.0.0.1", serve.port);
+        client.set_read_timeout(10);
+        const httplib::Result pipe = client.Get("/pipe.mobi");
+        ASSERT_TRUE(pipe) << signal;
+        EXPECT_EQ(pipe->status, 404) << signal;
         EXPECT_EQ(serve.stop(signal), 0) << signal;
         EXPECT_FALSE(serve.listening()) << signal;
     }
@@ -77,12 +86,18 @@ TEST(ServeCommandTest, PrintsTheAddressItListensOnAndTheFeed)
 {
     ScopedSettings settings;
     TempFolder folder;
-    ServeProcess serve({QStringLiteral("serve"), folder.path(), QStringLiteral("--port"), QStringLiteral("0"),
-                        QStringLiteral("--bind"), QStringLiteral("127.0.0.1")});
-    EXPECT_EQ(serve.address, QStringLiteral("127.0.0.1"));
-    EXPECT_TRUE(serve.out.contains(QStringLiteral("http://127.0.0.1:%1/opds\n").arg(serve.port)))
-        << serve.out.toStdString();
-    EXPECT_EQ(serve.stop(SIGTERM), 0);
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1")},
+        {QStringLiteral("::1"), QStringLiteral("[::1]")},
+    };
+    for (const auto &[bind, host] : cases) {
+        ServeProcess serve({QStringLiteral("serve"), folder.path(), QStringLiteral("--port"), QStringLiteral("0"),
+                            QStringLiteral("--bind"), bind});
+        EXPECT_EQ(serve.address, host);
+        EXPECT_TRUE(serve.out.contains(QStringLiteral("http://%1:%2/opds\n").arg(host).arg(serve.port)))
+            << serve.out.toStdString();
+        EXPECT_EQ(serve.stop(SIGTERM), 0);
+    }
 }
 
 TEST(ServeCommandTest, EpubIsSharedWithTheOptionOrTheSetting)
@@ -143,7 +158,7 @@ TEST(ServeCommandTest, BadArgumentsAndABusyPortAreReported)
         {{folder.path(), folder.path()}, 1, QStringLiteral("usage: quirn-cli serve")},
         {{folder.path(), QStringLiteral("--port"), QString::number(running.port), QStringLiteral("--bind"),
           QStringLiteral("127.0.0.1")},
-         2,
+         7,
          QStringLiteral("端口 %1 已被其他程序占用。").arg(running.port)},
     };
     for (const Case &c : cases) {

@@ -370,3 +370,35 @@ TEST(EpubBook, BlankTitleTakesTheTextsNameAndALongOneIsShortened)
         EXPECT_TRUE(check.valid) << check.output.toStdString();
     }
 }
+
+// The smallest books, with and without volumes, are as valid as big ones: play orders start
+// at 1, and a book without volumes has no volume entry.
+TEST(EpubBook, SmallBooksAreValid)
+{
+    const QStringList text = {QStringLiteral("第一卷 上"), QStringLiteral("第1章 一"), QStringLiteral("正文"),
+                              QStringLiteral("第二卷 下"), QStringLiteral("第2章 二"), QStringLiteral("正文")};
+    struct Case {
+        const char *name;
+        Book book;
+    };
+    Volume whole{
+        QStringLiteral("不分卷"), 0, 1, 3, {Chapter{QStringLiteral("第1章 一"), 1, 1, 3, 1, lastChapterIndex}}};
+    Volume first{
+        QStringLiteral("第一卷 上"), 0, 1, 3, {Chapter{QStringLiteral("第1章 一"), 1, 1, 3, 1, lastChapterIndex}}};
+    Volume second{
+        QStringLiteral("第二卷 下"), 3, 2, 6, {Chapter{QStringLiteral("第2章 二"), 2, 4, 6, 2, lastChapterIndex}}};
+    const Case cases[] = {{"one chapter", {whole}}, {"two volumes of one chapter", {first, second}}};
+    for (const Case &c : cases) {
+        TempFolder work;
+        Workspace workspace = sampleWorkspace(work.path());
+        workspace.TxtLines = text;
+        workspace.BookJson = c.book;
+        RecordingStatusView view;
+        const MakeBookResult result = MakeBook(workspace, view, epubOnly());
+        ASSERT_EQ(result.failure, MakeBookResult::Failure::None) << c.name << result.message.toStdString();
+        const QString ncx = QString::fromUtf8(entryData(readZip(result.epubPath), QStringLiteral("toc.ncx")));
+        EXPECT_EQ(ncx.contains(QStringLiteral("不分卷")), false) << c.name;
+        const EpubcheckResult check = runEpubcheck(result.epubPath);
+        EXPECT_TRUE(check.valid) << c.name << check.output.toStdString();
+    }
+}

@@ -1,5 +1,6 @@
 // The text of every EPUB document, byte for byte where the template fixes it.
 
+#include "MobiReaders.h"
 #include "OutputFixtures.h"
 
 #include "output/EpubTemplates.h"
@@ -202,10 +203,10 @@ TEST(EpubTemplates, TocNcxOfThreeChaptersInTwoVolumes)
 
     const QString chapterEntry = QStringLiteral("    <navPoint id=\"C\" playOrder=\"%1\">\r\n     <navLabel>\r\n"
                                                 "       <text>%2</text>\r\n     </navLabel>\r\n"
-                                                "     <content src=\"Html_%1.html\"/>\r\n   </navPoint>\r\n");
+                                                "     <content src=\"%3\"/>\r\n   </navPoint>\r\n");
     const QString volumeStart = QStringLiteral("<navPoint id=\"V\" playOrder=\"%1\">\r\n     <navLabel>\r\n"
                                                "       <text>%2</text>\r\n     </navLabel>\r\n"
-                                               "     <content src=\"Html_%1.html\"/>\r\n");
+                                               "     <content src=\"%3\"/>\r\n");
     const QString expected
         = lines({"<?xml version='1.0' encoding='utf-8'?>",
                  "<ncx xmlns=\"http://www.daisy.org/z3986/2005/ncx/\" version=\"2005-1\" xml:lang=\"zho\">", "  <head>",
@@ -215,10 +216,12 @@ TEST(EpubTemplates, TocNcxOfThreeChaptersInTwoVolumes)
                  "    <meta content=\"0\" name=\"dtb:maxPageNumber\"/>", "  </head>", "  <docTitle>",
                  "    <text>A &amp; B &lt;书&gt;</text>", "  </docTitle>", "  <navMap>", ""})
               .replace(QLatin1String("VERSION"), GetAppVersion())
-        + volumeStart.arg(0).arg(QStringLiteral("卷 &lt;一&gt;"))
-        + chapterEntry.arg(0).arg(QStringLiteral("第1章 起始")) + QStringLiteral("\r\n")
-        + chapterEntry.arg(1).arg(QStringLiteral("第2章 继续")) + QStringLiteral("\r\n   </navPoint>\r\n")
-        + volumeStart.arg(2).arg(QStringLiteral("第二卷 终局")) + chapterEntry.arg(2).arg(QStringLiteral("结尾"))
+        + volumeStart.arg(1).arg(QStringLiteral("前|卷 &lt;一&gt;"), QStringLiteral("Html_0.html"))
+        + chapterEntry.arg(1).arg(QStringLiteral("第1章 起始"), QStringLiteral("Html_0.html")) + QStringLiteral("\r\n")
+        + chapterEntry.arg(2).arg(QStringLiteral("第2章 继续"), QStringLiteral("Html_1.html"))
+        + QStringLiteral("\r\n   </navPoint>\r\n")
+        + volumeStart.arg(3).arg(QStringLiteral("第二卷 终局"), QStringLiteral("Html_2.html"))
+        + chapterEntry.arg(3).arg(QStringLiteral("第3章 x|结尾"), QStringLiteral("Html_2.html"))
         + QStringLiteral("\r\n   </navPoint>\r\n  </navMap>\r\n</ncx>");
     EXPECT_EQ(fixed, expected);
 }
@@ -313,12 +316,63 @@ TEST(EpubTemplates, VolumeHeadingMovesToTheVolumesFirstPage)
     EXPECT_TRUE(chapterPageFrame(volumes, 0, 0).nextVolumeName.isEmpty());
 }
 
-TEST(EpubTemplates, NcxLabelDropsUpToTheFirstBar)
+// A book without volumes (不分卷, or one volume with every chapter) lists its chapters alone;
+// play orders count from 1 in reading order, a volume sharing its first chapter's.
+TEST(EpubTemplates, TocNcxLevelsAndPlayOrders)
 {
-    const std::pair<const char *, const char *> cases[] = {
-        {"x|Chapter 1", "Chapter 1"}, {"plain", "plain"}, {"a|b|c", "b|c"}, {"|", ""}, {"", ""}};
-    for (const auto &[title, label] : cases)
-        EXPECT_EQ(ncxLabel(QString::fromUtf8(title)).toString(), QString::fromUtf8(label)) << title;
+    const auto chapters = [](int first, int count) {
+        QList<Chapter> list;
+        for (int n = first; n < first + count; ++n)
+            list.append(Chapter{QStringLiteral("第%1章 竖线|之后").arg(n), 1, n, n + 1, n, 0});
+        return list;
+    };
+    struct Case {
+        const char *name;
+        Book book;
+        int depth;
+        QStringList tree; // labels in reading order, chapters of a volume indented
+        QList<int> playOrders;
+    };
+    const Case cases[] = {
+        {"one chapter",
+         {Volume{QStringLiteral("不分卷"), 0, 1, 2, chapters(1, 1)}},
+         1,
+         {QStringLiteral("第1章 竖线|之后")},
+         {1}},
+        {"two chapters, 不分卷",
+         {Volume{QStringLiteral("不分卷"), 0, 1, 3, chapters(1, 2)}},
+         1,
+         {QStringLiteral("第1章 竖线|之后"), QStringLiteral("第2章 竖线|之后")},
+         {1, 2}},
+        {"one real volume and an empty one",
+         {Volume{QStringLiteral("第一卷"), 0, 1, 3, chapters(1, 2)}, Volume{QStringLiteral("空卷"), 3, 2, 3, {}}},
+         1,
+         {QStringLiteral("第1章 竖线|之后"), QStringLiteral("第2章 竖线|之后")},
+         {1, 2}},
+        {"two volumes",
+         {Volume{QStringLiteral("第一卷 上|下"), 0, 1, 2, chapters(1, 1)},
+          Volume{QStringLiteral("第二卷"), 2, 2, 4, chapters(2, 2)}},
+         2,
+         {QStringLiteral("第一卷 上|下"), QStringLiteral("  第1章 竖线|之后"), QStringLiteral("第二卷"),
+          QStringLiteral("  第2章 竖线|之后"), QStringLiteral("  第3章 竖线|之后")},
+         {1, 1, 2, 2, 3}},
+    };
+    static const QRegularExpression playOrder(QStringLiteral("playOrder=\"(\\d+)\""));
+    for (const Case &c : cases) {
+        const QString ncx = makeTocNcx(TBookPram(), c.book, QStringLiteral("{ID}"));
+        EXPECT_TRUE(ncx.contains(QStringLiteral("<meta content=\"%1\" name=\"dtb:depth\"/>").arg(c.depth))) << c.name;
+        QStringList tree;
+        for (const TocNode &node : ncxTree(ncx.toUtf8())) {
+            tree.append(node.label);
+            for (const TocNode &child : node.children)
+                tree.append(QStringLiteral("  ") + child.label);
+        }
+        EXPECT_EQ(tree, c.tree) << c.name;
+        QList<int> orders;
+        for (const QRegularExpressionMatch &match : playOrder.globalMatch(ncx))
+            orders.append(match.captured(1).toInt());
+        EXPECT_EQ(orders, c.playOrders) << c.name;
+    }
 }
 
 TEST(EpubTemplates, XmlTextEscapesAndDropsForbiddenCharacters)

@@ -56,8 +56,12 @@ void makeBook(Workspace &workspace, const BookShape &shape)
         lines.append(shape.volumeTitles[v]);
         for (int c = 0; c < shape.chaptersPerVolume; ++c) {
             ++chapterId;
-            Chapter chapter{
-                QStringLiteral("第%1章 “引号” <标签> & 'x'").arg(chapterId), v + 1, int(lines.size()), 0, chapterId, c};
+            Chapter chapter{QStringLiteral("第%1章 “引号” <标签> & 'x'|竖线").arg(chapterId),
+                            v + 1,
+                            int(lines.size()),
+                            0,
+                            chapterId,
+                            c};
             lines.append(chapter.item);
             for (int k = 0; k < shape.linesPerChapter; ++k) {
                 lines.append(
@@ -118,12 +122,39 @@ QList<TocNode> withLabelsUpTo(QList<TocNode> toc, int count)
     return toc;
 }
 
+// How index labels compare with the titles: whole, or (for books whose titles are cut to fit
+// the label records readers take) as non-empty beginnings of them.
+enum class LabelCheck {
+    Whole,
+    Prefix
+};
+
+bool labelsAgree(const QList<TocNode> &toc, const QList<TocNode> &expected, LabelCheck check)
+{
+    if (check == LabelCheck::Whole)
+        return toc == expected;
+    const auto agrees = [](const TocNode &node, const TocNode &title) {
+        return node.label.isEmpty() == title.label.isEmpty() && title.label.startsWith(node.label);
+    };
+    if (toc.size() != expected.size())
+        return false;
+    for (qsizetype i = 0; i < toc.size(); ++i) {
+        if (!agrees(toc[i], expected[i]) || toc[i].children.size() != expected[i].children.size())
+            return false;
+        for (size_t c = 0; c < toc[i].children.size(); ++c) {
+            if (!agrees(toc[i].children[c], expected[i].children[c]))
+                return false;
+        }
+    }
+    return true;
+}
+
 // mobitool's own checks: it opens the book cleanly, its text is exactly the HTML we wrote,
 // and its EPUB export rebuilds the table of contents from our index. libmobi reads labels
 // from the first label record only (a limit it documents), so for a book with more labels
 // than one record holds, only the first checkedLabels labels are compared, and the shape.
 void expectMobitoolAgrees(const Workspace &workspace, const QString &mobi, const QString &outDir,
-                          int checkedLabels = std::numeric_limits<int>::max())
+                          int checkedLabels = std::numeric_limits<int>::max(), LabelCheck check = LabelCheck::Whole)
 {
     const ToolRun info = runTool(mobitool, {mobi});
     EXPECT_EQ(info.exitCode, 0) << info.output.toStdString();
@@ -147,7 +178,7 @@ void expectMobitoolAgrees(const Workspace &workspace, const QString &mobi, const
     const QList<TocNode> toc = withLabelsUpTo(ncxTree(zipEntryEndingWith(entries, QStringLiteral(".ncx"))),
                                               checkedLabels);
     const QList<TocNode> expected = withLabelsUpTo(expectedToc(workspace.BookJson), checkedLabels);
-    EXPECT_TRUE(toc == expected) << tocDifference(toc, expected);
+    EXPECT_TRUE(labelsAgree(toc, expected, check)) << tocDifference(toc, expected);
 }
 
 // calibre turns the book back into an EPUB: its table of contents (which it takes from
@@ -220,6 +251,45 @@ TEST(MobiBook, TenThousandChaptersAndAHugeChapter)
     const QString mobi = folder.filePath(QStringLiteral("big.mobi"));
     ASSERT_EQ(writeBook(workspace, mobi), QString());
     expectMobitoolAgrees(workspace, mobi, folder.path(), 1000);
+}
+
+// Each volume's heading line ends the previous volume's last chapter in the text; the book
+// shows it as the title on top of the volume's first chapter instead, as the EPUB does.
+TEST(MobiBook, VolumeTitlesOpenTheirVolumes)
+{
+    TempFolder folder;
+    const Workspace workspace = bookOf(
+        {{QStringLiteral("第一卷 开端"), QStringLiteral("第二卷 “中” & <段>"), QStringLiteral("第三卷 终|局")}, 2, 3});
+    const QString mobi = folder.filePath(QStringLiteral("volumes.mobi"));
+    ASSERT_EQ(writeBook(workspace, mobi), QString());
+    const ToolRun dump = runTool(mobitool, {QStringLiteral("-d"), QStringLiteral("-o"), folder.path(), mobi});
+    ASSERT_EQ(dump.exitCode, 0) << dump.output.toStdString();
+    const QString rawml = QString::fromUtf8(readFile(folder.filePath(QStringLiteral("volumes.rawml"))));
+    const std::pair<const char *, const char *> volumeOpenings[] = {
+        {"<body><h2>第一卷 开端</h2><h2>", "第1章"},
+        {"<mbp:pagebreak/><h2>第二卷 “中” &amp; &lt;段&gt;</h2><h2>", "第3章"},
+        {"<mbp:pagebreak/><h2>第三卷 终|局</h2><h2>", "第5章"},
+    };
+    for (const auto &[opening, chapter] : volumeOpenings)
+        EXPECT_TRUE(rawml.contains(QString::fromUtf8(opening) + QString::fromUtf8(chapter))) << opening;
+    for (const char *heading : {"第二卷 “中” &amp; &lt;段&gt;</p>", "第三卷 终|局</p>"})
+        EXPECT_FALSE(rawml.contains(QString::fromUtf8(heading))) << heading;
+    EXPECT_EQ(rawml.count(QStringLiteral("第二卷")), 2); // its page and the table of contents
+}
+
+// Labels of 20 characters for 20 000 chapters need more label records than libmobi takes:
+// the index labels are cut to fit, and the inline table of contents keeps the titles whole.
+TEST(MobiBook, TwentyThousandChaptersOfLongTitles)
+{
+    TempFolder folder;
+    Workspace workspace = bookOf({{QStringLiteral("不分卷")}, 20000, 1});
+    for (Volume &volume : workspace.BookJson) {
+        for (Chapter &chapter : volume.list)
+            chapter.item = QStringLiteral("第%1章 二十个字的标题二十个字的标").arg(chapter.id, 5, 10, QLatin1Char('0'));
+    }
+    const QString mobi = folder.filePath(QStringLiteral("long.mobi"));
+    ASSERT_EQ(writeBook(workspace, mobi), QString());
+    expectMobitoolAgrees(workspace, mobi, folder.path(), 1000, LabelCheck::Prefix);
 }
 
 TEST(MobiBook, FailuresLeaveNoFile)

@@ -1,6 +1,5 @@
 #include "MobiReaders.h"
 
-#include "output/EpubTemplates.h"
 #include "text/TrimTxt.h"
 
 #include <QHash>
@@ -108,9 +107,9 @@ QList<TocNode> expectedToc(const Book &volumes)
             continue;
         std::vector<TocNode> chapters;
         for (const Chapter &chapter : volume.list)
-            chapters.push_back({ncxLabel(chapter.item).toString().trimmed(), {}});
+            chapters.push_back({chapter.item.trimmed(), {}});
         if (withChapters > 1)
-            toc.append({ncxLabel(volume.juanName).toString().trimmed(), chapters});
+            toc.append({volume.juanName.trimmed(), chapters});
         else
             toc.append(QList<TocNode>(chapters.begin(), chapters.end()));
     }
@@ -186,15 +185,27 @@ QStringList epubBlockTexts(const QList<ZipEntry> &entries)
 
 QStringList expectedBlockTexts(const QStringList &lines, const Book &volumes)
 {
+    int withChapters = 0;
+    for (const Volume &volume : volumes)
+        withChapters += volume.list.isEmpty() ? 0 : 1;
     QStringList blocks;
-    for (const Volume &volume : volumes) {
-        for (const Chapter &chapter : volume.list) {
-            blocks.append(chapter.item.trimmed());
-            for (int k = chapter.Page + 1; k < chapter.next && k < lines.size(); ++k) {
+    for (qsizetype v = 0; v < volumes.size(); ++v) {
+        const QList<Chapter> &chapters = volumes[v].list;
+        for (qsizetype c = 0; c < chapters.size(); ++c) {
+            if (c == 0 && withChapters > 1)
+                blocks.append(volumes[v].juanName.trimmed());
+            blocks.append(chapters[c].item.trimmed());
+            const qsizetype titleAt = blocks.size();
+            for (int k = chapters[c].Page + 1; k < chapters[c].next && k < lines.size(); ++k) {
                 const QString text = trimTxtView(lines[k]).toString().trimmed();
                 if (!text.isEmpty())
                     blocks.append(text);
             }
+            // The next volume's heading line closes no chapter: it opens its volume instead.
+            const bool lastOfVolume = c + 1 == chapters.size();
+            if (lastOfVolume && v + 1 < volumes.size() && blocks.size() > titleAt
+                && blocks.last() == volumes[v + 1].juanName.trimmed())
+                blocks.removeLast();
         }
     }
     return blocks;

@@ -36,5 +36,7 @@ QByteArray zipEntryEndingWith(const QList<ZipEntry> &entries, const QString &suf
 // The text of every block (paragraph, heading, division) of the book's spine documents in
 // reading order, blanks trimmed, empty blocks left out.
 QStringList epubBlockTexts(const QList<ZipEntry> &entries);
-// The same for the book we wrote: each chapter's title, then its non-empty lines.
+// The same for the book we wrote: the volume's title before its first chapter (in a book of
+// several volumes), each chapter's title, then its non-empty lines less a closing heading line
+// of the next volume.
 QStringList expectedBlockTexts(const QStringList &lines, const Book &volumes);

@@ -222,22 +222,29 @@ TEST(TextDecoderTest, InvalidBytesBecomeReplacementCharacters)
 TEST(TextDecoderTest, ReadingSliceBySliceGivesTheLinesOfTheWholeText)
 {
     QString text;
+    // 上 is 0A 4E in UTF-16LE: a line feed byte inside a character.
     for (int i = 0; text.size() < 5'500'000; ++i)
-        text += QStringLiteral("第%1行 的文字 𠀀").arg(i)
+        text += QStringLiteral("第%1行 上的文字 𠀀").arg(i)
             + (i % 3 == 0 ? QStringLiteral("\r\n") : QStringLiteral("\n"));
     text += QStringLiteral("末行");
     const QStringList expected = splitLines(text);
     struct Case {
         LoadMode mode;
         QStringConverter::Encoding encoding;
+        const char *codePage; // an iconv name, read as a code page
     };
-    for (const Case &c :
-         {Case{LoadMode::UTF8, QStringConverter::Utf8}, Case{LoadMode::Unicode, QStringConverter::Utf16LE},
-          Case{LoadMode::BigEndianUnicode, QStringConverter::Utf16BE}}) {
+    for (const Case &c : {Case{LoadMode::UTF8, QStringConverter::Utf8, "GB18030"},
+                          Case{LoadMode::Unicode, QStringConverter::Utf16LE, "GB18030"},
+                          Case{LoadMode::BigEndianUnicode, QStringConverter::Utf16BE, "GB18030"},
+                          Case{LoadMode::Ansi, QStringConverter::Utf16LE, "UTF-16LE"},
+                          Case{LoadMode::Ansi, QStringConverter::Utf16BE, "UTF-16BE"},
+                          Case{LoadMode::Ansi, QStringConverter::Utf32LE, "UTF-32LE"},
+                          Case{LoadMode::Ansi, QStringConverter::Utf8, "UTF-8"}}) {
         QBuffer buffer;
         buffer.setData(encoded(text, c.encoding, false));
         ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-        EXPECT_EQ(readLines(buffer, c.mode, QStringLiteral("GB18030")), expected) << int(c.mode);
+        EXPECT_EQ(readLines(buffer, c.mode, QString::fromLatin1(c.codePage)), expected)
+            << int(c.mode) << " " << c.codePage;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -34,10 +35,8 @@ TEST(FileRouteTest, DownloadsAreByteIdenticalWithTheirTypeAndOneDisposition)
          "attachment; filename=\"Upper.AZW3\"; filename*=UTF-8''Upper.AZW3"},
         {QStringLiteral("a \"q\" #1 50%.pdf"), "/a%20%22q%22%20%231%2050%25.pdf", "pdf", "application/pdf",
          "attachment; filename=\"a _q_ #1 50_.pdf\"; filename*=UTF-8''a%20%22q%22%20%231%2050%25.pdf"},
-        {QStringLiteral("sub/nested.txt"), "/sub/nested.txt", "第一章\r\n", "text/plain; charset=utf-8",
+        {QStringLiteral("nested.txt"), "/nested.txt", "第一章\r\n", "text/plain; charset=utf-8",
          "attachment; filename=\"nested.txt\"; filename*=UTF-8''nested.txt"},
-        {QStringLiteral("notes.txt.bak"), "/notes.txt.bak", "bak", "application/octet-stream",
-         "attachment; filename=\"notes.txt.bak\"; filename*=UTF-8''notes.txt.bak"},
     };
     for (const Case &c : cases) {
         served.folder().write(c.name, c.content);
@@ -178,17 +177,37 @@ TEST(FileRouteTest, PathsLeavingTheFolderAreRefused)
     }
 }
 
-TEST(FileRouteTest, MissingAndUnreadableFilesAreReported)
+// Only what the listing shows is served: no subfolders, no other extensions, no EPUB while
+// sharing it is off, no special files (a FIFO would hold a connection in open() for good).
+TEST(FileRouteTest, OnlyListedFilesAreServed)
 {
     ServedFolder served;
-    QDir(served.folder().path()).mkdir(QStringLiteral("folder.pdf"));
-    const httplib::Result missing = served.get("/missing.mobi");
-    ASSERT_TRUE(missing);
-    EXPECT_EQ(missing->status, 404);
-    const httplib::Result folder = served.get("/folder.pdf");
-    ASSERT_TRUE(folder);
-    EXPECT_EQ(folder->status, 500);
-    EXPECT_FALSE(folder->body.empty());
+    const TempFolder &folder = served.folder();
+    folder.write(QStringLiteral("book.mobi"), "BOOK");
+    for (const char *name : {"sub/secret.pdf", "notes.txt.bak", "x.mobi.sh", "a.mobi.epub"})
+        folder.write(QString::fromUtf8(name), "SECRET");
+    QDir(folder.path()).mkdir(QStringLiteral("folder.pdf"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("fifo.mobi"))).constData(), 0600), 0);
+
+    const std::string longName = "/" + std::string(300, 'a') + ".mobi";
+    for (const std::string path : {"/sub/secret.pdf", "/notes.txt.bak", "/x.mobi.sh", "/a.mobi.epub", "/missing.epub",
+                                   "/missing.mobi", "/folder.pdf", "/fifo.mobi", longName.c_str()}) {
+        const httplib::Result result = served.get(path);
+        ASSERT_TRUE(result) << path;
+        EXPECT_EQ(result->status, 404) << path;
+        EXPECT_EQ(result->body.find("SECRET"), std::string::npos) << path;
+    }
+    const httplib::Result listed = served.get("/book.mobi");
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->status, 200);
+    EXPECT_EQ(listed->body, "BOOK");
+    const httplib::Result page = served.get("/");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->body.find("fifo.mobi"), std::string::npos);
+
+    const httplib::Result overLong = served.get("/" + std::string(20000, 'b') + ".mobi");
+    ASSERT_TRUE(overLong);
+    EXPECT_EQ(overLong->status, 414);
 }
 
 } // namespace

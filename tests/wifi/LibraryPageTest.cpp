@@ -60,7 +60,7 @@ TEST(LibraryPageTest, EveryPathWithoutABookExtensionGetsThePage)
     ServedFolder served;
     served.folder().write(QStringLiteral("book.txt"), "t");
     const QString home = pageOf(served, "/");
-    for (const std::string path : {"/index.html", "/favicon.ico", "/some/deep/path", "/book.epub"})
+    for (const std::string path : {"/index.html", "/favicon.ico", "/some/deep/path"})
         EXPECT_EQ(pageOf(served, path), home) << path;
 }
 

@@ -65,7 +65,7 @@ TEST(WifiServerTest, SharingEpubAddsItToThePageTheFeedAndTheDownloads)
             EXPECT_EQ(download->get_header_value("Content-Type"), "application/epub+zip");
             EXPECT_EQ(download->body, "PK epub");
         } else {
-            EXPECT_EQ(download->get_header_value("Content-Type"), "text/html;Charset=UTF-8");
+            EXPECT_EQ(download->status, 404);
         }
     }
 }
@@ -116,8 +116,14 @@ TEST(WifiServerTest, PortTakenByAnotherProgramIsReported)
 
 TEST(WifiServerTest, AddressCarriesThePortUnlessItIs80)
 {
-    EXPECT_EQ(wifiAddress(QStringLiteral("192.168.1.5"), 80), QStringLiteral("192.168.1.5"));
-    EXPECT_EQ(wifiAddress(QStringLiteral("192.168.1.5"), 8080), QStringLiteral("192.168.1.5:8080"));
+    const std::tuple<const char *, int, const char *> cases[] = {
+        {"192.168.1.5", 80, "192.168.1.5"},
+        {"192.168.1.5", 8080, "192.168.1.5:8080"},
+        {"::1", 8080, "[::1]:8080"},
+        {"fe80::1", 80, "[fe80::1]"},
+    };
+    for (const auto &[ip, port, address] : cases)
+        EXPECT_EQ(wifiAddress(QString::fromLatin1(ip), port), QString::fromLatin1(address)) << ip;
     const QString ip = LocalIPv4();
     if (!ip.isEmpty()) {
         const QStringList parts = ip.split(QLatin1Char('.'));

@@ -272,6 +272,10 @@
         <translation>多本书时：至少一本失败（每本书的结果行说明原因）</translation>
     </message>
     <message>
+        <source>the LAN server could not listen on the address and port</source>
+        <translation>局域网书库服务无法在该地址和端口上监听</translation>
+    </message>
+    <message>
         <source>Shows the encoding, line count and size of a text.</source>
         <translation>显示文本的编码、行数和大小。</translation>
     </message>
