@@ -36,7 +36,7 @@ void LoadOnlineAdList(Workspace &workspace, const std::stop_token &stop)
         list = bundledAdList();
     const QString url = readWebUrl(QStringLiteral("adListUrl"), workspace.settings);
     if (!url.isEmpty()) {
-        const QString text = HttpGetText(url, workspace.settings, stop);
+        const QString text = HttpGetText(url, workspace.settings, stop).text;
         // A broken document keeps the list held so far instead of dropping all rules.
         if (std::optional<QJsonObject> fetched = parseAdList(text.toUtf8()))
             list = std::move(fetched);

@@ -73,5 +73,5 @@ bool CheckNewVersion(QString &latest, QString &notes, const SettingsFile &settin
     const QString url = readWebUrl(QStringLiteral("softVarUrl"), settings);
     if (url.isEmpty())
         return false;
-    return checkNewVersionText(HttpGetText(url, settings, stop), GetAppVersion(), latest, notes);
+    return checkNewVersionText(HttpGetText(url, settings, stop).text, GetAppVersion(), latest, notes);
 }

@@ -4,6 +4,7 @@
 #include "cli/CliText.h"
 #include "cli/Console.h"
 #include "cli/ExitCodes.h"
+#include "core/ExceptionText.h"
 #include "cover/CoverPicture.h"
 #include "jobs/MakeBookJob.h"
 #include "output/StagingFolder.h"
@@ -52,6 +53,8 @@ std::optional<QStringList> moveBooks(const QStringList &made, const QString &fol
     return moved;
 }
 
+BookOutcome convertBookUnguarded(const BookRequest &request, StatusView &view, OutputNames &names);
+
 } // namespace
 
 qsizetype wordCount(const QStringList &lines)
@@ -65,6 +68,21 @@ qsizetype wordCount(const QStringList &lines)
 }
 
 BookOutcome convertBook(const BookRequest &request, StatusView &view, OutputNames &names)
+{
+    try {
+        return convertBookUnguarded(request, view, names);
+    } catch (...) {
+        // Memory running out, or any other fault inside one book, fails that book alone.
+        BookOutcome failed;
+        failed.exitCode = ExitBadInput;
+        failed.message = currentExceptionText();
+        return failed;
+    }
+}
+
+namespace {
+
+BookOutcome convertBookUnguarded(const BookRequest &request, StatusView &view, OutputNames &names)
 {
     QElapsedTimer timer;
     timer.start();
@@ -120,3 +138,5 @@ BookOutcome convertBook(const BookRequest &request, StatusView &view, OutputName
         return finish(made.failure == MakeBookResult::Failure::Epub ? ExitEpubFailed : ExitMobiFailed, made.message);
     return finish(ExitDone, QString());
 }
+
+} // namespace

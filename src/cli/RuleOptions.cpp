@@ -4,47 +4,12 @@
 #include "text/TrimTxt.h"
 
 #include <QStringList>
-#include <algorithm>
 
+#include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace {
-
-// A digits field of the panel: only 0-9. The panel's empty field means its default; on the
-// command line an empty value is a mistake, since leaving the option out gives the default.
-struct DigitsOption {
-    QLatin1StringView name;
-    int &(*field)(MobiParm &);
-};
-
-// A text field of the panel, trimmed as the panel trims it.
-struct TextOption {
-    QLatin1StringView name;
-    QString &(*field)(MobiParm &);
-};
-
-const DigitsOption digitsOptions[] = {
-    {QLatin1StringView("volume-title-length"), [](MobiParm &p) -> int & { return p.TXTPram.juan.Jlength; }},
-    {QLatin1StringView("volume-size"), [](MobiParm &p) -> int & { return p.TXTPram.juan.J50; }},
-    {QLatin1StringView("title-length"), [](MobiParm &p) -> int & { return p.TXTPram.zhang.Zlength; }},
-    {QLatin1StringView("number-length"), [](MobiParm &p) -> int & { return p.TXTPram.zhang.ItemLength; }},
-    {QLatin1StringView("digits-count"), [](MobiParm &p) -> int & { return p.TXTPram.zhang.NumLength; }},
-    {QLatin1StringView("digits-title-length"), [](MobiParm &p) -> int & { return p.TXTPram.zhang.NumEndLendth; }},
-};
-
-const TextOption textOptions[] = {
-    {QLatin1StringView("volume-prefix"), [](MobiParm &p) -> QString & { return p.TXTPram.juan.Jone; }},
-    {QLatin1StringView("volume-words"), [](MobiParm &p) -> QString & { return p.TXTPram.juan.Jend; }},
-    {QLatin1StringView("chapter-prefix"), [](MobiParm &p) -> QString & { return p.TXTPram.zhang.Zone; }},
-    {QLatin1StringView("chapter-words"), [](MobiParm &p) -> QString & { return p.TXTPram.zhang.Zend; }},
-    {QLatin1StringView("digits-text"), [](MobiParm &p) -> QString & { return p.TXTPram.zhang.NumText; }},
-    {QLatin1StringView("separator"), [](MobiParm &p) -> QString & { return p.TXTPram.zhang.Text; }},
-};
-
-const QStringList volumeModes{QStringLiteral("normal"), QStringLiteral("none"), QStringLiteral("from-chapters"),
-                              QStringLiteral("forced")};
-const QStringList chapterRules{QStringLiteral("text"), QStringLiteral("digits"), QStringLiteral("separator")};
-const ZMode chapterRuleModes[] = {ZMode::isStr, ZMode::isNum, ZMode::isLine};
 
 // A whole number of digits, or what is wrong with the text.
 struct ParsedDigits {
@@ -118,144 +83,239 @@ QString parsePrune(const QString &text, std::optional<KillZhangLimits> &prune)
     return QString();
 }
 
-QString applyValue(const QString &name, const QString &value, MobiParm &parm, RuleOverrides &overrides)
+// The rules and run settings the options change, and the one-run overrides.
+struct RuleSet {
+    MobiParm parm;
+    std::optional<KillZhangLimits> prune;
+};
+
+// One option of the rule panel: its help, how a value applies, and which value, if any, turns
+// the rules given into the rules wanted (a switch answers an empty text).
+struct RuleOption {
+    QString name;
+    QString valueName; // empty for a switch
+    QString help;
+    std::function<QString(const QString &value, RuleSet &set)> apply;
+    std::function<std::optional<QString>(RuleSet &wanted, RuleSet &given)> argument; // empty: never suggested
+};
+
+// A digits field of the panel: only 0-9. The panel's empty field means its default; on the
+// command line an empty value is a mistake, since leaving the option out gives the default.
+RuleOption digitsOption(const QString &name, const QString &help, int &(*field)(MobiParm &))
 {
-    const QStringView trimmed = trimBlanks(value);
-    for (const DigitsOption &option : digitsOptions) {
-        if (name != option.name)
-            continue;
-        const ParsedDigits number = parseDigits(trimmed);
-        if (number.problem != ParsedDigits::Problem::None)
-            return invalid(name, value, problemText(number.problem));
-        option.field(parm) = number.value;
-        return QString();
-    }
-    for (const TextOption &option : textOptions) {
-        if (name == option.name) {
-            option.field(parm) = trimmed.toString();
-            return QString();
-        }
-    }
-    if (name == QLatin1String("volume-mode")) {
-        const qsizetype mode = volumeModes.indexOf(trimmed.toString());
-        if (mode < 0)
-            return invalid(name, value, volumeModes.join(QLatin1Char('|')));
-        parm.TXTPram.juan.Enadble = int(mode);
-    } else if (name == QLatin1String("chapter-rule")) {
-        const qsizetype rule = chapterRules.indexOf(trimmed.toString());
-        if (rule < 0)
-            return invalid(name, value, chapterRules.join(QLatin1Char('|')));
-        parm.TXTPram.zhang.Types = chapterRuleModes[rule];
-    } else if (name == QLatin1String("extras")) {
-        parm.RunPram.OtherZhang = value;
-    } else if (name == QLatin1String("prune")) {
-        if (const QString problem = parsePrune(value, overrides.prune); !problem.isEmpty())
-            return invalid(name, value, problem);
-    }
-    return QString();
+    return {name, Cli::tr("N"), help,
+            [name, field](const QString &value, RuleSet &set) {
+                const ParsedDigits number = parseDigits(trimBlanks(value));
+                if (number.problem != ParsedDigits::Problem::None)
+                    return invalid(name, value, problemText(number.problem));
+                field(set.parm) = number.value;
+                return QString();
+            },
+            [field](RuleSet &wanted, RuleSet &given) -> std::optional<QString> {
+                if (field(wanted.parm) == field(given.parm))
+                    return std::nullopt;
+                return QString::number(field(wanted.parm));
+            }};
+}
+
+// A text field of the panel, trimmed as the panel trims it.
+RuleOption textOption(const QString &name, const QString &valueName, const QString &help, QString &(*field)(MobiParm &))
+{
+    return {name, valueName, help,
+            [field](const QString &value, RuleSet &set) {
+                field(set.parm) = trimBlanks(value).toString();
+                return QString();
+            },
+            [field](RuleSet &wanted, RuleSet &given) -> std::optional<QString> {
+                if (field(wanted.parm) == field(given.parm))
+                    return std::nullopt;
+                return field(wanted.parm);
+            }};
+}
+
+// A choice of the panel: one of the words, each standing for a value of the field.
+template <typename T>
+RuleOption choiceOption(const QString &name, const QString &help, const QList<std::pair<QString, T>> &choices,
+                        T &(*field)(MobiParm &))
+{
+    QStringList words;
+    for (const auto &choice : choices)
+        words.append(choice.first);
+    const QString valueName = words.join(QLatin1Char('|'));
+    return {name, valueName, help,
+            [name, valueName, choices, field](const QString &value, RuleSet &set) {
+                const QStringView word = trimBlanks(value);
+                for (const auto &[choiceWord, choiceValue] : choices) {
+                    if (word == choiceWord) {
+                        field(set.parm) = choiceValue;
+                        return QString();
+                    }
+                }
+                return invalid(name, value, valueName);
+            },
+            [choices, field](RuleSet &wanted, RuleSet &given) -> std::optional<QString> {
+                if (field(wanted.parm) == field(given.parm))
+                    return std::nullopt;
+                for (const auto &[choiceWord, choiceValue] : choices) {
+                    if (choiceValue == field(wanted.parm))
+                        return choiceWord;
+                }
+                return std::nullopt;
+            }};
+}
+
+// A check box of the panel that the switch turns off.
+RuleOption offSwitch(const QString &name, const QString &help, bool &(*field)(MobiParm &))
+{
+    return {name, QString(), help,
+            [field](const QString &, RuleSet &set) {
+                field(set.parm) = false;
+                return QString();
+            },
+            [field](RuleSet &wanted, RuleSet &given) -> std::optional<QString> {
+                if (!field(wanted.parm) && field(given.parm))
+                    return QString();
+                return std::nullopt;
+            }};
+}
+
+QList<RuleOption> ruleOptions()
+{
+    const QString text = Cli::tr("TEXT");
+    const QString words = Cli::tr("WORDS");
+    const QList<std::pair<QString, int>> volumeModes{{QStringLiteral("normal"), 0},
+                                                     {QStringLiteral("none"), 1},
+                                                     {QStringLiteral("from-chapters"), 2},
+                                                     {QStringLiteral("forced"), 3}};
+    const QList<std::pair<QString, ZMode>> chapterRules{{QStringLiteral("text"), ZMode::isStr},
+                                                        {QStringLiteral("digits"), ZMode::isNum},
+                                                        {QStringLiteral("separator"), ZMode::isLine}};
+    return {
+        choiceOption<int>(
+            QStringLiteral("volume-mode"),
+            Cli::tr("How volumes are found (default normal). normal: volume headings in the text, else volumes made "
+                    "from the chapter list; none: one volume; from-chapters: volumes made from the chapter list; "
+                    "forced: a volume every --volume-size chapters."),
+            volumeModes, [](MobiParm &p) -> int & { return p.TXTPram.juan.Enadble; }),
+        textOption(QStringLiteral("volume-prefix"), text,
+                   Cli::tr("Text before the number of a volume heading (default 第)."),
+                   [](MobiParm &p) -> QString & { return p.TXTPram.juan.Jone; }),
+        textOption(QStringLiteral("volume-words"), words,
+                   Cli::tr("Words after the number of a volume heading, separated by / , \\ or | (default 部/卷)."),
+                   [](MobiParm &p) -> QString & { return p.TXTPram.juan.Jend; }),
+        digitsOption(QStringLiteral("volume-title-length"),
+                     Cli::tr("Longest volume title after the volume word, in characters (default 25)."),
+                     [](MobiParm &p) -> int & { return p.TXTPram.juan.Jlength; }),
+        digitsOption(QStringLiteral("volume-size"),
+                     Cli::tr("Chapters per volume when volumes are forced (default 50)."),
+                     [](MobiParm &p) -> int & { return p.TXTPram.juan.J50; }),
+        choiceOption<ZMode>(
+            QStringLiteral("chapter-rule"),
+            Cli::tr("How chapter headings are found (default text). text: prefix, number and chapter word, such as "
+                    "第12章; digits: lines that begin with digits; separator: the line above each separator line."),
+            chapterRules, [](MobiParm &p) -> ZMode & { return p.TXTPram.zhang.Types; }),
+        textOption(QStringLiteral("chapter-prefix"), text,
+                   Cli::tr("Text before the number of a chapter heading (default 第)."),
+                   [](MobiParm &p) -> QString & { return p.TXTPram.zhang.Zone; }),
+        textOption(QStringLiteral("chapter-words"), words,
+                   Cli::tr("Words after the number of a chapter heading, separated by / , \\ or | (default 章/回/节)."),
+                   [](MobiParm &p) -> QString & { return p.TXTPram.zhang.Zend; }),
+        digitsOption(QStringLiteral("title-length"),
+                     Cli::tr("Longest chapter title after the chapter word, in characters (default 25)."),
+                     [](MobiParm &p) -> int & { return p.TXTPram.zhang.Zlength; }),
+        digitsOption(QStringLiteral("number-length"),
+                     Cli::tr("Longest number part of a chapter heading, 9 or 19 (default 9)."),
+                     [](MobiParm &p) -> int & { return p.TXTPram.zhang.ItemLength; }),
+        textOption(QStringLiteral("digits-text"), text,
+                   Cli::tr("With --chapter-rule digits: text that must follow the leading digits (default none)."),
+                   [](MobiParm &p) -> QString & { return p.TXTPram.zhang.NumText; }),
+        digitsOption(
+            QStringLiteral("digits-count"),
+            Cli::tr("With --chapter-rule digits: how many leading digits a heading has, 0 for any (default 0)."),
+            [](MobiParm &p) -> int & { return p.TXTPram.zhang.NumLength; }),
+        digitsOption(QStringLiteral("digits-title-length"),
+                     Cli::tr("With --chapter-rule digits: longest title after the digits (default 25)."),
+                     [](MobiParm &p) -> int & { return p.TXTPram.zhang.NumEndLendth; }),
+        textOption(
+            QStringLiteral("separator"), text,
+            Cli::tr("With --chapter-rule separator: the separator line below each heading (default ------------)."),
+            [](MobiParm &p) -> QString & { return p.TXTPram.zhang.Text; }),
+        {QStringLiteral("extras"), words,
+         Cli::tr("Words that open extra chapters before the first chapter, such as 简介/楔子 (default: key "
+                 "OtherZhang of the settings, 简介/楔子/内容简介/序章/番外)."),
+         [](const QString &value, RuleSet &set) {
+             set.parm.RunPram.OtherZhang = value;
+             return QString();
+         },
+         nullptr},
+        {QStringLiteral("prune"), QStringLiteral("A|B"),
+         Cli::tr("For this run only: keep the first A chapters and drop later chapters with fewer than B lines "
+                 "of text (default: key killzhang of the settings, 10|5)."),
+         [](const QString &value, RuleSet &set) {
+             const QString problem = parsePrune(value, set.prune);
+             return problem.isEmpty() ? QString() : invalid(QStringLiteral("prune"), value, problem);
+         },
+         [](RuleSet &wanted, RuleSet &given) -> std::optional<QString> {
+             if (wanted.prune == given.prune || !wanted.prune)
+                 return std::nullopt;
+             return QStringLiteral("%1|%2").arg(wanted.prune->A).arg(wanted.prune->B);
+         }},
+        offSwitch(QStringLiteral("no-arabic"), Cli::tr("Keeps Chinese chapter numbers instead of writing digits."),
+                  [](MobiParm &p) -> bool & { return p.TXTPram.zhang.CH; }),
+        offSwitch(QStringLiteral("no-extras"), Cli::tr("Looks for no extra chapters before the first one."),
+                  [](MobiParm &p) -> bool & { return p.TXTPram.zhang.IsTop; }),
+        offSwitch(QStringLiteral("no-numeral-check"),
+                  Cli::tr("Accepts number parts that are no Chinese or Arabic numerals."),
+                  [](MobiParm &p) -> bool & { return p.TXTPram.NumZhangJuan; }),
+    };
 }
 
 } // namespace
 
 QList<OptionSpec> ruleOptionSpecs()
 {
-    const QString number = Cli::tr("N");
-    const QString text = Cli::tr("TEXT");
-    const QString words = Cli::tr("WORDS");
-    return {
-        {QStringLiteral("volume-mode"), QStringLiteral("normal|none|from-chapters|forced"),
-         Cli::tr("How volumes are found (default normal). normal: volume headings in the text, else volumes made "
-                 "from the chapter list; none: one volume; from-chapters: volumes made from the chapter list; "
-                 "forced: a volume every --volume-size chapters.")},
-        {QStringLiteral("volume-prefix"), text, Cli::tr("Text before the number of a volume heading (default 第).")},
-        {QStringLiteral("volume-words"), words,
-         Cli::tr("Words after the number of a volume heading, separated by / , \\ or | (default 部/卷).")},
-        {QStringLiteral("volume-title-length"), number,
-         Cli::tr("Longest volume title after the volume word, in characters (default 25).")},
-        {QStringLiteral("volume-size"), number, Cli::tr("Chapters per volume when volumes are forced (default 50).")},
-        {QStringLiteral("chapter-rule"), QStringLiteral("text|digits|separator"),
-         Cli::tr("How chapter headings are found (default text). text: prefix, number and chapter word, such as "
-                 "第12章; digits: lines that begin with digits; separator: the line above each separator line.")},
-        {QStringLiteral("chapter-prefix"), text, Cli::tr("Text before the number of a chapter heading (default 第).")},
-        {QStringLiteral("chapter-words"), words,
-         Cli::tr("Words after the number of a chapter heading, separated by / , \\ or | (default 章/回/节).")},
-        {QStringLiteral("title-length"), number,
-         Cli::tr("Longest chapter title after the chapter word, in characters (default 25).")},
-        {QStringLiteral("number-length"), number,
-         Cli::tr("Longest number part of a chapter heading, 9 or 19 (default 9).")},
-        {QStringLiteral("digits-text"), text,
-         Cli::tr("With --chapter-rule digits: text that must follow the leading digits (default none).")},
-        {QStringLiteral("digits-count"), number,
-         Cli::tr("With --chapter-rule digits: how many leading digits a heading has, 0 for any (default 0).")},
-        {QStringLiteral("digits-title-length"), number,
-         Cli::tr("With --chapter-rule digits: longest title after the digits (default 25).")},
-        {QStringLiteral("separator"), text,
-         Cli::tr("With --chapter-rule separator: the separator line below each heading (default ------------).")},
-        {QStringLiteral("extras"), words,
-         Cli::tr("Words that open extra chapters before the first chapter, such as 简介/楔子 (default: key "
-                 "OtherZhang of the settings, 简介/楔子/内容简介/序章/番外).")},
-        {QStringLiteral("prune"), QStringLiteral("A|B"),
-         Cli::tr("For this run only: keep the first A chapters and drop later chapters with fewer than B lines "
-                 "of text (default: key killzhang of the settings, 10|5).")},
-        {QStringLiteral("no-arabic"), QString(), Cli::tr("Keeps Chinese chapter numbers instead of writing digits.")},
-        {QStringLiteral("no-extras"), QString(), Cli::tr("Looks for no extra chapters before the first one.")},
-        {QStringLiteral("no-numeral-check"), QString(),
-         Cli::tr("Accepts number parts that are no Chinese or Arabic numerals.")},
-    };
+    QList<OptionSpec> specs;
+    for (const RuleOption &option : ruleOptions())
+        specs.append({option.name, option.valueName, option.help});
+    return specs;
 }
 
 QString applyRuleOptions(const CliArgs &args, MobiParm &parm, RuleOverrides &overrides)
 {
-    if (args.has(QStringLiteral("no-arabic")))
-        parm.TXTPram.zhang.CH = false;
-    if (args.has(QStringLiteral("no-extras")))
-        parm.TXTPram.zhang.IsTop = false;
-    if (args.has(QStringLiteral("no-numeral-check")))
-        parm.TXTPram.NumZhangJuan = false;
+    RuleSet set{parm, overrides.prune};
+    const QList<RuleOption> options = ruleOptions();
+    for (const RuleOption &option : options) {
+        if (option.valueName.isEmpty() && args.has(option.name))
+            option.apply(QString(), set);
+    }
     for (const auto &[name, value] : args.values()) {
-        const QString error = applyValue(name, value, parm, overrides);
-        if (!error.isEmpty())
+        const auto option = std::find_if(options.cbegin(), options.cend(),
+                                         [&name](const RuleOption &o) { return o.name == name; });
+        if (option == options.cend())
+            continue;
+        if (const QString error = option->apply(value, set); !error.isEmpty())
             return error;
     }
+    parm = std::move(set.parm);
+    overrides.prune = set.prune;
     return QString();
 }
 
 QStringList ruleOptionArguments(const TTXTPram &rules, const KillZhangLimits &prune, const TTXTPram &start,
                                 const KillZhangLimits &startPrune)
 {
-    MobiParm wanted;
-    wanted.TXTPram = rules;
-    MobiParm given;
-    given.TXTPram = start;
+    RuleSet wanted{MobiParm(), prune};
+    wanted.parm.TXTPram = rules;
+    RuleSet given{MobiParm(), startPrune};
+    given.parm.TXTPram = start;
     QStringList words;
-    auto option = [&words](QLatin1StringView name, const QString &value) {
-        words.append(QLatin1String("--") + name);
-        words.append(shellWord(value));
-    };
-    if (rules.juan.Enadble != start.juan.Enadble && rules.juan.Enadble >= 0 && rules.juan.Enadble < volumeModes.size())
-        option(QLatin1StringView("volume-mode"), volumeModes[rules.juan.Enadble]);
-    if (rules.zhang.Types != start.zhang.Types) {
-        const auto *kind = std::find(std::begin(chapterRuleModes), std::end(chapterRuleModes), rules.zhang.Types);
-        option(QLatin1StringView("chapter-rule"), chapterRules[kind - std::begin(chapterRuleModes)]);
-    }
-    for (const TextOption &text : textOptions) {
-        if (text.field(wanted) != text.field(given))
-            option(text.name, text.field(wanted));
-    }
-    for (const DigitsOption &digits : digitsOptions) {
-        if (digits.field(wanted) != digits.field(given))
-            option(digits.name, QString::number(digits.field(wanted)));
-    }
-    if (prune != startPrune)
-        option(QLatin1StringView("prune"), QStringLiteral("%1|%2").arg(prune.A).arg(prune.B));
-    const std::pair<bool, QLatin1StringView> switches[] = {
-        {!rules.zhang.CH && start.zhang.CH, QLatin1StringView("--no-arabic")},
-        {!rules.zhang.IsTop && start.zhang.IsTop, QLatin1StringView("--no-extras")},
-        {!rules.NumZhangJuan && start.NumZhangJuan, QLatin1StringView("--no-numeral-check")},
-    };
-    for (const auto &[on, name] : switches) {
-        if (on)
-            words.append(name);
+    for (const RuleOption &option : ruleOptions()) {
+        const std::optional<QString> value = option.argument ? option.argument(wanted, given) : std::nullopt;
+        if (!value)
+            continue;
+        words.append(QLatin1String("--") + option.name);
+        if (!option.valueName.isEmpty())
+            words.append(shellWord(*value));
     }
     return words;
 }

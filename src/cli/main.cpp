@@ -4,6 +4,7 @@
 #include "cli/ExitCodes.h"
 #include "cli/QtMessages.h"
 #include "cli/RawArguments.h"
+#include "core/ExceptionText.h"
 #include "text/Version.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,6 @@
 #include <QLocale>
 #include <QTranslator>
 #include <memory>
-#include <new>
 
 namespace {
 
@@ -82,9 +82,9 @@ int main(int argc, char *argv[])
     }
     try {
         return command->run(arguments);
-    } catch (const std::bad_alloc &) {
-        // Memory ran out somewhere in the engine: say so instead of aborting.
-        printErr(QStringLiteral("文本太大\n"));
+    } catch (...) {
+        // Memory ran out, or another fault, somewhere in the engine: say so instead of aborting.
+        printErr(currentExceptionText() + QLatin1Char('\n'));
         return ExitBadInput;
     }
 }

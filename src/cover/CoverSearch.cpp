@@ -27,18 +27,18 @@ QStringList coverSearchAddresses(const QString &answer)
 }
 
 void searchCoverPictures(const QString &server, const QString &bookName, const TRunPram &run,
-                         const CoverSearchCallbacks &callbacks)
+                         const SettingsFile &settings, const CoverSearchCallbacks &callbacks)
 {
     const QString url = coverSearchUrl(server, bookName);
     if (url.isEmpty() || callbacks.cancelled())
         return;
-    QByteArray stream;
-    for (const QString &address : coverSearchAddresses(HttpGetText(url))) {
+    for (const QString &address : coverSearchAddresses(HttpGetText(url, settings).text)) {
         if (callbacks.cancelled())
             return;
-        if (!FetchStream(address, stream))
+        const StreamFetch fetched = FetchStream(address, settings);
+        if (!fetched.status.ok())
             continue;
-        const DecodedPicture picture = decodeCoverPicture(stream, run);
+        const DecodedPicture picture = decodeCoverPicture(fetched.stream, run);
         if (picture.ok())
             callbacks.pictureFound(picture);
         else

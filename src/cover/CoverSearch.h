@@ -3,6 +3,7 @@
 // The picture search of the cover editor: one query to the cover search service, then the
 // pictures it names, fetched and decoded one by one.
 
+#include "core/SettingsFile.h"
 #include "cover/CoverDecode.h"
 
 #include <QString>
@@ -26,4 +27,4 @@ struct CoverSearchCallbacks {
 // Runs the whole search on the calling thread; downloads that fail or arrive empty are
 // skipped silently. Never throws.
 void searchCoverPictures(const QString &server, const QString &bookName, const TRunPram &run,
-                         const CoverSearchCallbacks &callbacks);
+                         const SettingsFile &settings, const CoverSearchCallbacks &callbacks);

@@ -2,19 +2,16 @@
 
 #include "adfilter/AdRemoval.h"
 #include "analysis/AnalyseJuanZhang.h"
+#include "core/ExceptionText.h"
 #include "core/WorkspaceText.h"
 #include "text/EncodingLabel.h"
 #include "text/TrimTxt.h"
 
 #include <QFileInfo>
-#include <exception>
-#include <new>
 
 namespace {
 
 constexpr qsizetype minimumLines = 10;
-
-const QString textTooLarge = QStringLiteral("文本太大");
 
 // Ends a run early when a stop was requested; thrown only inside this file.
 struct Stopped { };
@@ -107,15 +104,9 @@ LoadOutcome runLoadPipeline(Workspace &workspace, const LoadRequest &request, Pi
         outcome.status = JobStatus::Cancelled;
         outcome.parsed = false;
         return outcome;
-    } catch (const std::bad_alloc &) {
-        broken = true;
-        outcome.message = brokenRunMessage(outcome.message, textTooLarge);
-    } catch (const std::exception &error) {
-        broken = true;
-        outcome.message = brokenRunMessage(outcome.message, QString::fromLocal8Bit(error.what()));
     } catch (...) {
         broken = true;
-        outcome.message = brokenRunMessage(outcome.message, QStringLiteral("未知错误"));
+        outcome.message = brokenRunMessage(outcome.message, currentExceptionText());
     }
 
     if (broken) {

@@ -33,7 +33,7 @@ bool hasGzipSignature(const QByteArray &bytes)
         && static_cast<unsigned char>(bytes[1]) == 0x8B;
 }
 
-std::optional<QByteArray> gunzip(const QByteArray &bytes)
+std::optional<QByteArray> gunzip(const QByteArray &bytes, qsizetype maxBytes)
 {
     GzipInflater inflater;
     if (!inflater.ready())
@@ -50,6 +50,8 @@ std::optional<QByteArray> gunzip(const QByteArray &bytes)
         status = inflate(&stream, Z_NO_FLUSH);
         if (status == Z_OK || status == Z_STREAM_END)
             output.append(buffer, qsizetype(sizeof buffer - stream.avail_out));
+        if (output.size() > maxBytes)
+            return output;
     }
     // Z_BUF_ERROR here means the body ended before the member did.
     if (status != Z_STREAM_END)

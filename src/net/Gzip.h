@@ -7,4 +7,5 @@
 bool hasGzipSignature(const QByteArray &bytes);
 
 // Inflates one gzip member (header fields, CRC-32 and length checked); nullopt when damaged.
-std::optional<QByteArray> gunzip(const QByteArray &bytes);
+// Inflating stops as soon as the output passes maxBytes, answering that longer output unchecked.
+std::optional<QByteArray> gunzip(const QByteArray &bytes, qsizetype maxBytes);

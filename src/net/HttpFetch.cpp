@@ -22,6 +22,7 @@ struct Request {
     QString userAgent; // empty: libcurl sends none of its own
     QString caFile;    // empty: the system's store
     std::stop_token stop;
+    qsizetype maxBytes = documentFetchLimit;
 };
 
 // Owns one libcurl easy handle.
@@ -52,15 +53,34 @@ int abortWhenStopped(void *stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 }
 
 struct Response {
-    bool ok = false;
     QByteArray body;
     QByteArray contentType;
+    FetchStatus status;
+};
+
+struct BodySink {
+    QByteArray body;
+    qsizetype maxBytes;
+    bool overLimit = false;
 };
 
 size_t appendBody(char *data, size_t size, size_t count, void *target)
 {
-    static_cast<QByteArray *>(target)->append(data, qsizetype(size * count));
+    auto *sink = static_cast<BodySink *>(target);
+    const qsizetype length = qsizetype(size * count);
+    if (sink->body.size() + length > sink->maxBytes) {
+        sink->overLimit = true;
+        return 0; // libcurl ends the transfer with a write error
+    }
+    sink->body.append(data, length);
     return size * count;
+}
+
+const QString cancelledText = QStringLiteral("已取消");
+
+QString overLimitText(qsizetype maxBytes)
+{
+    return QStringLiteral("内容超过 %1 MB 的上限").arg(maxBytes / (1024 * 1024));
 }
 
 // libcurl's global set-up is not safe to race with the first handle of another thread.
@@ -76,8 +96,14 @@ Response perform(const Request &request)
     Response response;
     const CurlHandle handle;
     CURL *curl = handle.get();
-    if (!curl || request.stop.stop_requested())
+    if (!curl) {
+        response.status.reason = QStringLiteral("无法创建网络连接");
         return response;
+    }
+    if (request.stop.stop_requested()) {
+        response.status.reason = cancelledText;
+        return response;
+    }
     const QByteArray url = request.url.toUtf8();
     const QByteArray userAgent = request.userAgent.toUtf8();
     const QByteArray caFile = QFile::encodeName(request.caFile);
@@ -97,21 +123,33 @@ Response perform(const Request &request)
         curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.constData());
     if (!userAgent.isEmpty())
         curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent.constData());
+    BodySink sink{QByteArray(), request.maxBytes};
+    char errorText[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxBytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenStopped);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &request.stop);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
 
-    long status = 0;
+    const CURLcode result = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status.httpStatus);
+    FetchStatus &status = response.status;
+    if (sink.overLimit || result == CURLE_FILESIZE_EXCEEDED)
+        status.reason = overLimitText(request.maxBytes);
+    else if (result == CURLE_ABORTED_BY_CALLBACK)
+        status.reason = cancelledText;
+    else if (result != CURLE_OK)
+        status.reason = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(result)).trimmed();
+    else if (status.httpStatus < 200 || status.httpStatus >= 300)
+        status.reason = QStringLiteral("HTTP %1").arg(status.httpStatus);
+    if (!status.ok())
+        return response;
+    response.body = std::move(sink.body);
     char *contentType = nullptr;
-    if (curl_easy_perform(curl) == CURLE_OK && curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK) {
-        response.ok = status >= 200 && status < 300;
-        if (curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType)
-            response.contentType = contentType;
-    }
-    if (!response.ok)
-        response.body.clear();
+    if (curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType)
+        response.contentType = contentType;
     return response;
 }
 
@@ -134,55 +172,61 @@ QString decodeBody(const QByteArray &body, const QByteArray &contentType)
     return decoder.decode(body);
 }
 
-bool getStream(const Request &request, QByteArray &stream)
+StreamFetch getStream(const Request &request)
 {
-    stream.clear();
     Response response = perform(request);
-    stream = std::move(response.body);
-    return response.ok;
+    return {std::move(response.body), std::move(response.status)};
 }
+
+StreamFetch failedStream(const QString &reason) { return {QByteArray(), {0, reason}}; }
 
 } // namespace
 
-QString HttpGetText(const QString &url, const SettingsFile &settings, const std::stop_token &stop)
+TextFetch HttpGetText(const QString &url, const SettingsFile &settings, const std::stop_token &stop, qsizetype maxBytes)
 {
     const Response response = perform(
-        {url, true, false, ReadUserAgent(settings), readWebUrl(QStringLiteral("caFile"), settings), stop});
-    return response.ok ? decodeBody(response.body, response.contentType) : QString();
+        {url, true, false, ReadUserAgent(settings), readWebUrl(QStringLiteral("caFile"), settings), stop, maxBytes});
+    if (!response.status.ok())
+        return {QString(), response.status};
+    return {decodeBody(response.body, response.contentType), response.status};
 }
 
-bool HttpsGetStream(const QString &url, QByteArray &stream, const SettingsFile &settings, const std::stop_token &stop)
+StreamFetch HttpsGetStream(const QString &url, const SettingsFile &settings, const std::stop_token &stop,
+                           qsizetype maxBytes)
 {
-    return getStream({url, true, false, QString(), readWebUrl(QStringLiteral("caFile"), settings), stop}, stream);
+    return getStream({url, true, false, QString(), readWebUrl(QStringLiteral("caFile"), settings), stop, maxBytes});
 }
 
-bool HttpGetStream(const QString &url, QByteArray &stream, const std::stop_token &stop)
+StreamFetch HttpGetStream(const QString &url, const std::stop_token &stop, qsizetype maxBytes)
 {
-    return getStream({url, false, true, QString(), QString(), stop}, stream);
+    return getStream({url, false, true, QString(), QString(), stop, maxBytes});
 }
 
-bool FetchStream(const QString &url, QByteArray &stream, const SettingsFile &settings, const std::stop_token &stop)
+StreamFetch FetchStream(const QString &url, const SettingsFile &settings, const std::stop_token &stop,
+                        qsizetype maxBytes)
 {
-    stream.clear();
     const QString scheme = url.left(8).toLower();
-    bool fetched = false;
+    StreamFetch fetched;
     if (scheme.startsWith(QLatin1String("https://")))
-        fetched = HttpsGetStream(url, stream, settings, stop);
+        fetched = HttpsGetStream(url, settings, stop, maxBytes);
     else if (scheme.startsWith(QLatin1String("http://")))
-        fetched = HttpGetStream(url, stream, stop);
-    if (!fetched || stream.isEmpty()) {
-        stream.clear();
-        return false;
+        fetched = HttpGetStream(url, stop, maxBytes);
+    else
+        return failedStream(QStringLiteral("不是 http:// 或 https:// 地址"));
+    if (!fetched.status.ok())
+        return fetched;
+    if (fetched.stream.isEmpty())
+        return failedStream(QStringLiteral("服务器的回答是空的"));
+    if (hasGzipSignature(fetched.stream)) {
+        // The limit holds for the unpacked body too: a small packed body can unpack into gigabytes.
+        std::optional<QByteArray> unpacked = gunzip(fetched.stream, maxBytes);
+        if (!unpacked)
+            return failedStream(QStringLiteral("压缩数据已损坏"));
+        if (unpacked->size() > maxBytes)
+            return failedStream(overLimitText(maxBytes));
+        fetched.stream = std::move(*unpacked);
     }
-    if (hasGzipSignature(stream)) {
-        std::optional<QByteArray> unpacked = gunzip(stream);
-        if (!unpacked) {
-            stream.clear();
-            return false;
-        }
-        stream = std::move(*unpacked);
-    }
-    return true;
+    return fetched;
 }
 
 QString UrlEncode(const QString &text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }

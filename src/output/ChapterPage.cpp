@@ -1,5 +1,6 @@
 #include "output/ChapterPage.h"
 
+#include "output/EpubTemplates.h"
 #include "output/VolumeHeadings.h"
 #include "text/TrimTxt.h"
 
@@ -36,11 +37,9 @@ QString ChapterToHtml(const Chapter &chapter, const Book &book, const QStringLis
 
 QString PageHead(const TBookPram &typography)
 {
-    QString alignment;
-    if (typography.ItemAlign == 2)
-        alignment = QStringLiteral(";text-align:center");
-    else if (typography.ItemAlign == 3)
-        alignment = QStringLiteral(";text-align:right");
+    QString alignment = headingAlignmentCss(typography.ItemAlign);
+    if (!alignment.isEmpty())
+        alignment.prepend(QLatin1Char(';'));
     const QStringList head{
         QStringLiteral(" <html xmlns=\"http://www.w3.org/1999/xhtml\">"),
         QStringLiteral(" <head>"),

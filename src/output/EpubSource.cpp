@@ -1,12 +1,12 @@
 #include "output/EpubSource.h"
 
+#include "core/SystemError.h"
 #include "output/EpubTemplates.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 
 QString workDirWithSlash(const TBookPram &book)
 {
@@ -58,8 +58,7 @@ std::optional<QString> WriteEpubFile(const QString &sourceDir, const QString &na
         // A full disk shows only as a failed write; the system's own words say which.
         const int code = errno;
         if (failure)
-            *failure = QStringLiteral("%1：%2").arg(
-                file.fileName(), code ? QString::fromLocal8Bit(std::strerror(code)) : file.errorString());
+            *failure = QStringLiteral("%1：%2").arg(file.fileName(), code ? systemErrorText(code) : file.errorString());
         return std::nullopt;
     }
     return entry;

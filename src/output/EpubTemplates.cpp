@@ -74,13 +74,18 @@ QString MakeTitlePage(const TRunPram &run)
         .arg(w, h);
 }
 
+QString headingAlignmentCss(int itemAlign)
+{
+    switch (itemAlign) {
+    case 2: return QStringLiteral("text-align:center");
+    case 3: return QStringLiteral("text-align:right");
+    default: return QString();
+    }
+}
+
 QString MakeStyleSheet(const TBookPram &book)
 {
-    QString alignment;
-    if (book.ItemAlign == 2)
-        alignment = QStringLiteral("text-align:center");
-    else if (book.ItemAlign == 3)
-        alignment = QStringLiteral("text-align:right");
+    const QString alignment = headingAlignmentCss(book.ItemAlign);
     return QStringLiteral(".calibre {\r\n"
                           "display: block;\r\n"
                           "font-size: 1em;\r\n"

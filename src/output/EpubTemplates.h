@@ -25,6 +25,10 @@ QString bookIdentifier(const QString &uuid);
 QString MakeTitlePage(const TRunPram &run);
 QString MakeStyleSheet(const TBookPram &book);
 
+// The CSS declaration that aligns chapter headings as ItemAlign says (2 centred, 3 right);
+// empty for the default, left.
+QString headingAlignmentCss(int itemAlign);
+
 // The fixed first part of content.opf, up to the style sheet items of the manifest. An
 // empty author is left out.
 QString MakeOpfHead(const TBookPram &book, const QString &identifier);

@@ -1,5 +1,7 @@
 #include "output/MakeBook.h"
 
+#include "core/SystemError.h"
+
 #include "output/BookFileName.h"
 #include "output/EpubArchive.h"
 #include "output/EpubSource.h"
@@ -11,7 +13,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -57,7 +58,7 @@ QString publish(const QString &from, const QString &to)
 {
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
         return QString();
-    return QStringLiteral("%1：%2").arg(to, QString::fromLocal8Bit(std::strerror(errno)));
+    return QStringLiteral("%1：%2").arg(to, systemErrorText(errno));
 }
 
 } // namespace
@@ -68,6 +69,9 @@ MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOp
     const QString sourceFailed = QStringLiteral("创建配置文件发生错误");
     const auto sourceFailure = [&](const QString &reason) {
         return fail(view, MakeBookResult::Failure::Epub, sourceFailed + QStringLiteral("：") + reason);
+    };
+    const auto packFailure = [&](const QString &reason) {
+        return fail(view, MakeBookResult::Failure::Epub, QStringLiteral("打包EPUB文件发生错误：") + reason);
     };
     const TBookPram &book = workspace.Parm.BookPram;
     view.Text(QStringLiteral("正在生成临时文件"));
@@ -96,14 +100,14 @@ MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOp
     const QString stem = workDirWithSlash(book) + fileStem;
     MakeBookResult result;
     result.epubPath = stem + QStringLiteral(".epub");
-    if (!packEpub(sourceDir, *entries, stagedEpub))
-        return fail(view, MakeBookResult::Failure::Epub, QStringLiteral("打包EPUB文件发生错误"));
+    if (const QString problem = packEpub(sourceDir, *entries, stagedEpub); !problem.isEmpty())
+        return packFailure(problem);
     if (stop.stop_requested())
         return cancelled(view);
 
     if (!options.makeMobi) {
         if (const QString problem = publish(stagedEpub, result.epubPath); !problem.isEmpty())
-            return fail(view, MakeBookResult::Failure::Epub, QStringLiteral("打包EPUB文件发生错误：") + problem);
+            return packFailure(problem);
         view.Close();
         return result;
     }

@@ -1,5 +1,6 @@
 #include "output/MobiWriter.h"
 
+#include "core/SystemError.h"
 #include "output/MobiBytes.h"
 #include "output/MobiCover.h"
 #include "output/MobiHtml.h"
@@ -12,6 +13,8 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QUuid>
+
+#include <cerrno>
 
 namespace {
 
@@ -276,11 +279,17 @@ QString writeMobi(const TBookPram &book, const QStringList &lines, const Book &v
     records += fcisRecord(textLength);
     records += QByteArray::fromHex("E98E0D0A");
 
+    const QByteArray header = palmDatabaseHeader(book.BookName, records);
     QSaveFile file(mobiPath);
-    bool written = file.open(QIODevice::WriteOnly) && file.write(palmDatabaseHeader(book.BookName, records)) >= 0;
+    errno = 0;
+    bool written = file.open(QIODevice::WriteOnly) && file.write(header) == header.size();
     for (const QByteArray &record : records)
         written = written && file.write(record) == record.size();
-    if (!written || !file.commit())
-        return QStringLiteral("无法写入MOBI文件 %1：%2").arg(mobiPath, file.errorString());
+    written = written && file.commit();
+    // A write that fills the disk part way is short without an error of the file's own; the
+    // failed system call left its cause in errno.
+    if (const int code = errno; !written)
+        return QStringLiteral("无法写入MOBI文件 %1：%2")
+            .arg(mobiPath, code ? systemErrorText(code) : file.errorString());
     return QString();
 }

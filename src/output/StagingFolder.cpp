@@ -1,12 +1,13 @@
 #include "output/StagingFolder.h"
 
+#include "core/SystemError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStringList>
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <mutex>
 
 namespace {
@@ -27,7 +28,7 @@ StagingFolder::StagingFolder(const QString &outputDir)
     // mkdtemp makes a new folder only for this process (mode 0700) and never reuses an
     // existing name, link or not.
     if (!mkdtemp(pattern.data())) {
-        m_failure = QStringLiteral("%1：%2").arg(parent, QString::fromLocal8Bit(std::strerror(errno)));
+        m_failure = QStringLiteral("%1：%2").arg(parent, systemErrorText(errno));
         return;
     }
     m_path = QFile::decodeName(pattern) + QLatin1Char('/');

@@ -41,6 +41,17 @@ void appendXmlText(QString &out, QStringView text)
     out.append(text.mid(plainStart));
 }
 
+QString allowedXmlCharacters(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (allowedInXml(text, i))
+            out.append(text[i]);
+    }
+    return out;
+}
+
 QString xmlText(QStringView text)
 {
     QString out;

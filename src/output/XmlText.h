@@ -8,3 +8,6 @@
 // dropped, since a single one makes the whole document unreadable to strict readers.
 void appendXmlText(QString &out, QStringView text);
 QString xmlText(QStringView text);
+
+// The same characters dropped but nothing escaped, for writers that escape by themselves.
+QString allowedXmlCharacters(QStringView text);

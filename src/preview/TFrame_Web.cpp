@@ -10,6 +10,7 @@
 #include "preview/StripButton.h"
 #include "text/TrimTxt.h"
 #include "ui/RunView.h"
+#include "ui/UiLook.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,15 +72,6 @@ QString selectionExpression(int kind)
         .arg(property);
 }
 
-QWidget *darkArea(const QString &name, const QString &colour, QWidget *parent)
-{
-    auto *area = new QWidget(parent);
-    area->setObjectName(name);
-    area->setAttribute(Qt::WA_StyledBackground);
-    area->setStyleSheet(QStringLiteral("#%1 { background: %2; }").arg(name, colour));
-    return area;
-}
-
 } // namespace
 
 TFrame_Web::TFrame_Web(Workspace &workspace, QWidget *window, QWidget *parent)
@@ -125,7 +117,7 @@ TFrame_Web::~TFrame_Web() = default;
 
 QWidget *TFrame_Web::buildTopBar()
 {
-    QWidget *bar = darkArea(QStringLiteral("WebTopBar"), QStringLiteral("#373535"), this);
+    QWidget *bar = filledArea(QStringLiteral("WebTopBar"), QStringLiteral("#373535"), this);
     bar->setFixedHeight(36);
     auto *back = new StripButton(QStringLiteral("‹"), QString(), bar);
     back->setObjectName(QStringLiteral("BackBut"));
@@ -155,7 +147,7 @@ QWidget *TFrame_Web::buildTopBar()
 
 QWidget *TFrame_Web::buildStrip()
 {
-    QWidget *strip = darkArea(QStringLiteral("RMenuBox"), QStringLiteral("#000000"), this);
+    QWidget *strip = filledArea(QStringLiteral("RMenuBox"), QStringLiteral("#000000"), this);
     strip->setFixedWidth(44);
     auto *layout = new QVBoxLayout(strip);
     layout->setContentsMargins(2, 8, 2, 8);

@@ -110,14 +110,21 @@ bool isKnownCodePage(const QString &name)
     return true;
 }
 
+std::optional<LoadMode> byteOrderMark(const QByteArray &start)
+{
+    if (start.startsWith("\xEF\xBB"))
+        return LoadMode::UTF8;
+    if (start.startsWith("\xFF\xFE"))
+        return LoadMode::Unicode;
+    if (start.startsWith("\xFE\xFF"))
+        return LoadMode::BigEndianUnicode;
+    return std::nullopt;
+}
+
 QString decodeByMark(const QByteArray &bytes, const QString &ansiCodePage)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return decodeText(bytes, LoadMode::UTF8);
-    if (bytes.startsWith("\xFF\xFE"))
-        return decodeText(bytes, LoadMode::Unicode);
-    if (bytes.startsWith("\xFE\xFF"))
-        return decodeText(bytes, LoadMode::BigEndianUnicode);
+    if (const std::optional<LoadMode> marked = byteOrderMark(bytes))
+        return decodeText(bytes, *marked);
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError()) {

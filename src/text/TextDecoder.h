@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <stop_token>
 
 // Decodes bytes in one encoding. The encoding's own byte-order mark is skipped, invalid
@@ -20,6 +21,10 @@ QString decodeText(const QByteArray &bytes, LoadMode mode, const QString &ansiCo
 
 // Whether the system's converter (iconv) knows a code page of this name, such as BIG5.
 bool isKnownCodePage(const QString &name);
+
+// The encoding a byte-order mark at the start of bytes names; nothing without one. Only two
+// bytes are compared, so EF BB stands for UTF-8's mark (valid UTF-8 either way).
+std::optional<LoadMode> byteOrderMark(const QByteArray &start);
 
 // A small text file such as a rule list: decoded by its byte-order mark; without one as
 // UTF-8 when the bytes are valid UTF-8, else in the ANSI code page.

@@ -41,17 +41,6 @@ std::optional<QStringList> linesWithStopWord(QIODevice &input, LoadMode encoding
     return readLines(input, encoding, ansiCodePage, stop);
 }
 
-std::optional<LoadMode> byteOrderMark(const QByteArray &start)
-{
-    if (start.startsWith("\xEF\xBB"))
-        return LoadMode::UTF8;
-    if (start.startsWith("\xFF\xFE"))
-        return LoadMode::Unicode;
-    if (start.startsWith("\xFE\xFF"))
-        return LoadMode::BigEndianUnicode;
-    return std::nullopt;
-}
-
 LoadMode detectAndRead(QIODevice &input, QStringList &lines, const QString &ansiCodePage,
                        const std::stop_token &stop = {})
 {

@@ -40,15 +40,6 @@ constexpr int panelGoneX = -580;
 constexpr int menuOpenX = 590;
 constexpr int listedSuggestions = 3;
 
-QWidget *filledArea(const QString &name, const QString &color, QWidget *parent)
-{
-    auto *area = new QWidget(parent);
-    area->setObjectName(name);
-    area->setAttribute(Qt::WA_StyledBackground);
-    area->setStyleSheet(QStringLiteral("#%1 { background: %2; }").arg(name, color));
-    return area;
-}
-
 IconButton *toolButton(const QString &name, const QString &icon, const QString &caption, QWidget *parent)
 {
     auto *button = new IconButton(icon, 22, parent, caption);

@@ -251,7 +251,8 @@ void TFrameImage::GetImageNet()
     }
     RemoveImageList();
     m_searchFailures = 0;
-    const QString server = readWebUrl(QStringLiteral("coverServer"));
+    const SettingsFile settings;
+    const QString server = readWebUrl(QStringLiteral("coverServer"), settings);
     if (server.isEmpty()) {
         DefaultCoverWithTitle();
         emit searchFinished();
@@ -265,7 +266,7 @@ void TFrameImage::GetImageNet()
     setOpacity(NetBoxInfo, 0);
     fadeTo(NetBoxInfo, 1, fadeMs);
 
-    m_search = new CoverSearchJob(server, m_parm.BookPram.BookName, m_parm.RunPram);
+    m_search = new CoverSearchJob(server, m_parm.BookPram.BookName, m_parm.RunPram, settings);
     connect(m_search, &CoverSearchJob::pictureFound, this, &TFrameImage::addThumbnail);
     connect(m_search, &CoverSearchJob::pictureFailed, this, [this] { ++m_searchFailures; });
     connect(m_search, &CoverSearchJob::finished, this, &TFrameImage::finishSearch);

@@ -4,10 +4,12 @@
 
 #include <QThread>
 
-CoverSearchJob::CoverSearchJob(const QString &server, const QString &bookName, const TRunPram &run)
+CoverSearchJob::CoverSearchJob(const QString &server, const QString &bookName, const TRunPram &run,
+                               const SettingsFile &settings)
     : m_server(server)
     , m_bookName(bookName)
     , m_run(run)
+    , m_settings(settings)
 {
 }
 
@@ -30,5 +32,5 @@ void CoverSearchJob::run()
         emit pictureFound(picture.fitted, picture.original);
     };
     callbacks.pictureFailed = [this](const QString &error) { emit pictureFailed(error); };
-    searchCoverPictures(m_server, m_bookName, m_run, callbacks);
+    searchCoverPictures(m_server, m_bookName, m_run, m_settings, callbacks);
 }

@@ -10,6 +10,7 @@
 #include "ui/Fade.h"
 #include "ui/IconButton.h"
 #include "ui/SetupView.h"
+#include "ui/UiLook.h"
 #include "ui/UpdateNotice.h"
 #include "ui/WifiPanel.h"
 #include "ui/WinTop.h"
@@ -66,10 +67,7 @@ void TQuirn_Main::FormCreate()
     m_workspace.TxtLines.clear();
 
     m_WinTop = new WinTop(this);
-    auto *clientArea = new QWidget(this);
-    clientArea->setObjectName(QStringLiteral("Rectangle1"));
-    clientArea->setAttribute(Qt::WA_StyledBackground);
-    clientArea->setStyleSheet(QStringLiteral("#Rectangle1 { background: black; }"));
+    QWidget *clientArea = filledArea(QStringLiteral("Rectangle1"), QStringLiteral("black"), this);
     m_FBoxMain = new TFBoxMain(m_workspace, this, clientArea);
     auto *clientLayout = new QVBoxLayout(clientArea);
     clientLayout->setContentsMargins(0, 0, 0, 0);

@@ -26,10 +26,7 @@ SetupPage::SetupPage(QWidget *parent)
 {
     setObjectName(QStringLiteral("RectSetup"));
 
-    auto *dirBar = new QWidget(this);
-    dirBar->setObjectName(QStringLiteral("DirBar"));
-    dirBar->setAttribute(Qt::WA_StyledBackground);
-    dirBar->setStyleSheet(QStringLiteral("#DirBar { background: black; }"));
+    QWidget *dirBar = filledArea(QStringLiteral("DirBar"), QStringLiteral("black"), this);
     dirBar->setFixedHeight(38);
     auto *dirLayout = new QHBoxLayout(dirBar);
     dirLayout->setContentsMargins(12, 0, 6, 0);

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPalette>
+#include <QWidget>
 
 namespace {
 
@@ -96,6 +97,15 @@ void paintSoftShadow(QPainter &painter, const QRectF &box, qreal radius, qreal s
         painter.drawRoundedRect(shifted.adjusted(-step, -step, step, step), radius + step, radius + step);
     }
     painter.restore();
+}
+
+QWidget *filledArea(const QString &name, const QString &colour, QWidget *parent)
+{
+    auto *area = new QWidget(parent);
+    area->setObjectName(name);
+    area->setAttribute(Qt::WA_StyledBackground);
+    area->setStyleSheet(QStringLiteral("#%1 { background: %2; }").arg(name, colour));
+    return area;
 }
 
 void applyQuirnLook(QApplication &app)

@@ -11,6 +11,7 @@
 class QApplication;
 class QPainter;
 class QRectF;
+class QWidget;
 
 // Noto Sans CJK SC at the given pixel size; any sans-serif with Chinese glyphs when it is missing.
 QFont uiFont(int pixelSize);
@@ -23,6 +24,9 @@ QPixmap appIconPixmap(int size);
 
 // A soft shadow under a box, drawn by the box's parent; strength scales it (the box's opacity).
 void paintSoftShadow(QPainter &painter, const QRectF &box, qreal radius, qreal strength = 1.0);
+
+// A plain area filled with one colour; the name keeps the colour from reaching its children.
+QWidget *filledArea(const QString &name, const QString &colour, QWidget *parent);
 
 // Fonts, palette and the stock controls' style sheet; called once before any window is made.
 void applyQuirnLook(QApplication &app);

@@ -1,5 +1,6 @@
 #include "wifi/OpdsFeed.h"
 
+#include "output/XmlText.h"
 #include "wifi/BookListing.h"
 #include "wifi/DownloadHeaders.h"
 #include "wifi/LibraryPage.h"
@@ -8,16 +9,6 @@
 #include <QXmlStreamWriter>
 
 namespace {
-
-// XML 1.0 cannot carry control characters, which a file name may hold.
-QString xmlText(QString text)
-{
-    for (QChar &c : text) {
-        if (c.unicode() < 0x20)
-            c = QChar::ReplacementCharacter;
-    }
-    return text;
-}
 
 QString atomTime(const QDateTime &time) { return time.toUTC().toString(Qt::ISODate); }
 
@@ -33,7 +24,8 @@ void writeEntry(QXmlStreamWriter &xml, const ListedBook &book)
 {
     const QString href = QString::fromLatin1(bookHref(book.name));
     xml.writeStartElement(QStringLiteral("entry"));
-    xml.writeTextElement(QStringLiteral("title"), xmlText(QFileInfo(book.name).completeBaseName()));
+    // XML 1.0 cannot carry control characters, which a file name may hold.
+    xml.writeTextElement(QStringLiteral("title"), allowedXmlCharacters(QFileInfo(book.name).completeBaseName()));
     xml.writeTextElement(QStringLiteral("id"), QStringLiteral("urn:quirn:book:") + href.mid(1));
     xml.writeTextElement(QStringLiteral("updated"), atomTime(book.modified));
     xml.writeTextElement(QStringLiteral("content"), book.format + QStringLiteral(", ") + book.size);

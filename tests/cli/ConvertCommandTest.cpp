@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
+
+#include <sys/resource.h>
 
 #include <csignal>
 #include <cstdio>
@@ -189,6 +192,40 @@ TEST(ConvertCommandTest, BatchOfTextsAndFoldersKeepsEqualTitlesApart)
 }
 
 // A text from a Windows archive whose name is GBK, not UTF-8: read, and named in the book.
+// With its address space held to 600 MB the program reads this 80 MB chapter but runs out of
+// memory making its page: that book fails with the reason, the other book of the batch is made.
+TEST(ConvertCommandTest, ABookThatRunsOutOfMemoryFailsAloneInABatch)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit this test sets";
+#endif
+    ScopedSettings settings;
+    TempFolder folder;
+    const QString small = folder.write(QStringLiteral("small.txt"), novel());
+    const QString huge = folder.write(QStringLiteral("huge.txt"),
+                                      QStringLiteral("第1章 开始\n").toUtf8()
+                                          + QByteArray(99, 'a').append('\n').repeated(800000));
+    const QString out = folder.filePath(QStringLiteral("books"));
+    QProcess cli;
+    cli.setChildProcessModifier([] {
+        const rlimit limit{rlim_t(600) << 20, rlim_t(600) << 20};
+        setrlimit(RLIMIT_AS, &limit);
+    });
+    cli.start(cliPath(),
+              {QStringLiteral("convert"), small, huge, QStringLiteral("--epub-only"), QStringLiteral("--no-ads"),
+               QStringLiteral("--encoding=utf8"), QStringLiteral("--output-dir"), out});
+    ASSERT_TRUE(cli.waitForFinished(180000));
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit) << err.toStdString();
+    EXPECT_EQ(cli.exitCode(), 6) << err.toStdString();
+    // Memory may run out while the text is read or while its page is made.
+    const QRegularExpression failedLine(
+        QStringLiteral("^failed: %1: .*文本太大$").arg(QRegularExpression::escape(huge)),
+        QRegularExpression::MultilineOption);
+    EXPECT_TRUE(err.contains(failedLine)) << err.toStdString();
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{QStringLiteral("small.epub")});
+}
+
 TEST(ConvertCommandTest, FileNamesInGbkAreOpenedAndConverted)
 {
     ScopedSettings settings;

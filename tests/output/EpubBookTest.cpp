@@ -3,21 +3,19 @@
 
 #include "BookFiles.h"
 #include "OutputFixtures.h"
+#include "SmallDisk.h"
 #include "TestSupport.h"
 
+#include "output/EpubArchive.h"
 #include "output/MakeBook.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
-#include <sys/mount.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -246,28 +244,72 @@ TEST(EpubBook, RunsIntoTheSameFolderAtOnceDoNotMix)
     EXPECT_EQ(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
 }
 
-TEST(EpubBook, FullDiskLeavesNothingBehind)
+// A disk that runs full while the source tree is written, or only while it is packed: the job
+// names the step and the cause, and leaves nothing behind.
+TEST(EpubBook, FullDiskNamesTheCauseAndLeavesNothingBehind)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "mounting a small tmpfs to fill needs root";
-    TempFolder mountPoint;
-    const QByteArray target = QFile::encodeName(mountPoint.path());
-    if (mount("tmpfs", target.constData(), "tmpfs", 0, "size=48k") != 0)
-        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
-    Workspace workspace = sampleWorkspace(mountPoint.path());
-    // Far more text than the file system holds.
-    for (QString &line : workspace.TxtLines)
-        line = line.repeated(4000);
-    RecordingStatusView view;
+    struct Case {
+        const char *name;
+        int diskKilobytes;
+        int textRepeats;
+        qsizetype coverBytes; // random bytes, which no packing makes smaller
+        const char *message;
+    };
+    const Case cases[] = {
+        {"source tree", 48, 4000, 0, "创建配置文件发生错误："},
+        {"archive", 384, 1, 256 * 1024, "打包EPUB文件发生错误："},
+    };
+    for (const Case &c : cases) {
+        const SmallDisk disk(c.diskKilobytes);
+        if (!disk.mounted())
+            GTEST_SKIP() << disk.failure().toStdString();
+        Workspace workspace = sampleWorkspace(disk.path());
+        for (QString &line : workspace.TxtLines)
+            line = line.repeated(c.textRepeats);
+        MakeBookOptions options = epubOnly();
+        if (c.coverBytes > 0) {
+            options.saveDefaultCover = [&c](const QString &path) {
+                QByteArray noise(c.coverBytes, Qt::Uninitialized);
+                for (char &byte : noise)
+                    byte = char(QRandomGenerator::global()->bounded(256));
+                QFile file(path);
+                return file.open(QIODevice::WriteOnly) && file.write(noise) == noise.size() && file.flush();
+            };
+        }
+        RecordingStatusView view;
 
-    const MakeBookResult result = MakeBook(workspace, view, epubOnly());
+        const MakeBookResult result = MakeBook(workspace, view, options);
 
-    const QStringList left = QDir(mountPoint.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    const QString message = result.message;
-    umount(target.constData());
-    EXPECT_EQ(result.failure, MakeBookResult::Failure::Epub);
-    EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
-    EXPECT_TRUE(message.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << message.toStdString();
+        EXPECT_EQ(result.failure, MakeBookResult::Failure::Epub) << c.name;
+        EXPECT_TRUE(result.message.startsWith(QString::fromUtf8(c.message))) << result.message.toStdString();
+        EXPECT_TRUE(result.message.endsWith(QStringLiteral("磁盘空间不足"))) << result.message.toStdString();
+        EXPECT_EQ(disk.entries(), QStringList()) << c.name;
+    }
+}
+
+TEST(EpubBook, PackingAnswersTheFileAndTheCause)
+{
+    TempFolder source;
+    source.write(QStringLiteral("mimetype"), "application/epub+zip");
+    source.write(QStringLiteral("a.html"), "<p/>");
+    const QString sourceDir = source.path() + QLatin1Char('/');
+    const QStringList entries{QStringLiteral("mimetype"), QStringLiteral("a.html")};
+    struct Case {
+        QString archive;
+        QString reason;
+    };
+    const Case cases[] = {
+        {source.filePath(QString(300, QLatin1Char('n')) + QStringLiteral(".epub")), QStringLiteral("文件名太长")},
+        {source.filePath(QStringLiteral("missing/book.epub")), QStringLiteral("文件或文件夹不存在")},
+    };
+    for (const Case &c : cases) {
+        const QString failure = packEpub(sourceDir, entries, c.archive);
+        EXPECT_TRUE(failure.endsWith(QStringLiteral("：") + c.reason)) << failure.toStdString();
+        EXPECT_TRUE(failure.startsWith(c.archive)) << failure.toStdString();
+    }
+    const QString book = source.filePath(QStringLiteral("book.epub"));
+    EXPECT_EQ(packEpub(sourceDir, entries, book), QString());
+    EXPECT_EQ(names(readZip(book)), entries);
 }
 
 TEST(EpubBook, WorkDirWithOrWithoutTrailingSlashGivesTheSamePath)

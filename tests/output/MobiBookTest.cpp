@@ -2,6 +2,7 @@
 // ebook-meta and ebook-convert.
 
 #include "MobiReaders.h"
+#include "SmallDisk.h"
 #include "TestSupport.h"
 
 #include "core/Workspace.h"
@@ -322,6 +323,18 @@ TEST(MobiBook, FailuresLeaveNoFile)
     const QString blocked = folder.write(QStringLiteral("blocked"), "a file where the folder should be");
     const QString error = writeBook(bookOf({{QStringLiteral("卷")}, 2, 3}), blocked + QStringLiteral("/book.mobi"));
     EXPECT_TRUE(error.startsWith(QStringLiteral("无法写入MOBI文件"))) << error.toStdString();
+}
+
+// The disk runs full part way through the book: one write is cut short, the next fails.
+TEST(MobiBook, FullDiskNamesTheCause)
+{
+    const SmallDisk disk(64);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.failure().toStdString();
+    const QString mobi = disk.filePath(QStringLiteral("book.mobi"));
+    const QString error = writeBook(bookOf({{QStringLiteral("卷")}, 100, 40}), mobi);
+    EXPECT_EQ(error, QStringLiteral("无法写入MOBI文件 %1：磁盘空间不足").arg(mobi));
+    EXPECT_EQ(disk.entries(), QStringList());
 }
 
 } // namespace

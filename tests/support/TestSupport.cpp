@@ -86,8 +86,6 @@ QStringList RecordingStatusView::texts() const
     return result;
 }
 
-QString testDataPath(const QString &name) { return QStringLiteral(QUIRN_TEST_DATA) + QLatin1Char('/') + name; }
-
 QString corpusPath(const QString &name)
 {
     const QString folder = qEnvironmentVariableIsSet("QUIRN_CORPUS") ? qEnvironmentVariable("QUIRN_CORPUS")

@@ -91,8 +91,6 @@ protected:
     void showPercent(int percent) override { calls.append(QStringLiteral("Percent:%1").arg(percent)); }
 };
 
-// A path inside tests/data.
-QString testDataPath(const QString &name);
 // A novel of the shared corpus, in the folder $QUIRN_CORPUS names (by default the one
 // beside the source tree).
 QString corpusPath(const QString &name);

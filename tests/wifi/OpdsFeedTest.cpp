@@ -45,6 +45,8 @@ TEST(OpdsFeedTest, AcquisitionFeedOfTheListedBooks)
     served.folder().write(QStringLiteral("斗破苍穹.mobi"), "mobi!");
     served.folder().write(QStringLiteral("a <&> \"b\".AZW3"), "az");
     served.folder().write(QStringLiteral("left-out.epub"), "e");
+    // A control character in a file name would make the whole feed unreadable.
+    served.folder().write(QStringLiteral("bell\u0007.mobi"), "ring");
 
     const httplib::Result result = served.get("/opds");
     ASSERT_TRUE(result);
@@ -55,13 +57,14 @@ TEST(OpdsFeedTest, AcquisitionFeedOfTheListedBooks)
     QStringList titles = feed.titles;
     titles.sort();
     EXPECT_EQ(titles,
-              (QStringList{QStringLiteral("a <&> \"b\""), QStringLiteral("我的图书库"), QStringLiteral("斗破苍穹")}));
+              (QStringList{QStringLiteral("a <&> \"b\""), QStringLiteral("bell"), QStringLiteral("我的图书库"),
+                           QStringLiteral("斗破苍穹")}));
     QList<FeedLink> acquisitions;
     for (const FeedLink &link : feed.links) {
         if (link.rel == QLatin1String("http://opds-spec.org/acquisition"))
             acquisitions.append(link);
     }
-    ASSERT_EQ(acquisitions.size(), 2);
+    ASSERT_EQ(acquisitions.size(), 3);
     for (const FeedLink &link : acquisitions) {
         const httplib::Result download = served.get(link.href.toStdString());
         ASSERT_TRUE(download) << link.href.toStdString();
