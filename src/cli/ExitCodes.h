@@ -15,5 +15,7 @@ enum ExitCode {
     ExitBatchFailed = 6, // several books, at least one of them failed
 };
 
+// Every code, in order.
+QList<ExitCode> allExitCodes();
 // The meanings of the given codes, for a command's help.
 QList<std::pair<int, QString>> exitCodeHelp(const QList<ExitCode> &codes);
