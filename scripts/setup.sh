@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libjpeg-dev
   epubcheck calibre libmobi-tools fonts-noto-cjk libqt6svg6
-  zbar-tools help2man man-db
+  zbar-tools help2man man-db clang libclang-rt-14-dev
 )
 if [[ "${1:-}" == --packaging ]]; then
   packages+=(dpkg-dev lintian desktop-file-utils appstream)
