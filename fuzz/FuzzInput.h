@@ -19,7 +19,12 @@ public:
     QByteArray rest() const { return m_bytes.mid(1); }
     QByteArray all() const { return m_bytes; }
     // rest() before and after its first NUL; the second part is empty when there is none.
-    QByteArray firstPart() const { return rest().section('\0', 0, 0); }
+    QByteArray firstPart() const
+    {
+        const QByteArray tail = rest();
+        const qsizetype nul = tail.indexOf('\0');
+        return nul < 0 ? tail : tail.left(nul);
+    }
     QByteArray secondPart() const
     {
         const QByteArray tail = rest();
