@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, running and testing Quirn needs.
-# Only missing packages are installed; safe to run again.
+# Only missing packages are installed; safe to run again. --packaging adds the tools that
+# scripts/package.sh uses to make and check a Debian package.
 set -euo pipefail
 
 packages=(
@@ -11,8 +12,11 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libjpeg-dev
   epubcheck calibre libmobi-tools fonts-noto-cjk libqt6svg6
-  zbar-tools
+  zbar-tools help2man man-db clang libclang-rt-14-dev
 )
+if [[ "${1:-}" == --packaging ]]; then
+  packages+=(dpkg-dev lintian desktop-file-utils appstream)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -67,12 +67,14 @@ CommandSyntax cleanSpec()
     spec.options = {
         {QStringLiteral("rules"), Cli::tr("RULES.txt"),
          Cli::tr("Takes the rules from this file instead of the settings' rules (key AD1 of section AD); see "
-                 "Rules file below.")},
+                 "Rules file below."),
+         ValueKind::File},
         {QStringLiteral("no-online"), QString(),
          Cli::tr("Leaves out the online rule list; by default its rules for the sites named in the text are "
                  "added.")},
         {QStringLiteral("output"), Cli::tr("OUT"),
-         Cli::tr("Writes the cleaned text to the file OUT (replaced whole) instead of standard output.")},
+         Cli::tr("Writes the cleaned text to the file OUT (replaced whole) instead of standard output."),
+         ValueKind::File},
         {QStringLiteral("report"), QString(),
          Cli::tr("Prints every changed line to standard error: its line number (the first line is 1), the line "
                  "before and after, and what was removed.")},

@@ -10,19 +10,38 @@
 
 namespace {
 
+struct ModeName {
+    QLatin1String name;
+    LoadMode mode;
+};
+
+const ModeName modeNames[]{
+    {QLatin1String("auto"), LoadMode::Auto},       {QLatin1String("ansi"), LoadMode::Ansi},
+    {QLatin1String("utf8"), LoadMode::UTF8},       {QLatin1String("utf-8"), LoadMode::UTF8},
+    {QLatin1String("unicode"), LoadMode::Unicode}, {QLatin1String("bigunicode"), LoadMode::BigEndianUnicode},
+};
+
+// Code pages worth offering by name; iconv knows many more.
+const QLatin1String commonCodePages[]{QLatin1String("gb18030"), QLatin1String("gbk"), QLatin1String("big5"),
+                                      QLatin1String("utf-16le"), QLatin1String("utf-16be")};
+
 std::optional<LoadMode> parseModeName(const QString &name)
 {
-    if (name == QLatin1String("auto"))
-        return LoadMode::Auto;
-    if (name == QLatin1String("ansi"))
-        return LoadMode::Ansi;
-    if (name == QLatin1String("utf8") || name == QLatin1String("utf-8"))
-        return LoadMode::UTF8;
-    if (name == QLatin1String("unicode"))
-        return LoadMode::Unicode;
-    if (name == QLatin1String("bigunicode"))
-        return LoadMode::BigEndianUnicode;
+    for (const ModeName &entry : modeNames) {
+        if (name == entry.name)
+            return entry.mode;
+    }
     return std::nullopt;
+}
+
+QStringList encodingNames()
+{
+    QStringList names;
+    for (const ModeName &entry : modeNames)
+        names << entry.name;
+    for (const QLatin1String codePage : commonCodePages)
+        names << codePage;
+    return names;
 }
 
 std::optional<TextEncoding> parseEncoding(const QString &value)
@@ -41,7 +60,7 @@ std::optional<TextEncoding> parseEncoding(const QString &value)
 OptionSpec encodingOptionSpec()
 {
     return {QStringLiteral("encoding"), Cli::tr("NAME"),
-            Cli::tr("The encoding of the text (default auto); see Encodings below.")};
+            Cli::tr("The encoding of the text (default auto); see Encodings below."), ValueKind::Text, encodingNames()};
 }
 
 std::pair<QString, QString> encodingsSection()

@@ -5,16 +5,27 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+// What an option's value or a positional argument names, so that shells can complete it.
+enum class ValueKind {
+    Text,
+    File,
+    Folder
+};
 
 struct OptionSpec {
     QString name;      // without the leading "--"
     QString valueName; // empty for a switch
     QString help;      // one sentence or two, defaults included
+    ValueKind kind = ValueKind::Text;
+    QStringList choices = {}; // the words the value is one of, when it is
 };
 
 struct CommandSyntax {
     QString name;
     QString arguments; // the positional part of the usage line, such as "FILE"
+    ValueKind argumentKind = ValueKind::File;
     qsizetype minPositional = 1;
     qsizetype maxPositional = 1;
     QString summary;     // one line for the command list

@@ -40,9 +40,7 @@ QString overviewHelp()
         + Cli::tr("Shows this help; after a command, that command's options.") + QLatin1Char('\n')
         + QStringLiteral("  --version   ") + Cli::tr("Prints the version.") + QStringLiteral("\n\n")
         + Cli::tr("Exit codes:") + QLatin1Char('\n');
-    for (const auto &[code, meaning] :
-         exitCodeHelp({ExitDone, ExitBadInput, ExitUnknownEncoding, ExitAnalysisFailed, ExitEpubFailed, ExitMobiFailed,
-                       ExitBatchFailed, ExitListenFailed}))
+    for (const auto &[code, meaning] : exitCodeHelp(allExitCodes()))
         text += QStringLiteral("  %1  ").arg(code) + meaning + QLatin1Char('\n');
     return text;
 }

@@ -117,7 +117,8 @@ CommandSyntax convertSpec()
         "kindlegen-compatible program or ebook-convert; the converter used is printed on standard error.");
     spec.options = {
         {QStringLiteral("output-dir"), Cli::tr("DIR"),
-         Cli::tr("Writes the books into DIR, created when missing (default: the folder of each text).")},
+         Cli::tr("Writes the books into DIR, created when missing (default: the folder of each text)."),
+         ValueKind::Folder},
         {QStringLiteral("title"), Cli::tr("TITLE"),
          Cli::tr("The book's title (default: guessed, see --no-guess). Only with a single text.")},
         {QStringLiteral("author"), Cli::tr("AUTHOR"),
@@ -128,7 +129,8 @@ CommandSyntax convertSpec()
                  "书名 - 某某.txt, else from first lines such as 《书名》, 书名：… and 作者：…, else the title is the "
                  "file name.")},
         {QStringLiteral("cover"), Cli::tr("IMAGE"),
-         Cli::tr("The cover picture, fitted to the cover size (default: the default cover with the title).")},
+         Cli::tr("The cover picture, fitted to the cover size (default: the default cover with the title)."),
+         ValueKind::File},
         {QStringLiteral("epub-only"), QString(), Cli::tr("Writes the EPUB book only, with no MOBI conversion.")},
         {QStringLiteral("keep-epub"), QString(),
          Cli::tr("Keeps the EPUB book after the MOBI conversion (default: key EPUB of section system in the "

@@ -21,6 +21,12 @@ QString meaning(ExitCode code)
 
 } // namespace
 
+QList<ExitCode> allExitCodes()
+{
+    return {ExitDone,       ExitBadInput,   ExitUnknownEncoding, ExitAnalysisFailed,
+            ExitEpubFailed, ExitMobiFailed, ExitBatchFailed,     ExitListenFailed};
+}
+
 QList<std::pair<int, QString>> exitCodeHelp(const QList<ExitCode> &codes)
 {
     QList<std::pair<int, QString>> help;

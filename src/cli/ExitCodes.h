@@ -16,5 +16,7 @@ enum ExitCode {
     ExitListenFailed = 7, // the LAN server could not listen on the address and port
 };
 
+// Every code, in order.
+QList<ExitCode> allExitCodes();
 // The meanings of the given codes, for a command's help.
 QList<std::pair<int, QString>> exitCodeHelp(const QList<ExitCode> &codes);
