@@ -12,7 +12,7 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DQUIRN_FUZZ=ON -DQUIRN_BUILD_TESTS=OFF -DQUIRN_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
+  -DQUIRN_FUZZ=ON -DQUIRN_BUILD_GUI=OFF -DQUIRN_BUILD_TESTS=OFF -DQUIRN_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build-fuzz --target fuzz_all
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

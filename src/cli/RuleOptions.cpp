@@ -97,6 +97,7 @@ struct RuleOption {
     QString help;
     std::function<QString(const QString &value, RuleSet &set)> apply;
     std::function<std::optional<QString>(RuleSet &wanted, RuleSet &given)> argument; // empty: never suggested
+    QStringList choices = {};                                                        // the words a choice takes
 };
 
 // A digits field of the panel: only 0-9. The panel's empty field means its default; on the
@@ -142,7 +143,9 @@ RuleOption choiceOption(const QString &name, const QString &help, const QList<st
     for (const auto &choice : choices)
         words.append(choice.first);
     const QString valueName = words.join(QLatin1Char('|'));
-    return {name, valueName, help,
+    return {name,
+            valueName,
+            help,
             [name, valueName, choices, field](const QString &value, RuleSet &set) {
                 const QStringView word = trimBlanks(value);
                 for (const auto &[choiceWord, choiceValue] : choices) {
@@ -161,7 +164,8 @@ RuleOption choiceOption(const QString &name, const QString &help, const QList<st
                         return choiceWord;
                 }
                 return std::nullopt;
-            }};
+            },
+            words};
 }
 
 // A check box of the panel that the switch turns off.
@@ -276,7 +280,7 @@ QList<OptionSpec> ruleOptionSpecs()
 {
     QList<OptionSpec> specs;
     for (const RuleOption &option : ruleOptions())
-        specs.append({option.name, option.valueName, option.help});
+        specs.append({option.name, option.valueName, option.help, ValueKind::Text, option.choices});
     return specs;
 }
 
