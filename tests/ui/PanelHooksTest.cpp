@@ -66,12 +66,11 @@ private slots:
         QTRY_VERIFY(panel->isServing());
         const int port = panel->port();
         QCOMPARE(panel->listedBooks().size(), 1);
-        QByteArray body;
-        QVERIFY(HttpGetStream(QStringLiteral("http://127.0.0.1:%1/").arg(port), body));
+        QVERIFY(HttpGetStream(QStringLiteral("http://127.0.0.1:%1/").arg(port)).status.ok());
 
         QTest::mouseClick(test.window->titleBar()->Wifi(), Qt::LeftButton);
         QTRY_VERIFY(panel.isNull());
-        QVERIFY(!HttpGetStream(QStringLiteral("http://127.0.0.1:%1/").arg(port), body));
+        QVERIFY(!HttpGetStream(QStringLiteral("http://127.0.0.1:%1/").arg(port)).status.ok());
     }
 
     void settingsButtonWaitsForRunningJobs()

@@ -41,11 +41,7 @@ QString downloadUrl(const TWFrame7 &panel, const QString &name)
     return QStringLiteral("http://%1/%2").arg(address, QString::fromLatin1(QUrl::toPercentEncoding(name)));
 }
 
-bool answersAt(int port)
-{
-    QByteArray body;
-    return HttpGetStream(QStringLiteral("http://127.0.0.1:%1/").arg(port), body);
-}
+bool answersAt(int port) { return HttpGetStream(QStringLiteral("http://127.0.0.1:%1/").arg(port)).status.ok(); }
 
 } // namespace
 
@@ -131,9 +127,9 @@ void WifiPanelTest::listsAndServesTheFolderUntilClosed()
             QCOMPARE(book.format, QStringLiteral("AZW3"));
     }
 
-    QByteArray body;
-    QVERIFY(HttpGetStream(downloadUrl(*panel, QStringLiteral("一本书.mobi")), body));
-    QCOMPARE(body, QByteArray("MOBI book bytes"));
+    const StreamFetch book = HttpGetStream(downloadUrl(*panel, QStringLiteral("一本书.mobi")));
+    QVERIFY(book.status.ok());
+    QCOMPARE(book.stream, QByteArray("MOBI book bytes"));
 
     // A click on the black background closes the panel; the server is gone with it.
     QSignalSpy closed(panel.data(), &TWFrame7::closed);
@@ -166,9 +162,9 @@ void WifiPanelTest::folderButtons()
     QCOMPARE(QDir(panel->sharedFolder()).canonicalPath(), QDir(m_otherBooks->path()).canonicalPath());
     QCOMPARE(sortedNames(panel->listedBooks()), QStringList{QStringLiteral("other.pdf")});
     QCOMPARE(QDir(WifiDirIni(true)).canonicalPath(), QDir(m_otherBooks->path()).canonicalPath());
-    QByteArray body;
-    QVERIFY(HttpGetStream(downloadUrl(*panel, QStringLiteral("other.pdf")), body));
-    QCOMPARE(body, QByteArray("%PDF-1.4 other"));
+    const StreamFetch other = HttpGetStream(downloadUrl(*panel, QStringLiteral("other.pdf")));
+    QVERIFY(other.status.ok());
+    QCOMPARE(other.stream, QByteArray("%PDF-1.4 other"));
 
     // Back to the work folder, then to the remembered one.
     QTest::mouseClick(panel->findChild<IconButton *>(QStringLiteral("Image2")), Qt::LeftButton);
