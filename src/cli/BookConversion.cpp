@@ -4,9 +4,11 @@
 #include "cli/CliText.h"
 #include "cli/Console.h"
 #include "cli/ExitCodes.h"
+#include "cli/RawArguments.h"
 #include "core/ExceptionText.h"
 #include "cover/CoverPicture.h"
 #include "jobs/MakeBookJob.h"
+#include "output/BookFileName.h"
 #include "output/StagingFolder.h"
 #include "text/BookNameGuess.h"
 
@@ -15,6 +17,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <variant>
 
 namespace {
 
@@ -29,25 +36,30 @@ QImage coverFor(const BookRequest &request, const MobiParm &parm)
     return DefaultCoverWithTitle(parm);
 }
 
+// A blank title, given or guessed, falls back to the guess and then to the text's file name:
+// a book needs a title, and its files a name.
 void nameTheBook(const BookRequest &request, const QStringList &lines, TBookPram &book)
 {
-    const BookNameGuess guess = request.guessNames
-        ? guessBookName(QFileInfo(request.text.path).completeBaseName(), lines)
-        : BookNameGuess{book.BookName, QString()};
-    book.BookName = request.title ? request.title->trimmed() : guess.title;
+    const QString baseName = QFileInfo(request.text.path).completeBaseName();
+    const BookNameGuess guess = request.guessNames ? guessBookName(baseName, lines)
+                                                   : BookNameGuess{book.BookName, QString()};
+    const QString given = request.title ? request.title->trimmed() : QString();
+    book.BookName = !given.isEmpty()       ? given
+        : !guess.title.trimmed().isEmpty() ? guess.title.trimmed()
+                                           : baseName.trimmed();
     book.ZZName = request.author ? request.author->trimmed() : guess.author;
 }
 
-// Moves the books from the private folder of the job to their names in folder; answers the
-// paths moved, or nothing when one could not be written.
-std::optional<QStringList> moveBooks(const QStringList &made, const QString &folder, const QString &stem)
+// Moves the books from the private folder of the job to their names in folder, each in one
+// step that replaces an earlier book of that name (when two runs make one title at once, the
+// later one wins); answers the paths moved, or the reason one could not be moved.
+std::variant<QStringList, QString> moveBooks(const QStringList &made, const QString &folder, const QString &stem)
 {
     QStringList moved;
     for (const QString &path : made) {
         const QString target = QDir(folder).filePath(stem + QLatin1Char('.') + QFileInfo(path).suffix());
-        QFile::remove(target);
-        if (!QFile::rename(path, target))
-            return std::nullopt;
+        if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) != 0)
+            return QStringLiteral("%1：%2").arg(target, QString::fromLocal8Bit(std::strerror(errno)));
         moved.append(target);
     }
     return moved;
@@ -99,7 +111,7 @@ BookOutcome convertBookUnguarded(const BookRequest &request, StatusView &view, O
     const LoadOutcome loaded = importText(workspace, request.text, view);
     if (!loaded.parsed) {
         const KillZhangLimits prune = request.text.prune.value_or(request.ruleStart.prune);
-        return finish(ExitAnalysisFailed, failureMessage(loaded, workspace, prune, request.ruleStart));
+        return finish(ExitAnalysisFailed, failureMessage(loaded, workspace, prune));
     }
     TBookPram &book = workspace.Parm.BookPram;
     nameTheBook(request, workspace.TxtLines, book);
@@ -109,8 +121,7 @@ BookOutcome convertBookUnguarded(const BookRequest &request, StatusView &view, O
     result.chapters = chapterCount(workspace.BookJson);
     result.words = wordCount(workspace.TxtLines);
 
-    const QString folder = request.outputDir.isEmpty() ? QFileInfo(request.text.path).absolutePath()
-                                                       : request.outputDir;
+    const QString folder = request.outputDir.isEmpty() ? textFolder(request.text.path) : request.outputDir;
     // A private folder beside the books: books made at once never share a source tree, and a
     // failed run leaves no half-written book under the final name.
     const StagingFolder staging(folder);
@@ -130,10 +141,10 @@ BookOutcome convertBookUnguarded(const BookRequest &request, StatusView &view, O
         if (!path.isEmpty())
             madeFiles.append(path);
     }
-    const std::optional<QStringList> moved = moveBooks(madeFiles, folder, names.reserve(folder, book.BookName));
-    if (!moved)
-        return finish(ExitBadInput, Cli::tr("cannot write into the folder %1").arg(folder));
-    result.files = *moved;
+    const auto moved = moveBooks(madeFiles, folder, names.reserve(folder, bookFileStem(book), request.nameTurn));
+    if (const QString *reason = std::get_if<QString>(&moved))
+        return finish(ExitBadInput, Cli::tr("cannot write into the folder %1").arg(*reason));
+    result.files = std::get<QStringList>(moved);
     if (made.failure != MakeBookResult::Failure::None)
         return finish(made.failure == MakeBookResult::Failure::Epub ? ExitEpubFailed : ExitMobiFailed, made.message);
     return finish(ExitDone, QString());

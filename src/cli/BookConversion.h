@@ -25,6 +25,7 @@ struct BookRequest {
     bool guessNames = true;
     QImage coverPicture; // null: the default cover with the title
     bool makeMobi = true;
+    qsizetype nameTurn = -1; // the text's place in a batch: equal titles are numbered in this order
 };
 
 struct BookOutcome {

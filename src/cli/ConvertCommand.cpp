@@ -82,8 +82,10 @@ int convertBatch(const QStringList &texts, const BookRequest &common, bool verbo
         pool.start([&, i] {
             BookRequest request = common;
             request.text.path = texts[i];
+            request.nameTurn = i;
             TerminalStatusView view(verbose, QFileInfo(texts[i]).fileName() + QStringLiteral(": "));
             outcomes[i] = convertBook(request, view, names);
+            names.pass(i);
             QMutexLocker lock(&reporting);
             if (outcomes[i].exitCode != ExitDone)
                 view.showHeldLines();
@@ -158,7 +160,8 @@ int runConvert(const QStringList &arguments)
     if (const std::optional<int> status = args.usageExit(spec))
         return *status;
     const std::optional<TextEncoding> encoding = encodingOption(args);
-    const std::optional<QStringList> texts = encoding ? collectInputTexts(args.positional()) : std::nullopt;
+    std::optional<QTemporaryDir> nameLinks;
+    const std::optional<QStringList> texts = encoding ? collectInputTexts(args.positional(), nameLinks) : std::nullopt;
     if (!texts)
         return ExitBadInput;
 

@@ -3,32 +3,52 @@
 #include "cli/CliText.h"
 #include "cli/CommandInput.h"
 #include "cli/Console.h"
+#include "cli/RawArguments.h"
+#include "core/Settings.h"
+#include "wifi/ForeignNamedFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
-// Name filters ignore letter case, so "BOOK.TXT" counts too.
-QStringList textsInFolder(const QString &folder)
+bool isText(const QString &name) { return name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive); }
+
+QStringList textsInFolder(const QString &folder, std::optional<QTemporaryDir> &links)
 {
-    QStringList texts;
-    const QFileInfoList entries = QDir(folder).entryInfoList({QStringLiteral("*.txt")}, QDir::Files | QDir::Readable,
-                                                             QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo &entry : entries)
-        texts.append(entry.absoluteFilePath());
-    return texts;
+    QList<std::pair<QString, QString>> texts; // name, path
+    for (const QFileInfo &entry : QDir(folder).entryInfoList({QStringLiteral("*.txt")}, QDir::Files)) {
+        // Names that are no UTF-8 show here garbled, under a path that leads nowhere.
+        if (entry.exists())
+            texts.append({entry.fileName(), entry.absoluteFilePath()});
+    }
+    const QString codePage = readAnsiCodePage();
+    for (const ForeignNamedFile &file : foreignNamedFiles(QDir(folder).absolutePath(), codePage)) {
+        if (!isText(file.name))
+            continue;
+        // A text whose link cannot be made still gets its line in the report, as a failure.
+        const std::optional<QString> link = readableLink(file.path, codePage, links);
+        texts.append({file.name, link.value_or(QDir(folder).absoluteFilePath(file.name))});
+    }
+    std::sort(texts.begin(), texts.end(),
+              [](const auto &a, const auto &b) { return a.first.compare(b.first, Qt::CaseInsensitive) < 0; });
+    QStringList paths;
+    for (const auto &text : std::as_const(texts))
+        paths.append(text.second);
+    return paths;
 }
 
 } // namespace
 
-std::optional<QStringList> collectInputTexts(const QStringList &arguments)
+std::optional<QStringList> collectInputTexts(const QStringList &arguments, std::optional<QTemporaryDir> &links)
 {
     QStringList texts;
     for (const QString &argument : arguments) {
         QStringList found;
         if (QFileInfo(argument).isDir()) {
-            found = textsInFolder(argument);
+            found = textsInFolder(argument, links);
             if (found.isEmpty()) {
                 printErr(Cli::tr("no .txt file in the folder %1").arg(argument) + QLatin1Char('\n'));
                 return std::nullopt;

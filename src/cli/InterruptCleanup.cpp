@@ -1,5 +1,6 @@
 #include "cli/InterruptCleanup.h"
 
+#include "output/ConverterProcess.h"
 #include "output/StagingFolder.h"
 
 #include <unistd.h>
@@ -23,6 +24,7 @@ void watch()
     // 0 is the owner saying goodbye; anything else is a signal.
     if (number == 0)
         return;
+    endLiveConverters();
     removeLiveStagingFolders();
     _exit(128 + number);
 }

@@ -3,6 +3,8 @@
 #include "core/Settings.h"
 #include "text/TextDecoder.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <climits>
@@ -11,6 +13,8 @@
 #include <unistd.h>
 
 namespace {
+
+QString linksTemplate() { return QDir::tempPath() + QStringLiteral("/quirn-names-XXXXXX"); }
 
 std::optional<QString> validUtf8(const QByteArray &bytes)
 {
@@ -21,8 +25,8 @@ std::optional<QString> validUtf8(const QByteArray &bytes)
     return text;
 }
 
-// A link to the file at path, named as the ANSI code page reads its name; nothing when path
-// names no file or the link cannot be made.
+} // namespace
+
 std::optional<QString> readableLink(const QByteArray &path, const QString &codePage,
                                     std::optional<QTemporaryDir> &links)
 {
@@ -33,7 +37,7 @@ std::optional<QString> readableLink(const QByteArray &path, const QString &codeP
     const QByteArray absolute(resolved);
     const QString name = decodeText(absolute.mid(absolute.lastIndexOf('/') + 1), LoadMode::Ansi, codePage);
     if (!links)
-        links.emplace();
+        links.emplace(linksTemplate());
     if (!links->isValid())
         return std::nullopt;
     const QString link = links->filePath(name);
@@ -42,7 +46,14 @@ std::optional<QString> readableLink(const QByteArray &path, const QString &codeP
     return link;
 }
 
-} // namespace
+QString textFolder(const QString &path)
+{
+    const QFileInfo text(path);
+    const QString linksPrefix = linksTemplate().chopped(6);
+    if (text.isSymLink() && text.absolutePath().startsWith(linksPrefix))
+        return QFileInfo(text.symLinkTarget()).absolutePath();
+    return text.absolutePath();
+}
 
 QStringList rawArguments(int argc, char *argv[], std::optional<QTemporaryDir> &links)
 {

@@ -60,15 +60,19 @@ bool foundNoChapters(const LoadOutcome &outcome)
     return !outcome.parsed && outcome.message.text.startsWith(QStringLiteral("分析卷章失败"));
 }
 
-QString failureMessage(const LoadOutcome &outcome, const Workspace &workspace, KillZhangLimits prune,
-                       const RuleStart &start)
+QString failureMessage(const LoadOutcome &outcome, const Workspace &workspace, KillZhangLimits prune)
 {
     const QString message = outcome.message.text;
     if (!foundNoChapters(outcome))
         return message;
-    const QList<RuleSuggestion> best = suggestRules(workspace, prune, 1);
-    if (best.isEmpty())
-        return message;
-    return QStringLiteral("%1; try %2 (%3)")
-        .arg(message, optionText(best.first(), start), chaptersText(best.first().outline));
+    // Said as changes to the settings in force, which just failed: a suggestion that changes
+    // nothing of them is no hint.
+    const RuleStart inForce{workspace.Parm.TXTPram, prune};
+    for (const RuleSuggestion &suggestion : suggestRules(workspace, prune)) {
+        if (ruleOptionArguments(suggestion.rules, suggestion.prune, inForce.rules, inForce.prune).isEmpty())
+            continue;
+        return QStringLiteral("%1; try %2 (%3)")
+            .arg(message, optionText(suggestion, inForce), chaptersText(suggestion.outline));
+    }
+    return message;
 }

@@ -23,6 +23,6 @@ QString suggestionListing(const QList<RuleSuggestion> &suggestions, const RuleSt
 bool foundNoChapters(const LoadOutcome &outcome);
 
 // The final message of a load that made no book as the terminal shows it; when the analysis
-// found no chapter, followed by the options of the best suggestion for the loaded lines.
-QString failureMessage(const LoadOutcome &outcome, const Workspace &workspace, KillZhangLimits prune,
-                       const RuleStart &start);
+// found no chapter, followed by the best suggestion for the loaded lines other than the rules
+// in force, as the options that change those rules into it.
+QString failureMessage(const LoadOutcome &outcome, const Workspace &workspace, KillZhangLimits prune);

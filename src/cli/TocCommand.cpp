@@ -127,6 +127,6 @@ int runToc(const QStringList &arguments)
     }
     if (outcome.parsed)
         return ExitDone;
-    printErr(failureMessage(outcome, workspace, prune, start) + QLatin1Char('\n'));
+    printErr(failureMessage(outcome, workspace, prune) + QLatin1Char('\n'));
     return ExitAnalysisFailed;
 }

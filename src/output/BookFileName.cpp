@@ -8,8 +8,10 @@
 
 namespace {
 
-// NAME_MAX of the usual Linux file systems, in bytes, less room for ".epub.part".
-constexpr qsizetype longestStemBytes = 255 - 16;
+// NAME_MAX of the usual Linux file systems, in bytes, less room for ".epub" and the 12
+// characters the archive writer adds to it for its temporary file (measured: a longer stem
+// fails to pack).
+constexpr qsizetype longestStemBytes = 255 - 5 - 12;
 
 QString shortened(const QString &stem)
 {

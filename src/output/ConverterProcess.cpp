@@ -4,8 +4,12 @@
 #include <QProcess>
 #include <QStringDecoder>
 
+#include <QList>
+
 #include <csignal>
+#include <mutex>
 #include <sys/prctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -13,7 +17,42 @@ constexpr qint64 chunkSize = 255;
 // How often the wait looks at the clock and the stop request.
 constexpr int pollMilliseconds = 100;
 
+// The process groups of the converters running in this process, so that an interrupted
+// command can still end them: a signal ends the process without unwinding any stack.
+std::mutex liveMutex;
+QList<pid_t> liveGroups;
+
+// A running converter's process group: the converter and whatever it started.
+class ConverterGroup {
+public:
+    explicit ConverterGroup(pid_t group)
+        : m_group(group)
+    {
+        const std::lock_guard lock(liveMutex);
+        liveGroups.append(m_group);
+    }
+    ~ConverterGroup()
+    {
+        const std::lock_guard lock(liveMutex);
+        liveGroups.removeOne(m_group);
+    }
+    ConverterGroup(const ConverterGroup &) = delete;
+    ConverterGroup &operator=(const ConverterGroup &) = delete;
+
+    void kill() const { ::kill(-m_group, SIGKILL); }
+
+private:
+    pid_t m_group;
+};
+
 } // namespace
+
+void endLiveConverters()
+{
+    const std::lock_guard lock(liveMutex);
+    for (const pid_t group : std::as_const(liveGroups))
+        kill(-group, SIGKILL);
+}
 
 ConverterProcessResult runConverter(const QString &program, const QStringList &arguments, const QString &workDir,
                                     StatusView &view, std::chrono::milliseconds timeLimit, const std::stop_token &stop)
@@ -22,13 +61,17 @@ ConverterProcessResult runConverter(const QString &program, const QStringList &a
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setWorkingDirectory(workDir);
-    // The converter goes with us: an interrupted command line ends without unwinding, and a
-    // converter left running would still write its book.
-    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    // The converter leads a process group of its own, so that ending it ends the programs it
+    // started too; and it goes with us should we end without a word.
+    process.setChildProcessModifier([] {
+        setpgid(0, 0);
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+    });
     process.start(program, arguments);
     if (!process.waitForStarted(-1))
         return result;
     result.started = true;
+    const ConverterGroup group(pid_t(process.processId()));
     process.closeWriteChannel();
     QElapsedTimer clock;
     clock.start();
@@ -57,7 +100,7 @@ ConverterProcessResult runConverter(const QString &program, const QStringList &a
         }
     }
     if (result.cancelled || result.timedOut) {
-        process.kill();
+        group.kill();
         process.waitForFinished(-1);
     }
     takeChunks();

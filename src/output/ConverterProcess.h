@@ -19,9 +19,13 @@ struct ConverterProcessResult {
 
 // Runs a converter directly (no shell: arguments reach it unchanged) in workDir and waits for
 // it, at most timeLimit; a converter still running then, or when a stop is requested, is
-// killed. Output is handed to view.Memo in chunks of at most 255 bytes as it arrives; chunks
-// that mention "kindlegen" are not shown, which hides the converter's banner. A character
-// split between chunks is shown whole with the later chunk.
+// killed with every process it started (it runs in a process group of its own). Output is handed to view.Memo in chunks
+// of at most 255 bytes as it arrives; chunks that mention "kindlegen" are not shown, which hides the converter's
+// banner. A character split between chunks is shown whole with the later chunk.
 ConverterProcessResult runConverter(const QString &program, const QStringList &arguments, const QString &workDir,
                                     StatusView &view, std::chrono::milliseconds timeLimit,
                                     const std::stop_token &stop = {});
+
+// Kills every converter of this process with the processes it started; safe to call from
+// any thread, for an interrupted command about to end.
+void endLiveConverters();

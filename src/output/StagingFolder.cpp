@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 
@@ -16,6 +17,7 @@ namespace {
 // can still remove them: a signal ends the process without unwinding any stack.
 std::mutex liveMutex;
 QStringList liveFolders;
+bool ending = false; // once the process is ending, no folder is made any more
 
 } // namespace
 
@@ -25,6 +27,12 @@ StagingFolder::StagingFolder(const QString &outputDir)
     QByteArray pattern = QFile::encodeName(parent + QStringLiteral("/.quirn-run-XXXXXX"));
     // When the parents cannot be made, mkdtemp below says why.
     QDir().mkpath(parent);
+    // Made and registered in one step, so that an ending process misses none.
+    const std::lock_guard lock(liveMutex);
+    if (ending) {
+        m_failure = QStringLiteral("%1：%2").arg(parent, QString::fromLocal8Bit(std::strerror(EINTR)));
+        return;
+    }
     // mkdtemp makes a new folder only for this process (mode 0700) and never reuses an
     // existing name, link or not.
     if (!mkdtemp(pattern.data())) {
@@ -32,7 +40,6 @@ StagingFolder::StagingFolder(const QString &outputDir)
         return;
     }
     m_path = QFile::decodeName(pattern) + QLatin1Char('/');
-    const std::lock_guard lock(liveMutex);
     liveFolders.append(m_path);
 }
 
@@ -49,6 +56,13 @@ StagingFolder::~StagingFolder()
 void removeLiveStagingFolders()
 {
     const std::lock_guard lock(liveMutex);
-    for (const QString &folder : std::as_const(liveFolders))
-        QDir(folder).removeRecursively();
+    ending = true;
+    for (const QString &folder : std::as_const(liveFolders)) {
+        // Moved aside first: a job still writing can then make no new file under the old name
+        // while the folder is emptied.
+        const QString aside = folder.chopped(1) + QStringLiteral(".ending");
+        const bool moved = std::rename(QFile::encodeName(folder).constData(), QFile::encodeName(aside).constData())
+            == 0;
+        QDir(moved ? aside : folder).removeRecursively();
+    }
 }

@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -191,6 +193,156 @@ TEST(ConvertCommandTest, BatchOfTextsAndFoldersKeepsEqualTitlesApart)
     EXPECT_EQ(named.exitCode, 1);
 }
 
+QString opfTitle(const QString &epub)
+{
+    for (const ZipEntry &entry : readZip(epub)) {
+        if (!entry.name.endsWith(QLatin1String(".opf")))
+            continue;
+        const QString opf = QString::fromUtf8(entry.data);
+        const qsizetype start = opf.indexOf(QLatin1String("<dc:title>")) + 10;
+        return opf.mid(start, opf.indexOf(QLatin1String("</dc:title>")) - start);
+    }
+    return QString();
+}
+
+// A blank title falls back to the guess, then to the file name; a title too long for a file
+// name names its files cut by whole characters, the book itself carrying it whole.
+TEST(ConvertCommandTest, EveryTitleGivesABookWithAFittingName)
+{
+    ScopedSettings settings;
+    const QString ninetyChinese = QStringLiteral("很长的书名").repeated(18);
+    struct Case {
+        const char *name;
+        QString firstLine;
+        std::optional<QString> title;
+        QString stem;
+        QString bookTitle;
+    };
+    const Case cases[] = {
+        {"blank title", QStringLiteral("第一行"), QStringLiteral("   "), QStringLiteral("空白"),
+         QStringLiteral("空白")},
+        {"blank title, guessed", QStringLiteral("书名：猜到的"), QStringLiteral(" \t"), QStringLiteral("猜到的"),
+         QStringLiteral("猜到的")},
+        {"239 letters", QStringLiteral("第一行"), QString(239, QLatin1Char('a')), QString(238, QLatin1Char('a')),
+         QString(239, QLatin1Char('a'))},
+        {"300 letters", QStringLiteral("第一行"), QString(300, QLatin1Char('b')), QString(238, QLatin1Char('b')),
+         QString(300, QLatin1Char('b'))},
+        // 79 characters of three bytes: the most that fits with room for the extensions.
+        {"90 Chinese characters guessed", QStringLiteral("书名：") + ninetyChinese, std::nullopt,
+         ninetyChinese.left(79), ninetyChinese},
+    };
+    for (const Case &c : cases) {
+        TempFolder folder;
+        const QString text = folder.write(QStringLiteral("空白.txt"), novel(c.firstLine));
+        QStringList arguments{QStringLiteral("convert"), text};
+        if (c.title)
+            arguments << QStringLiteral("--title") << *c.title;
+        const ProcessResult result = runCli(arguments);
+        ASSERT_EQ(result.exitCode, 0) << c.name << result.err.toStdString();
+        const QString stem = folder.filePath(c.stem);
+        EXPECT_EQ(result.out, stem + QStringLiteral(".epub\n") + stem + QStringLiteral(".mobi\n")) << c.name;
+        EXPECT_EQ(opfTitle(stem + QStringLiteral(".epub")), c.bookTitle) << c.name;
+    }
+}
+
+// Each text of a folder gets its line, converted or not: names in GBK are converted, and a
+// text that cannot be read fails the batch instead of vanishing from it.
+TEST(ConvertCommandTest, FolderConvertReportsEveryText)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    const QString texts = folder.filePath(QStringLiteral("texts"));
+    folder.write(QStringLiteral("texts/甲.txt"), novel(QStringLiteral("书名：甲")));
+    // 第一.txt in GBK, which is no UTF-8
+    const QByteArray rawPath = QFile::encodeName(texts) + '/' + QByteArray::fromHex("b5dad2bb2e747874");
+    const std::unique_ptr<const char, int (*)(const char *)> removedAtEnd(rawPath.constData(), std::remove);
+    {
+        FILE *file = std::fopen(rawPath.constData(), "wb");
+        ASSERT_NE(file, nullptr);
+        const QByteArray text = novel(QStringLiteral("书名：第一"));
+        std::fwrite(text.constData(), 1, size_t(text.size()), file);
+        std::fclose(file);
+    }
+    const QString out = folder.filePath(QStringLiteral("out"));
+    const ProcessResult result = runCli(
+        {QStringLiteral("convert"), texts, QStringLiteral("--epub-only"), QStringLiteral("--output-dir"), out});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.err.count(QStringLiteral("done: ")), 2) << result.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/第一.epub"))) << result.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/甲.epub")));
+
+    // Root reads every file: a text only its owner may read fails for another user.
+    if (geteuid() != 0 || !QFile::exists(QStringLiteral("/usr/bin/setpriv")))
+        GTEST_SKIP() << "an unreadable text needs root and setpriv";
+    const QString secret = folder.write(QStringLiteral("texts/乙.txt"), novel(QStringLiteral("书名：乙")));
+    QFile::setPermissions(secret, QFile::ReadOwner | QFile::WriteOwner);
+    const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    for (const QString &path : {folder.path(), texts, QFileInfo(settings.path()).path()})
+        QFile::setPermissions(path, open);
+    QFile::setPermissions(QFile::decodeName(rawPath), QFile::ReadOwner | QFile::ReadOther);
+    QFile::setPermissions(texts + QStringLiteral("/甲.txt"), QFile::ReadOwner | QFile::ReadOther);
+    QProcess cli;
+    cli.start(QStringLiteral("/usr/bin/setpriv"),
+              {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+               cliPath(), QStringLiteral("convert"), texts, QStringLiteral("--epub-only"),
+               QStringLiteral("--output-dir"), folder.filePath(QStringLiteral("out2"))});
+    ASSERT_TRUE(cli.waitForFinished(120000));
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    EXPECT_EQ(cli.exitCode(), 6) << err.toStdString();
+    EXPECT_EQ(err.count(QStringLiteral("done: ")), 2) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("failed: %1: ").arg(secret))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("\n3 books: 2 done, 1 failed"))) << err.toStdString();
+}
+
+// The bigger text, given first, finishes last but keeps the plain name.
+TEST(ConvertCommandTest, EqualTitlesAreNumberedInInputOrder)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    QString big = QStringLiteral("书名：同名\n");
+    for (int chapter = 1; chapter <= 3000; ++chapter)
+        big += QStringLiteral("第%1章 标题\n").arg(chapter) + QStringLiteral("他说的一句话。\n").repeated(8);
+    const QString first = folder.write(QStringLiteral("a.txt"), big.toUtf8());
+    const QString second = folder.write(QStringLiteral("b.txt"), novel(QStringLiteral("书名：同名")));
+    const QString out = folder.filePath(QStringLiteral("out"));
+    const ProcessResult result = runCli(
+        {QStringLiteral("convert"), first, second, QStringLiteral("--epub-only"), QStringLiteral("--output-dir"), out});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const auto chapterPages = [](const QString &epub) {
+        int pages = 0;
+        for (const ZipEntry &entry : readZip(epub))
+            pages += entry.name.startsWith(QLatin1String("Html_")) ? 1 : 0;
+        return pages;
+    };
+    EXPECT_GE(chapterPages(out + QStringLiteral("/同名.epub")), 3000);
+    EXPECT_LT(chapterPages(out + QStringLiteral("/同名 (2).epub")), 10);
+}
+
+// Two runs that make one title in one folder at the same time both succeed; the later
+// renames win and nothing else is left.
+TEST(ConvertCommandTest, ConcurrentRunsOfOneTitleBothSucceed)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    const QString text = folder.write(QStringLiteral("书.txt"), novel());
+    const QString out = folder.filePath(QStringLiteral("out"));
+    for (int round = 0; round < 6; ++round) {
+        QProcess runs[2];
+        for (QProcess &run : runs)
+            run.start(cliPath(),
+                      {QStringLiteral("convert"), text, QStringLiteral("--output-dir"), out, QStringLiteral("--title"),
+                       QStringLiteral("同一本")});
+        for (QProcess &run : runs) {
+            ASSERT_TRUE(run.waitForFinished(60000));
+            EXPECT_EQ(run.exitCode(), 0) << round << run.readAllStandardError().toStdString();
+        }
+        EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList({QStringLiteral("同一本.epub"), QStringLiteral("同一本.mobi")}))
+            << round;
+    }
+}
+
 // A text from a Windows archive whose name is GBK, not UTF-8: read, and named in the book.
 // With its address space held to 600 MB the program reads this 80 MB chapter but runs out of
 // memory making its page: that book fails with the reason, the other book of the batch is made.
@@ -274,10 +426,12 @@ TEST(ConvertCommandTest, InterruptedRunLeavesNothingBehind)
     for (const int signal : {SIGTERM, SIGINT}) {
         TempFolder folder;
         const QString started = folder.filePath(QStringLiteral("started"));
-        // Writes half a book, says it has begun, then takes its time.
+        const QString child = folder.filePath(QStringLiteral("child"));
+        // Writes half a book, starts a helper of its own, says it has begun, then takes its time.
         const QString converter = writeScript(folder.filePath(QStringLiteral("slow.sh")),
-                                              "#!/bin/sh\nprintf BOOK > \"${2%.epub}.mobi\"\necho $$ > \""
-                                                  + QFile::encodeName(started) + "\"\nexec sleep 30\n");
+                                              "#!/bin/sh\nprintf BOOK > \"${2%.epub}.mobi\"\nsleep 30 &\necho $! > \""
+                                                  + QFile::encodeName(child) + "\"\necho $$ > \""
+                                                  + QFile::encodeName(started) + "\"\nwait\n");
         ScopedSettings settings(QStringLiteral("[system]\nconverter=%1\n").arg(converter).toUtf8());
         const QString book = folder.write(QStringLiteral("book.txt"), novel());
         const QString out = folder.filePath(QStringLiteral("out"));
@@ -292,17 +446,44 @@ TEST(ConvertCommandTest, InterruptedRunLeavesNothingBehind)
         ::kill(pid_t(cli.processId()), signal);
         ASSERT_TRUE(cli.waitForFinished(30000));
 
-        QFile pidFile(started);
-        ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
-        const qint64 converterPid = pidFile.readAll().trimmed().toLongLong();
-        waited.restart();
-        while (!processEnded(converterPid) && waited.elapsed() < 10000)
-            QThread::msleep(20);
-        EXPECT_TRUE(processEnded(converterPid)) << "the converter outlived the command";
-        if (!processEnded(converterPid))
-            ::kill(pid_t(converterPid), SIGKILL);
+        for (const QString &pidPath : {started, child}) {
+            QFile pidFile(pidPath);
+            ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+            const qint64 pid = pidFile.readAll().trimmed().toLongLong();
+            waited.restart();
+            while (!processEnded(pid) && waited.elapsed() < 10000)
+                QThread::msleep(20);
+            EXPECT_TRUE(processEnded(pid)) << pidPath.toStdString() << " outlived the command";
+            if (!processEnded(pid))
+                ::kill(pid_t(pid), SIGKILL);
+        }
         EXPECT_EQ(cli.exitCode(), 128 + signal);
         EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+}
+
+// Interrupted at any moment of a batch, a convert leaves none of its private folders.
+TEST(ConvertCommandTest, InterruptedBatchLeavesNoPrivateFolder)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    QString text = QStringLiteral("书名：书\n");
+    for (int chapter = 1; chapter <= 400; ++chapter)
+        text += QStringLiteral("第%1章 标题\n").arg(chapter) + QStringLiteral("他说的一句话。\n").repeated(8);
+    QStringList texts;
+    for (int i = 0; i < 6; ++i)
+        texts.append(folder.write(QStringLiteral("texts/%1.txt").arg(i), text.toUtf8()));
+    const QString out = folder.filePath(QStringLiteral("out"));
+    for (int round = 0; round < 12; ++round) {
+        QProcess cli;
+        cli.start(cliPath(), QStringList{QStringLiteral("convert"), QStringLiteral("--output-dir"), out} + texts);
+        ASSERT_TRUE(cli.waitForStarted());
+        QThread::msleep(50 + 40 * round);
+        ::kill(pid_t(cli.processId()), round % 2 ? SIGINT : SIGTERM);
+        ASSERT_TRUE(cli.waitForFinished(30000));
+        const QStringList left = QDir(out).entryList({QStringLiteral(".quirn-run-*")},
+                                                     QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        EXPECT_EQ(left, QStringList()) << round;
     }
 }
 

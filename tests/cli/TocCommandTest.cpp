@@ -122,6 +122,29 @@ QByteArray collection()
     return text.toUtf8();
 }
 
+// The hint is said as changes to the options given: never the rules that just failed, nor
+// options the command line already has.
+TEST(TocCommandTest, HintChangesTheRulesInForce)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    QString text = QStringLiteral("第一行\n");
+    for (int chapter = 1; chapter <= 3; ++chapter)
+        text += QStringLiteral("第%1章 标题\n").arg(chapter) + QStringLiteral("他说的话。\n").repeated(6);
+    const QString path = folder.write(QStringLiteral("书.txt"), text.toUtf8());
+    const QStringList given[] = {
+        {QStringLiteral("--chapter-rule"), QStringLiteral("digits")},
+        {QStringLiteral("--chapter-rule"), QStringLiteral("digits"), QStringLiteral("--digits-count"),
+         QStringLiteral("99")},
+    };
+    for (const QStringList &options : given) {
+        const ProcessResult toc = runCli(QStringList{QStringLiteral("toc"), path} + options);
+        EXPECT_EQ(toc.exitCode, 3);
+        EXPECT_TRUE(toc.err.endsWith(QStringLiteral("; try --chapter-rule text (4 chapters in 1 volume)\n")))
+            << options.join(QLatin1Char(' ')).toStdString() << toc.err.toStdString();
+    }
+}
+
 TEST(TocCommandTest, SuggestsRulesWhenTheRulesFindNoChapter)
 {
     ScopedSettings settings;

@@ -394,7 +394,7 @@ TEST(EpubBook, BlankTitleTakesTheTextsNameAndALongOneIsShortened)
     const Case cases[] = {
         {QString(), QStringLiteral("我的小说")},
         {QStringLiteral(" \t　"), QStringLiteral("我的小说")},
-        // 239 bytes at most, so that the stem still fits with ".epub.part": 79 whole characters.
+        // 238 bytes at most, so that the archive and its temporary file fit: 79 whole characters.
         {longTitle, longTitle.left(79)},
     };
     for (const Case &c : cases) {
