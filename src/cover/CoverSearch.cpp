@@ -27,16 +27,17 @@ QStringList coverSearchAddresses(const QString &answer)
 }
 
 void searchCoverPictures(const QString &server, const QString &bookName, const TRunPram &run,
-                         const CoverSearchCallbacks &callbacks)
+                         const SettingsFile &settings, const CoverSearchCallbacks &callbacks)
 {
+    const std::stop_token &stop = callbacks.stop;
     const QString url = coverSearchUrl(server, bookName);
-    if (url.isEmpty() || callbacks.cancelled())
+    if (url.isEmpty() || stop.stop_requested())
         return;
     QByteArray stream;
-    for (const QString &address : coverSearchAddresses(HttpGetText(url))) {
-        if (callbacks.cancelled())
+    for (const QString &address : coverSearchAddresses(HttpGetText(url, settings, stop))) {
+        if (stop.stop_requested())
             return;
-        if (!FetchStream(address, stream))
+        if (!FetchStream(address, stream, settings, stop))
             continue;
         const DecodedPicture picture = decodeCoverPicture(stream, run);
         if (picture.ok())

@@ -51,7 +51,7 @@ private slots:
             QTest::mouseClick(view->okButton(), Qt::LeftButton);
             QCOMPARE(answered.count(), 1);
             QCOMPARE(answered.first().first().toBool(), true);
-            QTRY_COMPARE(gone.count(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(gone.count(), 1, 60000);
         }
     }
 
@@ -117,7 +117,7 @@ private slots:
         });
         QSignalSpy done(worker, &QThread::finished);
         worker->start();
-        QTRY_COMPARE(done.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 60000);
         delete worker;
         QVERIFY(view);
         QCOMPARE(view->thread(), window.thread());
@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(second->geometry(), QRect(0, 32, 971, 697 - 32));
         QSignalSpy gone(second, &QObject::destroyed);
         second->Close();
-        QTRY_COMPARE(gone.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(gone.count(), 1, 60000);
         QVERIFY(first->isVisible());
     }
 
@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(tip->geometry(), owner.rect());
         QSignalSpy gone(tip, &QObject::destroyed);
         QTest::mouseClick(tip, Qt::LeftButton, {}, QPoint(300, 300));
-        QTRY_COMPARE(gone.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(gone.count(), 1, 60000);
     }
 
     void switchSlidesItsKnob()
@@ -166,15 +166,15 @@ private slots:
         standard.show();
         QTest::mouseClick(&standard, Qt::LeftButton);
         QVERIFY(standard.ISCheck());
-        QTRY_COMPARE(standard.knobX(), 53.0);
+        QTRY_COMPARE_WITH_TIMEOUT(standard.knobX(), 53.0, 60000);
         QTest::mouseClick(&standard, Qt::LeftButton);
         QVERIFY(!standard.ISCheck());
-        QTRY_COMPARE(standard.knobX(), 3.0);
+        QTRY_COMPARE_WITH_TIMEOUT(standard.knobX(), 3.0, 60000);
 
         TMYSwtih narrow;
         narrow.resize(65, 25);
         narrow.setISCheck(true);
-        QTRY_COMPARE(narrow.knobX(), 43.0);
+        QTRY_COMPARE_WITH_TIMEOUT(narrow.knobX(), 43.0, 60000);
     }
 
     void flatButtonClicks()

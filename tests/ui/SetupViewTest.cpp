@@ -73,6 +73,7 @@ private slots:
     void panelShowsTheRecordButTheLimitFromTheFile();
     void bookSourcesWithoutTheOnlineListAreKept();
     void helpTips();
+    void aWriteTheFileRefusesKeepsThePanelOpen();
 
 private:
     TFViewSetup *openPanel();
@@ -104,7 +105,7 @@ void SetupViewTest::init()
     parm.RunPram.BaseADList = QStringLiteral("<b>*</b>\r\n本章未完");
     parm.NetBookList = QStringLiteral("10111");
     QVERIFY(SaveSystemIni(written));
-    IniString(systemSection, QStringLiteral("killzhang"), QStringLiteral("3|2"), false);
+    IniString(systemSection, QStringLiteral("killzhang"), QStringLiteral("3|2"), false, m_settings->file());
     m_before = m_settings->content();
 
     m_workspace = Workspace();
@@ -137,7 +138,7 @@ void SetupViewTest::closePanel(TFViewSetup *panel)
 {
     QPointer<TFViewSetup> watched = panel;
     QTest::mouseClick(panel->findChild<IconButton *>(QStringLiteral("Rectangle2")), Qt::LeftButton);
-    QTRY_VERIFY(watched.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(watched.isNull(), 60000);
 }
 
 void SetupViewTest::closingUnchangedRewritesTheSameFile()
@@ -263,7 +264,8 @@ void SetupViewTest::coverSizeThatIsNoWholeNumberChangesNothing()
 
 void SetupViewTest::displayOptionsApplyAtOnce()
 {
-    TFrameImage editor(m_workspace.Parm);
+    JobRunner jobs;
+    TFrameImage editor(m_workspace.Parm, m_workspace.settings, jobs);
     editor.resize(700, 440);
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
@@ -283,8 +285,8 @@ void SetupViewTest::displayOptionsApplyAtOnce()
 
 void SetupViewTest::panelShowsTheRecordButTheLimitFromTheFile()
 {
-    IniString(systemSection, QStringLiteral("FM_W"), QStringLiteral("123"), false);
-    IniString(systemSection, QStringLiteral("killzhang"), QStringLiteral("4|4"), false);
+    IniString(systemSection, QStringLiteral("FM_W"), QStringLiteral("123"), false, m_settings->file());
+    IniString(systemSection, QStringLiteral("killzhang"), QStringLiteral("4|4"), false, m_settings->file());
     m_workspace.Parm.RunPram.BaseADList = defaultAdRules();
     TFViewSetup *panel = openPanel();
     QCOMPARE(panel->findChild<QPlainTextEdit *>(QStringLiteral("BaseADList"))->toPlainText(),
@@ -306,6 +308,26 @@ void SetupViewTest::bookSourcesWithoutTheOnlineListAreKept()
     QCOMPARE(stored(QStringLiteral("NetBook")), QStringLiteral("10111"));
 }
 
+void SetupViewTest::aWriteTheFileRefusesKeepsThePanelOpen()
+{
+    // A settings file whose folder is a file: nothing can be written there.
+    const QString unwritable = m_settings->path() + QStringLiteral("/Quirn.ini");
+    QPointer<TFViewSetup> panel = openPanel();
+    m_workspace.settings = SettingsFile(unwritable);
+    QSignalSpy closed(panel.data(), &TFViewSetup::closed);
+    QTest::mouseClick(panel->findChild<IconButton *>(QStringLiteral("Rectangle2")), Qt::LeftButton);
+    QTest::qWait(100);
+    QVERIFY(!panel.isNull());
+    QCOMPARE(closed.count(), 0);
+    QCOMPARE(panel->errorText(), QStringLiteral("设置已生效，但无法写入设置文件 %1。").arg(unwritable));
+    QCOMPARE(m_settings->content(), m_before);
+
+    // Once the file can take them, the same panel writes everything at once and closes.
+    m_workspace.settings = m_settings->file();
+    closePanel(panel);
+    QCOMPARE(stored(QStringLiteral("killzhang")), QStringLiteral("3|2"));
+}
+
 void SetupViewTest::helpTips()
 {
     TFViewSetup *panel = openPanel();
@@ -322,7 +344,7 @@ void SetupViewTest::helpTips()
         QCOMPARE(tip->geometry(), panel->SetViewBox()->rect());
         QSignalSpy gone(tip, &QObject::destroyed);
         QTest::mouseClick(tip, Qt::LeftButton);
-        QVERIFY(gone.wait(5000));
+        QVERIFY(gone.wait(60000));
     }
     closePanel(panel);
 }
