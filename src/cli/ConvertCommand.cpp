@@ -169,7 +169,7 @@ int runConvert(const QStringList &arguments)
     LoadSystemIni(settings);
     BookRequest request;
     request.parm = settings.Parm;
-    request.ruleStart = {settings.Parm.TXTPram, ReadKillZhang()};
+    request.ruleStart = {settings.Parm.TXTPram, ReadKillZhang(settings.settings)};
     request.text.mode = encoding->mode;
     request.text.ansiCodePage = encoding->ansiCodePage;
     RuleOverrides overrides;

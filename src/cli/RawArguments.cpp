@@ -66,7 +66,7 @@ QStringList rawArguments(int argc, char *argv[], std::optional<QTemporaryDir> &l
             continue;
         }
         if (codePage.isEmpty())
-            codePage = readAnsiCodePage();
+            codePage = readAnsiCodePage(SettingsFile());
         arguments.append(readableLink(bytes, codePage, links).value_or(decodeText(bytes, LoadMode::Ansi, codePage)));
     }
     return arguments;

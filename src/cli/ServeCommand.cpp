@@ -30,12 +30,13 @@ const QString serveUsage = QStringLiteral(
     "exit status: 0 after an interrupt, 1 for bad arguments, 7 when the server cannot listen.\n");
 
 // The folder of the last Wi-Fi session when it still exists, else the work directory.
-QString defaultSharedFolder()
+QString defaultSharedFolder(const SettingsFile &settings)
 {
-    const QString remembered = WifiDirIni(true).trimmed();
+    const QString remembered = WifiDirIni(true, QString(), settings).trimmed();
     if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
         return remembered;
     Workspace workspace;
+    workspace.settings = settings;
     LoadSystemIni(workspace);
     return workspace.Parm.BookPram.WorkDir.trimmed();
 }
@@ -57,7 +58,8 @@ int runServe(const QStringList &arguments)
     const CliArgs args(arguments, {QStringLiteral("port"), QStringLiteral("bind")}, {QStringLiteral("with-epub")});
     if (const std::optional<int> status = args.usageExit(serveUsage, 0, 1))
         return *status;
-    int port = readWifiPort();
+    const SettingsFile settings;
+    int port = readWifiPort(settings);
     if (const std::optional<QString> text = args.value(QStringLiteral("port"))) {
         bool ok = false;
         port = text->toInt(&ok);
@@ -66,7 +68,7 @@ int runServe(const QStringList &arguments)
             return 1;
         }
     }
-    const QString folder = args.positional().isEmpty() ? defaultSharedFolder() : args.positional().first();
+    const QString folder = args.positional().isEmpty() ? defaultSharedFolder(settings) : args.positional().first();
     if (!QFileInfo(folder).isDir()) {
         printErr(QStringLiteral("not a folder: %1\n").arg(folder));
         return 1;
@@ -82,8 +84,8 @@ int runServe(const QStringList &arguments)
 
     WifiServer server;
     WifiServerOptions options;
-    options.shareEpub = args.has(QStringLiteral("with-epub")) || readShareEpub();
-    options.nameCodePage = readAnsiCodePage();
+    options.shareEpub = args.has(QStringLiteral("with-epub")) || readShareEpub(settings);
+    options.nameCodePage = readAnsiCodePage(settings);
     server.setOptions(options);
     const QString failure = server.start(QDir(folder).absolutePath(), port,
                                          args.value(QStringLiteral("bind")).value_or(QStringLiteral("0.0.0.0")));

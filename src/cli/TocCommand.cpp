@@ -90,7 +90,7 @@ int runToc(const QStringList &arguments)
 
     Workspace workspace;
     LoadSystemIni(workspace);
-    const RuleStart start{workspace.Parm.TXTPram, ReadKillZhang()};
+    const RuleStart start{workspace.Parm.TXTPram, ReadKillZhang(workspace.settings)};
     RuleOverrides overrides;
     const QString optionError = applyRuleOptions(args, workspace.Parm, overrides);
     if (!optionError.isEmpty()) {

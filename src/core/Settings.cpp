@@ -61,10 +61,15 @@ QString IniString(const QString &section, const QString &key, const QString &val
 {
     if (read)
         return settings.load().readString(section, key, value);
+    writeIniString(section, key, value, settings);
+    return value;
+}
+
+bool writeIniString(const QString &section, const QString &key, const QString &value, const SettingsFile &settings)
+{
     IniFile ini = settings.load();
     ini.writeString(section, key, value);
-    ini.save();
-    return value;
+    return ini.save();
 }
 
 void LoadSystemIni(Workspace &workspace)
@@ -100,6 +105,12 @@ void LoadSystemIni(Workspace &workspace)
 bool SaveSystemIni(Workspace &workspace)
 {
     IniFile ini = workspace.settings.load();
+    writeSystemIni(ini, workspace);
+    return ini.save();
+}
+
+void writeSystemIni(IniFile &ini, Workspace &workspace)
+{
     MobiParm &parm = workspace.Parm;
     ini.writeBool(systemSection, QStringLiteral("net"), parm.RunPram.NetImae);
     ini.writeBool(systemSection, QStringLiteral("BWFM"), parm.RunPram.BWFM);
@@ -116,7 +127,6 @@ bool SaveSystemIni(Workspace &workspace)
     if (parm.NetBookList.isEmpty())
         parm.NetBookList = defaultNetBook;
     ini.writeString(systemSection, QStringLiteral("NetBook"), parm.NetBookList);
-    return ini.save();
 }
 
 bool SaveWorkDir(Workspace &workspace, const QString &path)
@@ -124,10 +134,7 @@ bool SaveWorkDir(Workspace &workspace, const QString &path)
     if (path.trimmed().isEmpty() || !QFileInfo(path).isDir())
         return false;
     workspace.Parm.BookPram.WorkDir = path;
-    IniFile ini = workspace.settings.load();
-    ini.writeString(systemSection, QStringLiteral("dir"), path);
-    ini.save();
-    return true;
+    return writeIniString(systemSection, QStringLiteral("dir"), path, workspace.settings);
 }
 
 void LoadMackBook(TBookPram &book, const SettingsFile &settings)
@@ -208,6 +215,11 @@ int readConverterTimeout(const SettingsFile &settings)
 QString WifiDirIni(bool read, const QString &dir, const SettingsFile &settings)
 {
     return IniString(QStringLiteral("WIFI"), QStringLiteral("Dir"), read ? QString() : dir, read, settings);
+}
+
+bool saveWifiDir(const QString &dir, const SettingsFile &settings)
+{
+    return writeIniString(QStringLiteral("WIFI"), QStringLiteral("Dir"), dir, settings);
 }
 
 bool readShareEpub(const SettingsFile &settings)

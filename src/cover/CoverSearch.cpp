@@ -29,13 +29,14 @@ QStringList coverSearchAddresses(const QString &answer)
 void searchCoverPictures(const QString &server, const QString &bookName, const TRunPram &run,
                          const SettingsFile &settings, const CoverSearchCallbacks &callbacks)
 {
+    const std::stop_token &stop = callbacks.stop;
     const QString url = coverSearchUrl(server, bookName);
-    if (url.isEmpty() || callbacks.cancelled())
+    if (url.isEmpty() || stop.stop_requested())
         return;
-    for (const QString &address : coverSearchAddresses(HttpGetText(url, settings).text)) {
-        if (callbacks.cancelled())
+    for (const QString &address : coverSearchAddresses(HttpGetText(url, settings, stop).text)) {
+        if (stop.stop_requested())
             return;
-        const StreamFetch fetched = FetchStream(address, settings);
+        const StreamFetch fetched = FetchStream(address, settings, stop);
         if (!fetched.status.ok())
             continue;
         const DecodedPicture picture = decodeCoverPicture(fetched.stream, run);

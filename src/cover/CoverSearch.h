@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <stop_token>
 
 // <server>/webh/mysoft/getImage.php?kw=<UrlEncode(bookName)>; empty when there is no server.
 QString coverSearchUrl(const QString &server, const QString &bookName);
@@ -19,12 +20,12 @@ QString coverSearchUrl(const QString &server, const QString &bookName);
 QStringList coverSearchAddresses(const QString &answer);
 
 struct CoverSearchCallbacks {
-    std::function<bool()> cancelled;                          // asked before every fetch
+    std::stop_token stop;                                     // ends the search, a fetch under way too
     std::function<void(const DecodedPicture &)> pictureFound; // one decoded picture
     std::function<void(const QString &error)> pictureFailed;  // a download that is no picture
 };
 
 // Runs the whole search on the calling thread; downloads that fail or arrive empty are
-// skipped silently. Never throws.
+// skipped silently. Never throws. The settings give the fetches their user agent and CA file.
 void searchCoverPictures(const QString &server, const QString &bookName, const TRunPram &run,
                          const SettingsFile &settings, const CoverSearchCallbacks &callbacks);

@@ -83,14 +83,14 @@ bool canLoad(const Workspace &workspace)
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
-LoadOutcome runLoadPipeline(Workspace &workspace, const LoadRequest &request, PipelineHost &host,
-                            const std::stop_token &stop)
+LoadOutcome loadSnapshot(Workspace snapshot, const LoadRequest &request, PipelineHost &host,
+                         const std::stop_token &stop)
 {
     LoadOutcome outcome;
     outcome.encoding = request.mode;
-    outcome.book = workspace.BookJson;
-    Workspace work = workspace;
-    host.GetBoxParm(work.Parm);
+    outcome.book = snapshot.BookJson;
+    const bool hadBook = !snapshot.BookJson.isEmpty();
+    host.GetBoxParm(snapshot.Parm);
     if (stop.stop_requested()) {
         outcome.status = JobStatus::Cancelled;
         return outcome;
@@ -98,7 +98,7 @@ LoadOutcome runLoadPipeline(Workspace &workspace, const LoadRequest &request, Pi
     StatusView &view = host.createStatusView();
     bool broken = false;
     try {
-        outcome.message = loadAndAnalyse(work, request, host, view, outcome, stop);
+        outcome.message = loadAndAnalyse(snapshot, request, host, view, outcome, stop);
     } catch (const Stopped &) {
         view.Close();
         outcome.status = JobStatus::Cancelled;
@@ -112,8 +112,8 @@ LoadOutcome runLoadPipeline(Workspace &workspace, const LoadRequest &request, Pi
     if (broken) {
         outcome.parsed = false;
     } else {
-        workspace = std::move(work);
-        outcome.book = workspace.BookJson;
+        outcome.book = snapshot.BookJson;
+        outcome.workspace = std::move(snapshot);
     }
     outcome.status = outcome.parsed ? JobStatus::Done : JobStatus::Failed;
     if (outcome.message.isEmpty()) {
@@ -125,6 +125,15 @@ LoadOutcome runLoadPipeline(Workspace &workspace, const LoadRequest &request, Pi
             {outcome.message.text,
              outcome.message.buttons == MessageButtons::None ? MessageButtons::Ok : outcome.message.buttons});
     }
-    host.setHasBook(!workspace.BookJson.isEmpty());
+    host.setHasBook(outcome.workspace ? !outcome.book.isEmpty() : hadBook);
+    return outcome;
+}
+
+LoadOutcome runLoadPipeline(Workspace &workspace, const LoadRequest &request, PipelineHost &host,
+                            const std::stop_token &stop)
+{
+    LoadOutcome outcome = loadSnapshot(workspace, request, host, stop);
+    if (outcome.workspace)
+        workspace = *std::move(outcome.workspace);
     return outcome;
 }

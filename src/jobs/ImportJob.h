@@ -4,9 +4,9 @@
 // TxtLines, remove advertisements, analyse volumes and chapters into BookJson. It runs on a
 // worker thread and reaches the window only through its host.
 //
-// The job works on a copy of the workspace, made when it starts, with the rule panel read
-// into the copy's Parm by the host; the workspace takes the copy's state at the end, so a
-// cancelled or broken run leaves it as it was.
+// The job works on a snapshot of the workspace, with the rule panel read into the snapshot's
+// Parm by the host, and answers the workspace it produced; a cancelled or broken run produces
+// none, so the workspace it started from stays as it was.
 
 #include "core/Settings.h"
 #include "core/UserMessage.h"
@@ -43,6 +43,8 @@ struct LoadOutcome {
     Book book;
     // The run reached a book with chapters and the tree was rebuilt.
     bool parsed = false;
+    // What the workspace becomes; absent when the run was cancelled or broken.
+    std::optional<Workspace> workspace;
 };
 
 // Whether there is a file to load; a request without one is ignored.
@@ -52,5 +54,9 @@ bool canLoad(const Workspace &workspace);
 // final message. When stop is requested the run ends at the next step or line batch with
 // status Cancelled: the overlay closes, the workspace is untouched, and the tree that
 // TreeViewClear emptied is the host's to refill from the workspace.
+// The outcome's workspace is the caller's to take; a worker hands it to the interface thread.
+LoadOutcome loadSnapshot(Workspace snapshot, const LoadRequest &request, PipelineHost &host,
+                         const std::stop_token &stop = {});
+// The same for a caller that owns workspace on this thread: it takes the outcome's workspace.
 LoadOutcome runLoadPipeline(Workspace &workspace, const LoadRequest &request, PipelineHost &host,
                             const std::stop_token &stop = {});

@@ -3,31 +3,73 @@
 #include "cover/CoverFile.h"
 #include "cover/CoverPicture.h"
 
-MakeBookResult runMakeBookJob(Workspace &workspace, const MakeBookRequest &request, StatusView &view,
-                              const std::stop_token &stop)
+#include <exception>
+#include <new>
+
+namespace {
+
+MakeBookOptions coverOptions(const MakeBookRequest &request, const MobiParm &parm)
 {
-    Workspace work = workspace;
+    MakeBookOptions options;
+    options.makeMobi = request.makeMobi;
+    if (request.cover) {
+        const QImage cover = request.cover->isNull() ? DefaultCoverWithTitle(parm)
+                                                     : FitToCoverSize(*request.cover, parm.RunPram);
+        options.saveDefaultCover = [cover, mode = parm.RunPram.SaveImageMode](const QString &path) {
+            return SaveCoverFile(cover, path, mode);
+        };
+    } else {
+        options.saveDefaultCover = [parm](const QString &path) {
+            return SaveCoverFile(DefaultCoverWithTitle(parm), path, parm.RunPram.SaveImageMode);
+        };
+    }
+    return options;
+}
+
+QString thrownText(const std::exception_ptr &thrown)
+{
+    try {
+        std::rethrow_exception(thrown);
+    } catch (const std::bad_alloc &) {
+        return QStringLiteral("内存不足");
+    } catch (const std::exception &error) {
+        return QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        return QStringLiteral("未知错误");
+    }
+}
+
+} // namespace
+
+MakeBookOutcome makeBookFromSnapshot(const Workspace &snapshot, const MakeBookRequest &request, StatusView &view,
+                                     const std::stop_token &stop)
+{
+    Workspace work = snapshot;
     TBookPram &book = work.Parm.BookPram;
     if (request.title)
         book.BookName = request.title->trimmed();
     if (request.author)
         book.ZZName = request.author->trimmed();
 
-    MakeBookOptions options;
-    options.makeMobi = request.makeMobi;
-    if (request.cover) {
-        const QImage cover = request.cover->isNull() ? DefaultCoverWithTitle(work.Parm)
-                                                     : FitToCoverSize(*request.cover, work.Parm.RunPram);
-        options.saveDefaultCover = [cover, mode = work.Parm.RunPram.SaveImageMode](const QString &path) {
-            return SaveCoverFile(cover, path, mode);
-        };
-    } else {
-        options.saveDefaultCover = [parm = work.Parm](const QString &path) {
-            return SaveCoverFile(DefaultCoverWithTitle(parm), path, parm.RunPram.SaveImageMode);
-        };
+    MakeBookOutcome outcome;
+    try {
+        outcome.result = MakeBook(work, view, coverOptions(request, work.Parm), stop);
+    } catch (...) {
+        // The steps the overlay showed stay in front of what broke the job.
+        outcome.result.failure = MakeBookResult::Failure::Broken;
+        outcome.result.message = QStringLiteral("处理中断：") + thrownText(std::current_exception());
+        view.showMessage(UserMessage::withOk(outcome.result.message));
     }
-    MakeBookResult result = MakeBook(work, view, options, stop);
-    if (result.failure != MakeBookResult::Failure::Cancelled)
-        workspace.Parm = work.Parm;
-    return result;
+    if (outcome.result.failure != MakeBookResult::Failure::Cancelled)
+        outcome.parm = work.Parm;
+    return outcome;
+}
+
+MakeBookResult runMakeBookJob(Workspace &workspace, const MakeBookRequest &request, StatusView &view,
+                              const std::stop_token &stop)
+{
+    MakeBookOutcome outcome = makeBookFromSnapshot(workspace, request, view, stop);
+    if (outcome.parm)
+        workspace.Parm = *std::move(outcome.parm);
+    return outcome.result;
 }

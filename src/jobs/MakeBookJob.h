@@ -4,8 +4,9 @@
 // its cover, then converted into BookName.mobi. It runs on a worker thread and reports through
 // the status view.
 //
-// The job works on a copy of the workspace made when it starts; the workspace takes the copy's
-// parameters (title, author, Space) at the end unless the job was cancelled.
+// The job works on a snapshot of the workspace and answers the parameters (title, author,
+// Space) the workspace takes unless the job was cancelled. Whatever breaks the job ends it
+// with a message, never with the program.
 
 #include "core/StatusView.h"
 #include "core/Workspace.h"
@@ -24,7 +25,17 @@ struct MakeBookRequest {
     bool makeMobi = true;
 };
 
+struct MakeBookOutcome {
+    // Names the books on disk after the job.
+    MakeBookResult result;
+    // The parameters the workspace takes; absent when the job was cancelled.
+    std::optional<MobiParm> parm;
+};
+
 // Reports through view and ends with Close on success, or with the failure message and an OK
-// button. The result names the books on disk after the job.
+// button; what the job threw is shown after the steps it reported.
+MakeBookOutcome makeBookFromSnapshot(const Workspace &snapshot, const MakeBookRequest &request, StatusView &view,
+                                     const std::stop_token &stop = {});
+// The same for a caller that owns workspace on this thread: it takes the outcome's parameters.
 MakeBookResult runMakeBookJob(Workspace &workspace, const MakeBookRequest &request, StatusView &view,
                               const std::stop_token &stop = {});

@@ -23,7 +23,8 @@ struct MakeBookResult {
         None,
         Epub,
         Mobi,
-        Cancelled
+        Cancelled,
+        Broken // something the job did not expect ended it; the message says what
     };
     Failure failure = Failure::None;
     QString message;  // the final message, shown with an OK button; empty on success

@@ -32,4 +32,4 @@ struct MobiConverterSearch {
 
 // The converter the settings file names (a path, or a program name looked up on PATH and
 // beside the executable); our own writer when the setting is empty or "builtin".
-MobiConverterSearch findMobiConverter(const SettingsFile &settings = SettingsFile());
+MobiConverterSearch findMobiConverter(const SettingsFile &settings);

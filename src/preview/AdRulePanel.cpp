@@ -12,8 +12,9 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-AdRulePanel::AdRulePanel(QWidget *parent)
+AdRulePanel::AdRulePanel(SettingsFile settings, QWidget *parent)
     : QWidget(parent)
+    , m_settings(std::move(settings))
     , m_ADDADMMO(new QPlainTextEdit(this))
     , m_Layout2(new StripButton(QStringLiteral("▶"), QStringLiteral("执行"), this))
 {
@@ -49,7 +50,7 @@ AdRulePanel::AdRulePanel(QWidget *parent)
 
 bool AdRulePanel::importRules(const QString &path)
 {
-    const std::optional<QStringList> lines = readPlainTextLines(path, readAnsiCodePage());
+    const std::optional<QStringList> lines = readPlainTextLines(path, readAnsiCodePage(m_settings));
     if (!lines)
         return false;
     m_ADDADMMO->setPlainText(lines->join(QLatin1Char('\n')));

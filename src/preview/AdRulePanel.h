@@ -3,6 +3,8 @@
 // The custom advertisement rule panel beside the preview ("广告规则"): a memo of rules, one per
 // line, that a double-click fills from a .txt file, and a run button.
 
+#include "core/SettingsFile.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -13,7 +15,8 @@ class StripButton;
 class AdRulePanel : public QWidget {
     Q_OBJECT
 public:
-    explicit AdRulePanel(QWidget *parent);
+    // settings gives the code page of rule files without a byte-order mark.
+    AdRulePanel(SettingsFile settings, QWidget *parent);
 
     QPlainTextEdit *memo() const { return m_ADDADMMO; }
     // Replaces the memo's lines with a file's; answers false (memo unchanged) when it cannot be read.
@@ -30,6 +33,7 @@ protected:
 private:
     void openImportDialog();
 
+    const SettingsFile m_settings;
     QPlainTextEdit *m_ADDADMMO;
     StripButton *m_Layout2;
 };

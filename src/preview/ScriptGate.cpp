@@ -1,11 +1,12 @@
 #include "preview/ScriptGate.h"
 
+#include "jobs/HandOver.h"
+
 #include "preview/GateCall.h"
 
 #include <QLoggingCategory>
 #include <QMetaMethod>
 #include <QMutexLocker>
-#include <QThreadPool>
 #include <QUrl>
 
 #include <exception>
@@ -41,8 +42,10 @@ void registerScriptGateFactory(std::shared_ptr<IScriptGateFactory> factory) { fa
 
 std::shared_ptr<IScriptGateFactory> scriptGateFactory() { return factorySlot(); }
 
-TScriptGate::TScriptGate(QObject *iReceiver, QObject *iWebBrowser, const QString &iScheme, QObject *parent)
+TScriptGate::TScriptGate(QObject *iReceiver, QObject *iWebBrowser, const QString &iScheme, JobRunner &jobs,
+                         QObject *parent)
     : QObject(parent)
+    , m_jobs(jobs)
     , m_receiver(iReceiver)
     , m_receiverClass(iReceiver ? QString::fromLatin1(iReceiver->metaObject()->className()) : QStringLiteral("nil"))
     , m_webBrowser(iWebBrowser)
@@ -99,77 +102,83 @@ void TScriptGate::CallEvent(const QString &url)
     // The receiver's type is read here, on the thread that owns the receiver; a receiver
     // that is gone has no type to call into.
     const QMetaObject *type = m_receiver ? m_receiver->metaObject() : nullptr;
-    QPointer<TScriptGate> gate(this);
-    QThreadPool::globalInstance()->start([gate, type, url, schemeLength = m_scheme.size()] {
-        const QString decoded = QUrl::fromPercentEncoding(url.toUtf8());
-        if (!gate)
-            return;
-        bool isCall = false;
-        // OnCheckUrl and FURLs belong to the interface thread's gate; ask there.
-        QMetaObject::invokeMethod(
-            gate, [&] { isCall = gate->CheckScheme(decoded); }, Qt::BlockingQueuedConnection);
-        if (!isCall) {
-            QMetaObject::invokeMethod(
-                gate, [gate] { emit gate->callFinished(); }, Qt::QueuedConnection);
-            return;
-        }
-        const GateCall call = parseGateCall(decoded.mid(schemeLength + 1));
-        std::unique_ptr<TScriptGateException> error;
-        std::optional<QMetaMethod> method;
-        std::vector<QVariant> values;
-        bool drop = false;
-        if (call.method.isEmpty()) {
-            drop = true; // nothing after the colon: nothing to call
-        } else if (!type) {
-            error = std::make_unique<TScriptGateTargetTypeNotFound>(QString());
-        } else if (!(method = findMethod(type, call.method))) {
-            error = std::make_unique<TScriptGateMethodNotFound>(QStringLiteral("Method not found: ") + call.method);
-        } else if (call.arguments.size() != method->parameterCount()) {
-            error = std::make_unique<TScriptGateParameterCountMismatch>(QStringLiteral("Parameter count mismatch."));
-        } else {
-            for (int i = 0; i < call.arguments.size() && !drop && !error; ++i) {
-                GateArgument argument = convertGateArgument(cleanGateArgument(call.arguments.at(i)),
-                                                            method->parameterMetaType(i));
-                if (argument.outcome == GateArgument::Outcome::Drop)
-                    drop = true;
-                else if (argument.outcome == GateArgument::Outcome::Error)
-                    error = std::make_unique<TScriptGateException>(argument.error);
-                else
-                    values.push_back(std::move(argument.value));
+    const QPointer<TScriptGate> gate(this);
+    // The worker reaches the gate, which may go first, only through steps the runner (which
+    // outlives the job) hands to the interface thread; those steps look whether it is still there.
+    JobRunner *jobs = &m_jobs;
+    m_jobs.start(
+        JobRunner::Role::Background, this,
+        [gate, jobs, type, url, schemeLength = m_scheme.size()](const std::stop_token &stop) {
+            const QString decoded = QUrl::fromPercentEncoding(url.toUtf8());
+            bool isCall = false;
+            // OnCheckUrl and FURLs belong to the interface thread's gate; ask there.
+            handOver(
+                jobs, [&] { isCall = gate && gate->CheckScheme(decoded); }, stop);
+            if (!isCall) {
+                jobs->deliver(gate, [gate] { emit gate->callFinished(); });
+                return;
             }
-        }
-        QMetaObject::invokeMethod(
-            gate,
-            [gate, drop, method, &error, &values] {
-                if (error && dynamic_cast<TScriptGateTargetTypeNotFound *>(error.get()))
-                    error = std::make_unique<TScriptGateTargetTypeNotFound>(QStringLiteral("Target type not found:")
-                                                                            + gate->m_receiverClass);
-                if (!error && !drop) {
-                    if (!gate->m_receiver) {
+            const GateCall call = parseGateCall(decoded.mid(schemeLength + 1));
+            std::unique_ptr<TScriptGateException> error;
+            std::optional<QMetaMethod> method;
+            std::vector<QVariant> values;
+            bool drop = false;
+            if (call.method.isEmpty()) {
+                drop = true; // nothing after the colon: nothing to call
+            } else if (!type) {
+                error = std::make_unique<TScriptGateTargetTypeNotFound>(QString());
+            } else if (!(method = findMethod(type, call.method))) {
+                error = std::make_unique<TScriptGateMethodNotFound>(QStringLiteral("Method not found: ") + call.method);
+            } else if (call.arguments.size() != method->parameterCount()) {
+                error = std::make_unique<TScriptGateParameterCountMismatch>(
+                    QStringLiteral("Parameter count mismatch."));
+            } else {
+                for (int i = 0; i < call.arguments.size() && !drop && !error; ++i) {
+                    GateArgument argument = convertGateArgument(cleanGateArgument(call.arguments.at(i)),
+                                                                method->parameterMetaType(i));
+                    if (argument.outcome == GateArgument::Outcome::Drop)
+                        drop = true;
+                    else if (argument.outcome == GateArgument::Outcome::Error)
+                        error = std::make_unique<TScriptGateException>(argument.error);
+                    else
+                        values.push_back(std::move(argument.value));
+                }
+            }
+            handOver(
+                jobs,
+                [gate, drop, method, &error, &values] {
+                    if (!gate)
+                        return;
+                    if (error && dynamic_cast<TScriptGateTargetTypeNotFound *>(error.get()))
                         error = std::make_unique<TScriptGateTargetTypeNotFound>(QStringLiteral("Target type not found:")
                                                                                 + gate->m_receiverClass);
-                    } else {
-                        if (gate->OnBeforeCalled)
-                            gate->OnBeforeCalled(*gate);
-                        std::vector<void *> arguments{nullptr};
-                        for (QVariant &value : values)
-                            arguments.push_back(value.data());
-                        try {
-                            QMetaObject::metacall(gate->m_receiver, QMetaObject::InvokeMetaMethod,
-                                                  method->methodIndex(), arguments.data());
-                        } catch (const std::exception &raised) {
-                            error = std::make_unique<TScriptGateException>(QString::fromLocal8Bit(raised.what()));
+                    if (!error && !drop) {
+                        if (!gate->m_receiver) {
+                            error = std::make_unique<TScriptGateTargetTypeNotFound>(
+                                QStringLiteral("Target type not found:") + gate->m_receiverClass);
+                        } else {
+                            if (gate->OnBeforeCalled)
+                                gate->OnBeforeCalled(*gate);
+                            std::vector<void *> arguments{nullptr};
+                            for (QVariant &value : values)
+                                arguments.push_back(value.data());
+                            try {
+                                QMetaObject::metacall(gate->m_receiver, QMetaObject::InvokeMetaMethod,
+                                                      method->methodIndex(), arguments.data());
+                            } catch (const std::exception &raised) {
+                                error = std::make_unique<TScriptGateException>(QString::fromLocal8Bit(raised.what()));
+                            }
+                            if (gate->OnAfterCalled)
+                                gate->OnAfterCalled(*gate);
                         }
-                        if (gate->OnAfterCalled)
-                            gate->OnAfterCalled(*gate);
                     }
-                }
-                if (error)
-                    gate->ReportError(*error);
-                emit gate->callFinished();
-            },
-            Qt::BlockingQueuedConnection);
-    });
+                    if (error)
+                        gate->ReportError(*error);
+                    emit gate->callFinished();
+                },
+                stop);
+        },
+        [] {});
 }
 
 void TScriptGate::ReportError(const TScriptGateException &error)

@@ -6,6 +6,8 @@
 // the page and hand the result to a callback. This part knows no browser; a platform gate
 // made by the registered factory does the browser's side.
 
+#include "ui/JobRunner.h"
+
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
@@ -68,8 +70,10 @@ public:
     using TNotifyEvent = std::function<void(TScriptGate &sender)>;
     using TCallErrorEvent = std::function<void(TScriptGate &sender, const TScriptGateException &error)>;
 
-    // webBrowser is whatever the platform gate drives (a QWebEngineView for ours).
-    TScriptGate(QObject *iReceiver, QObject *iWebBrowser, const QString &iScheme, QObject *parent = nullptr);
+    // webBrowser is whatever the platform gate drives (a QWebEngineView for ours); page calls
+    // are dispatched as background jobs of jobs.
+    TScriptGate(QObject *iReceiver, QObject *iWebBrowser, const QString &iScheme, JobRunner &jobs,
+                QObject *parent = nullptr);
     ~TScriptGate() override;
 
     void CallScript(const QString &iScript, TScriptGateResultProc iResultProc);
@@ -88,7 +92,7 @@ public:
 
     // Whether a URL is a page call: "<scheme>:" at its start, or accepted by OnCheckUrl.
     bool CheckScheme(const QString &url);
-    // Dispatches a page call on a worker of its own.
+    // Dispatches a page call as a job; the call itself runs on the interface thread.
     void CallEvent(const QString &url);
 
 signals:
@@ -99,6 +103,7 @@ private:
     void dispatch(const QString &url);
     void ReportError(const TScriptGateException &error);
 
+    JobRunner &m_jobs;
     QPointer<QObject> m_receiver;
     QString m_receiverClass;
     QObject *m_webBrowser;

@@ -10,6 +10,7 @@
 #include "preview/StripButton.h"
 #include "text/TrimTxt.h"
 #include "ui/RunView.h"
+#include "ui/SettingsNotice.h"
 #include "ui/UiLook.h"
 
 #include <QHBoxLayout>
@@ -18,7 +19,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
-#include <QThreadPool>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
@@ -74,9 +74,10 @@ QString selectionExpression(int kind)
 
 } // namespace
 
-TFrame_Web::TFrame_Web(Workspace &workspace, QWidget *window, QWidget *parent)
+TFrame_Web::TFrame_Web(Workspace &workspace, JobRunner &jobs, QWidget *window, QWidget *parent)
     : QWidget(parent)
     , m_workspace(workspace)
+    , m_jobs(jobs)
     , m_window(window)
     , m_WebBrowser1(new QWebEngineView(this))
 {
@@ -86,7 +87,7 @@ TFrame_Web::TFrame_Web(Workspace &workspace, QWidget *window, QWidget *parent)
     m_WebBrowser1->setContextMenuPolicy(Qt::NoContextMenu);
     m_WebBrowser1->hide();
 
-    m_ADListBox = new AdRulePanel(this);
+    m_ADListBox = new AdRulePanel(m_workspace.settings, this);
     m_ADListBox->setFixedWidth(240);
     m_ADListBox->hide();
 
@@ -108,7 +109,7 @@ TFrame_Web::TFrame_Web(Workspace &workspace, QWidget *window, QWidget *parent)
     connect(m_ShowView, &SplitPrompt::closed, this, &TFrame_Web::showBrowser);
     connect(m_ADListBox, &AdRulePanel::runRequested, this, &TFrame_Web::runRules);
 
-    LoadMackBook(m_workspace.Parm.BookPram);
+    LoadMackBook(m_workspace.Parm.BookPram, m_workspace.settings);
     fillBadges();
     colourAlignment();
 }
@@ -227,35 +228,35 @@ void TFrame_Web::ReShowHtml()
     if (typography.Space == 0)
         typography.Space = 3;
     const quint64 request = ++m_pageRequest;
-    QPointer<TFrame_Web> self(this);
     // Snapshots: the lists share their data with the workspace, so handing them over costs
     // nothing, and a later edit on the interface thread copies instead of changing them.
-    QThreadPool::globalInstance()->start(
-        [self, request, chapter = *m_JO, book = m_workspace.BookJson, lines = m_workspace.TxtLines, typography] {
+    m_jobs.start(
+        JobRunner::Role::Background, this,
+        [chapter = *m_JO, book = m_workspace.BookJson, lines = m_workspace.TxtLines,
+         typography](const std::stop_token &) {
             QString fragment = ChapterToHtml(chapter, book, lines, typography.Space);
             QString page = chapterPage(typography, fragment);
-            QMetaObject::invokeMethod(
-                self,
-                [self, request, fragment = std::move(fragment), page = std::move(page)] {
-                    if (!self || request != self->m_pageRequest)
-                        return; // a later request is on its way
-                    self->m_Html_str = fragment;
-                    if (page.isEmpty())
-                        return;
-                    // The engine reads the page as UTF-8 whatever its meta line declares.
-                    self->m_WebBrowser1->page()->setContent(page.toUtf8(), QStringLiteral("text/html;charset=UTF-8"));
-                    if (!self->m_ShowView->isOpen())
-                        self->m_WebBrowser1->show();
-                    emit self->pageRequested();
-                },
-                Qt::QueuedConnection);
+            return std::pair{std::move(fragment), std::move(page)};
+        },
+        [this, request](const std::pair<QString, QString> &built) {
+            if (request != m_pageRequest)
+                return; // a later request is on its way
+            const auto &[fragment, page] = built;
+            m_Html_str = fragment;
+            if (page.isEmpty())
+                return;
+            // The engine reads the page as UTF-8 whatever its meta line declares.
+            m_WebBrowser1->page()->setContent(page.toUtf8(), QStringLiteral("text/html;charset=UTF-8"));
+            if (!m_ShowView->isOpen())
+                m_WebBrowser1->show();
+            emit pageRequested();
         });
 }
 
 void TFrame_Web::CanJs()
 {
     m_FScriptGate.reset();
-    m_FScriptGate = std::make_unique<TScriptGate>(this, m_WebBrowser1, QStringLiteral("hostgate"));
+    m_FScriptGate = std::make_unique<TScriptGate>(this, m_WebBrowser1, QStringLiteral("hostgate"), m_jobs);
 }
 
 void TFrame_Web::HelloHostgate()
@@ -318,7 +319,9 @@ void TFrame_Web::colourAlignment()
 void TFrame_Web::saveTypography()
 {
     const TBookPram &book = m_workspace.Parm.BookPram;
-    SaveMackBook(book.DuanSize, book.HangSize, book.ItemSize, book.ItemAlign, book.Space, book.TextSisz);
+    if (!SaveMackBook(book.DuanSize, book.HangSize, book.ItemSize, book.ItemAlign, book.Space, book.TextSisz,
+                      m_workspace.settings))
+        reportUnsavedSettings(m_window, m_workspace.settings);
 }
 
 void TFrame_Web::QuerySelection(int kind, std::function<void(const QString &)> done)
@@ -371,18 +374,26 @@ void TFrame_Web::InsertChapterAtLine(int line)
 
 void TFrame_Web::runRules(const QStringList &rules)
 {
-    QPointer<QWidget> window(m_window);
-    Workspace *workspace = &m_workspace;
-    // The overlay covers the window while the worker owns the lines.
-    QThreadPool::globalInstance()->start([window, workspace, rules] {
-        if (!window)
-            return;
-        TRunView *overlay = TRunView::Create(window);
-        if (!overlay)
-            return;
-        const TADParm changes = CleanLines(*workspace, rules, *overlay, true);
-        overlay->Text(QStringLiteral("共处理 %1 条广告-but").arg(changes.size()));
-    });
+    if (m_jobs.busy(JobRunner::Role::Workspace))
+        return;
+    // The job cleans a snapshot of the lines; the workspace takes them when it has ended. The
+    // overlay covers the window meanwhile.
+    m_jobs.start(
+        JobRunner::Role::Workspace, this,
+        [window = m_window, snapshot = m_workspace, rules](const std::stop_token &stop) mutable {
+            TRunView *overlay = TRunView::Create(window, stop);
+            if (!overlay)
+                return std::optional<QStringList>();
+            const TADParm changes = CleanLines(snapshot, rules, *overlay, true, stop);
+            if (stop.stop_requested())
+                return std::optional<QStringList>();
+            overlay->Text(QStringLiteral("共处理 %1 条广告-but").arg(changes.size()));
+            return std::optional(snapshot.TxtLines);
+        },
+        [this](const std::optional<QStringList> &lines) {
+            if (lines)
+                m_workspace.TxtLines = *lines;
+        });
 }
 
 void TFrame_Web::showBrowser()

@@ -8,6 +8,7 @@
 
 #include "core/BookModel.h"
 #include "core/Workspace.h"
+#include "ui/JobRunner.h"
 
 #include <QWidget>
 
@@ -25,8 +26,9 @@ class TScriptGate;
 class TFrame_Web : public QWidget {
     Q_OBJECT
 public:
-    // window is the main window, on which status overlays are laid.
-    TFrame_Web(Workspace &workspace, QWidget *window, QWidget *parent = nullptr);
+    // window is the main window, on which status overlays are laid; pages are built and custom
+    // rules run as jobs of jobs.
+    TFrame_Web(Workspace &workspace, JobRunner &jobs, QWidget *window, QWidget *parent = nullptr);
     ~TFrame_Web() override;
 
     // Shows a chapter: closes an open prompt and loads its page.
@@ -78,6 +80,7 @@ private:
     void showBrowser();
 
     Workspace &m_workspace;
+    JobRunner &m_jobs;
     QWidget *m_window;
     QWebEngineView *m_WebBrowser1;
     std::array<StripButton *, 5> m_badges{};

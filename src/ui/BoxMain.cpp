@@ -6,28 +6,29 @@
 #include "ui/BookParmBox.h"
 #include "ui/ChapterTree.h"
 #include "ui/DropHint.h"
+#include "ui/FileDialogs.h"
 #include "ui/HelpView.h"
 #include "ui/IconButton.h"
 #include "ui/ItemDelEdit.h"
 #include "ui/LoadHost.h"
+#include "ui/PageSwitch.h"
 #include "ui/RuleHelpText.h"
-#include "ui/RuleSuggestionJob.h"
 #include "ui/RuleSuggestionList.h"
+#include "ui/RuleSuggestionOffer.h"
 #include "ui/RunView.h"
+#include "ui/SettingsNotice.h"
 #include "ui/SetupPage.h"
 #include "ui/UiLook.h"
 
 #include "core/Settings.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
-#include <QThread>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -52,20 +53,14 @@ IconButton *toolButton(const QString &name, const QString &icon, const QString &
 
 } // namespace
 
-TFBoxMain::TFBoxMain(Workspace &workspace, QWidget *window, QWidget *parent)
+TFBoxMain::TFBoxMain(Workspace &workspace, JobRunner &jobs, QWidget *window, QWidget *parent)
     : QWidget(parent)
     , m_workspace(workspace)
+    , m_jobs(jobs)
     , m_window(window)
     , m_encodingText(QStringLiteral("自动判断"))
 {
     setObjectName(QStringLiteral("BoxMain1"));
-    chooseTextFile = [this] {
-        return QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("*.txt (*.txt *.TXT)"));
-    };
-    chooseSaveDir = [this] {
-        return QFileDialog::getExistingDirectory(this, QStringLiteral("选择保存目录"),
-                                                 m_workspace.Parm.BookPram.WorkDir, QFileDialog::ShowDirsOnly);
-    };
 
     auto *body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
@@ -91,7 +86,7 @@ TFBoxMain::TFBoxMain(Workspace &workspace, QWidget *window, QWidget *parent)
     m_suggestionList = new RuleSuggestionList(this);
     connect(m_suggestionList, &RuleSuggestionList::chosen, this, &TFBoxMain::applySuggestion);
 
-    m_RectWeb->hide();
+    m_pages = std::make_unique<PageSwitch>(m_RectSetup, m_RectWeb);
     m_RectSetup->DirPathLable()->setText(m_workspace.Parm.BookPram.WorkDir);
     connect(m_RectSetup->ButSelectSaveDir(), &QAbstractButton::clicked, this, &TFBoxMain::ButSelectSaveDirClick);
     connect(m_RectSetup->BookNameEdit(), &QLineEdit::editingFinished, this, [this] {
@@ -102,10 +97,17 @@ TFBoxMain::TFBoxMain(Workspace &workspace, QWidget *window, QWidget *parent)
         emit coverTitle(m_workspace.Parm.BookPram.BookName);
     });
     GetBoxParm(m_workspace.Parm);
+
+    connect(&m_jobs, &JobRunner::workspaceBusyChanged, this, [this](bool busy) {
+        placeSuggestionList();
+        if (busy)
+            emit jobStarted();
+        else
+            emit jobFinished();
+    });
 }
 
-// Whichever way the frame goes, a job still running must not outlive what it uses.
-TFBoxMain::~TFBoxMain() { stopAndWaitForJob(); }
+TFBoxMain::~TFBoxMain() = default;
 
 QWidget *TFBoxMain::buildToolbar()
 {
@@ -172,7 +174,7 @@ QWidget *TFBoxMain::buildTreeColumn()
     connect(m_tv1, &ChapterTree::editItemClicked, this, &TFBoxMain::EditItemClick);
     connect(m_tv1, &ChapterTree::chapterSelected, this, [this](const QByteArray &chapterJson) {
         emit chapterSelected(chapterJson);
-        if (!m_RectWeb->isVisible())
+        if (!m_pages->previewShown())
             ShowBox(true);
     });
     return column;
@@ -187,19 +189,11 @@ void TFBoxMain::GetBoxParm(MobiParm &parm)
     m_BookParmBox->getRuleParm(parm.TXTPram);
 }
 
-void TFBoxMain::ShowBox(bool web)
-{
-    m_RectSetup->setVisible(!web);
-    m_RectWeb->setVisible(web);
-}
+void TFBoxMain::ShowBox(bool web) { m_pages->showPreview(web); }
 
-void TFBoxMain::setWebBox(QWidget *preview)
-{
-    delete m_WebBox;
-    m_WebBox = preview;
-    m_WebBox->setParent(m_RectWeb);
-    m_RectWeb->layout()->addWidget(m_WebBox);
-}
+void TFBoxMain::setWebBox(QWidget *preview) { m_pages->setPreview(preview); }
+
+QWidget *TFBoxMain::WebBox() const { return m_pages->preview(); }
 
 void TFBoxMain::setImgBox(QWidget *coverEditor)
 {
@@ -209,21 +203,7 @@ void TFBoxMain::setImgBox(QWidget *coverEditor)
     m_RectSetup->coverPlace()->layout()->addWidget(m_imgbox);
 }
 
-bool TFBoxMain::collapseWeb()
-{
-    if (!m_WebBox || !m_RectWeb->isVisible() || !m_WebBox->isVisible())
-        return false;
-    m_WebBox->hide();
-    return true;
-}
-
-void TFBoxMain::restoreWeb()
-{
-    if (m_WebBox)
-        m_WebBox->show();
-}
-
-bool TFBoxMain::busy() const { return !m_worker.isNull(); }
+bool TFBoxMain::busy() const { return m_jobs.busy(JobRunner::Role::Workspace); }
 
 void TFBoxMain::setBookPath(const QString &path)
 {
@@ -246,7 +226,7 @@ void TFBoxMain::ShowEncTxt(LoadMode encoding)
     m_encodingText = encodingLabel(encoding);
     emit encodingReported(m_encodingText);
     m_But_MakeMobi->setEnabled(encodingFailureText(encoding).isEmpty());
-    if (m_RectWeb->isVisible())
+    if (m_pages->previewShown())
         ShowBox(false);
 }
 
@@ -266,12 +246,13 @@ void TFBoxMain::FormatTreeView(const Book &book)
 
 void TFBoxMain::ButLoadFileClick()
 {
-    const QString path = chooseTextFile();
-    if (path.isEmpty())
-        return;
-    ShowBox(false);
-    setBookPath(path);
-    Z_LoadFile(LoadMode::Auto, true);
+    openTextFileDialog(this, [this](const QString &path) {
+        if (busy())
+            return;
+        ShowBox(false);
+        setBookPath(path);
+        Z_LoadFile(LoadMode::Auto, true);
+    });
 }
 
 bool TFBoxMain::openTextFile(const QString &path)
@@ -301,54 +282,27 @@ void TFBoxMain::Z_LoadFile(LoadMode mode, bool load, const QString &codePage)
     if (busy() || !canLoad(m_workspace))
         return;
     dropSuggestions();
-    m_stop = std::stop_source();
-    auto *host = new GuiPipelineHost(*this, m_window, m_stop.get_token());
-    auto cancelled = std::make_shared<bool>(false);
-    runOnWorker(
-        [this, host, mode, load, codePage, cancelled, stop = m_stop.get_token()] {
-            const LoadOutcome outcome = runLoadPipeline(m_workspace, LoadRequest{mode, load, std::nullopt, codePage},
-                                                        *host, stop);
-            *cancelled = outcome.status == JobStatus::Cancelled;
+    const LoadRequest request{mode, load, std::nullopt, codePage};
+    m_jobs.start(
+        JobRunner::Role::Workspace, this,
+        [this, snapshot = m_workspace, request](const std::stop_token &stop) {
+            GuiPipelineHost host(*this, m_window, stop);
+            return loadSnapshot(snapshot, request, host, stop);
         },
-        [this, host, cancelled] {
-            delete host;
-            // A stopped load leaves the workspace as it was: the emptied tree shows it again.
-            if (*cancelled) {
-                FormatTreeView();
-                setHasBook(!m_workspace.BookJson.isEmpty());
-            } else {
-                startSuggestions();
-            }
-        });
+        [this](LoadOutcome &outcome) { takeLoadOutcome(outcome); });
 }
 
-void TFBoxMain::stopJob() { m_stop.request_stop(); }
-
-void TFBoxMain::stopAndWaitForJob()
+void TFBoxMain::takeLoadOutcome(LoadOutcome &outcome)
 {
-    if (!m_worker)
-        return;
-    // Its calls to the interface thread are dropped once the stop is requested: the wait ends.
-    m_stop.request_stop();
-    m_worker->wait();
-    delete m_worker.data();
-}
-
-void TFBoxMain::runOnWorker(const std::function<void()> &job, const std::function<void()> &finished)
-{
-    m_worker = QThread::create(job);
-    connect(m_worker.data(), &QThread::finished, this, [this, finished] {
-        m_worker->deleteLater();
-        m_worker.clear();
-        if (finished)
-            finished();
-        placeSuggestionList();
-        emit jobFinished();
-    });
-    // The interface thread always comes first: a job never delays a repaint or a click.
-    m_worker->start(QThread::IdlePriority);
-    placeSuggestionList();
-    emit jobStarted();
+    if (outcome.workspace)
+        m_workspace = *std::move(outcome.workspace);
+    // A stopped load leaves the workspace as it was: the emptied tree shows it again.
+    if (outcome.status == JobStatus::Cancelled) {
+        FormatTreeView();
+        setHasBook(!m_workspace.BookJson.isEmpty());
+    } else {
+        startSuggestions();
+    }
 }
 
 void TFBoxMain::MenuBoxButClick()
@@ -385,13 +339,13 @@ void TFBoxMain::MenuBoxButClick()
 
 void TFBoxMain::ButSelectSaveDirClick()
 {
-    QString dir = chooseSaveDir();
-    if (dir.isEmpty())
-        return;
-    if (!dir.endsWith(QLatin1Char('/')))
-        dir += QLatin1Char('/');
-    m_RectSetup->DirPathLable()->setText(dir);
-    SaveWorkDir(m_workspace, dir);
+    openFolderDialog(this, QStringLiteral("选择保存目录"), m_workspace.Parm.BookPram.WorkDir, [this](QString dir) {
+        if (!dir.endsWith(QLatin1Char('/')))
+            dir += QLatin1Char('/');
+        m_RectSetup->DirPathLable()->setText(dir);
+        if (!SaveWorkDir(m_workspace, dir))
+            reportUnsavedSettings(m_window, m_workspace.settings);
+    });
 }
 
 void TFBoxMain::But_MakeMobiClick()
@@ -401,10 +355,23 @@ void TFBoxMain::But_MakeMobiClick()
     GetBoxParm(m_workspace.Parm);
     MakeBookRequest request;
     request.cover = coverPicture ? coverPicture() : QImage();
-    TRunView *view = TRunView::Create(m_window);
-    m_stop = std::stop_source();
-    runOnWorker(
-        [this, view, request, stop = m_stop.get_token()] { runMakeBookJob(m_workspace, request, *view, stop); });
+    m_jobs.start(
+        JobRunner::Role::Workspace, this,
+        [window = m_window, snapshot = m_workspace, request](const std::stop_token &stop) {
+            // The overlay hears the job's stop: a window closing during the conversion never
+            // waits for a worker that waits for the overlay.
+            TRunView *view = TRunView::Create(window, stop);
+            if (!view) {
+                MakeBookOutcome stopped;
+                stopped.result.failure = MakeBookResult::Failure::Cancelled;
+                return stopped;
+            }
+            return makeBookFromSnapshot(snapshot, request, *view, stop);
+        },
+        [this](MakeBookOutcome &outcome) {
+            if (outcome.parm)
+                m_workspace.Parm = *std::move(outcome.parm);
+        });
 }
 
 void TFBoxMain::Image2Click(int tag, int index)
@@ -427,14 +394,28 @@ void TFBoxMain::startSuggestions()
 {
     if (m_workspace.TxtLines.isEmpty())
         return;
-    m_suggestionJob = std::make_unique<RuleSuggestionJob>(m_workspace, ReadKillZhang(m_workspace.settings),
-                                                          listedSuggestions);
-    connect(m_suggestionJob.get(), &RuleSuggestionJob::found, this, &TFBoxMain::showSuggestions);
+    const quint64 generation = ++m_suggestionGeneration;
+    // The lines and the book are implicitly shared: the snapshot costs no line.
+    m_suggestionJob = m_jobs.start(
+        JobRunner::Role::Background, this,
+        [snapshot = m_workspace, prune = ReadKillZhang(m_workspace.settings)](const std::stop_token &stop) {
+            QList<RuleSuggestion> found = offeredSuggestions(snapshot, prune, listedSuggestions, stop);
+            return stop.stop_requested() ? std::nullopt : std::optional(std::move(found));
+        },
+        [this, generation](std::optional<QList<RuleSuggestion>> &found) {
+            if (generation != m_suggestionGeneration || !found)
+                return;
+            m_suggestionJob.reset();
+            showSuggestions(*found);
+        });
 }
 
 void TFBoxMain::dropSuggestions()
 {
     // A job still running belongs to the text that is about to be replaced.
+    ++m_suggestionGeneration;
+    if (m_suggestionJob)
+        m_jobs.stop(*m_suggestionJob);
     m_suggestionJob.reset();
     m_suggestionList->clear();
     placeSuggestionList();

@@ -2,10 +2,12 @@
 
 // The workspace frame: the toolbar with the rule panel, the chapter tree with its drop target,
 // and the setup and preview pages. It turns the user's actions into imports, re-analyses and
-// conversions, each run as a job on a worker thread under its own status overlay.
+// conversions, each run as a job of the window's job runner under its own status overlay; the
+// workspace takes a job's result when the job has ended.
 
 #include "core/Workspace.h"
 #include "jobs/ImportJob.h"
+#include "ui/JobRunner.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -13,15 +15,14 @@
 
 #include <functional>
 #include <memory>
-#include <stop_token>
+#include <optional>
 
 class BookParmBox;
 class ChapterTree;
 class DropHint;
 class IconButton;
-class QThread;
+class PageSwitch;
 class QVariantAnimation;
-class RuleSuggestionJob;
 class RuleSuggestionList;
 class SetupPage;
 struct RuleSuggestion;
@@ -30,8 +31,9 @@ class TFBoxMain : public QWidget {
     Q_OBJECT
 
 public:
-    // window is the main window, on which overlays and dialogs are laid.
-    TFBoxMain(Workspace &workspace, QWidget *window, QWidget *parent);
+    // window is the main window, on which overlays and dialogs are laid; jobs runs the frame's
+    // jobs and outlives none of them.
+    TFBoxMain(Workspace &workspace, JobRunner &jobs, QWidget *window, QWidget *parent);
     ~TFBoxMain() override;
 
     // Copies the frame's controls into parm (title, author, folder, rules).
@@ -48,12 +50,8 @@ public:
     void FormatTreeView();
     void FormatTreeView(const Book &book);
 
-    // Whether a job is running on a worker.
+    // Whether a job that owns the workspace runs (this frame's or another's).
     bool busy() const;
-    // Asks the running job to stop; jobFinished follows when it has.
-    void stopJob();
-    // Stops the running job, if any, and waits until it has ended.
-    void stopAndWaitForJob();
 
     // The frame's side of a running load; the worker has them run here and waits.
     void SetBookName(const QString &path);
@@ -63,9 +61,8 @@ public:
     // Places for the preview and the cover editor; the frame takes ownership.
     void setWebBox(QWidget *preview);
     void setImgBox(QWidget *coverEditor);
-    QWidget *WebBox() const { return m_WebBox; }
-    bool collapseWeb();
-    void restoreWeb();
+    QWidget *WebBox() const;
+    PageSwitch &pages() { return *m_pages; }
 
     ChapterTree *tree() const { return m_tv1; }
     BookParmBox *rulePanel() const { return m_BookParmBox; }
@@ -79,9 +76,6 @@ public:
     // The encoding label text the last load reported ("自动判断" before any).
     QString encodingText() const { return m_encodingText; }
 
-    // The open-file dialog and the folder picker; tests replace them.
-    std::function<QString()> chooseTextFile;
-    std::function<QString()> chooseSaveDir;
     // The cover editor's picture for a conversion; without one (or a null picture) the books
     // get the default cover with the title.
     std::function<QImage()> coverPicture;
@@ -97,6 +91,8 @@ signals:
     void coverTitle(const QString &title);
     // A text file was chosen: the cover editor may search pictures for its title.
     void bookFileChosen(const QString &title);
+    // A job that owns the workspace started; jobFinished follows when the last one has ended
+    // and the workspace holds its result.
     void jobStarted();
     void supportClicked();
     void jobFinished();
@@ -122,10 +118,10 @@ private:
     // Shows the suggestion list under the open rule panel while there is something to offer.
     void placeSuggestionList();
     void setBookPath(const QString &path);
-    // Runs job on a worker; finished runs here once it has ended, before jobFinished.
-    void runOnWorker(const std::function<void()> &job, const std::function<void()> &finished = {});
+    void takeLoadOutcome(LoadOutcome &outcome);
 
     Workspace &m_workspace;
+    JobRunner &m_jobs;
     QWidget *m_window;
     IconButton *m_ButLoadFile = nullptr;
     IconButton *m_But_MakeMobi = nullptr;
@@ -137,12 +133,13 @@ private:
     DropHint *m_Rectangle5 = nullptr;
     SetupPage *m_RectSetup = nullptr;
     RuleSuggestionList *m_suggestionList = nullptr;
-    std::unique_ptr<RuleSuggestionJob> m_suggestionJob;
+    // The suggestions job of the text loaded last; its answer is dropped once another load
+    // starts, which counts up the generation.
+    std::optional<JobRunner::JobId> m_suggestionJob;
+    quint64 m_suggestionGeneration = 0;
     QWidget *m_RectWeb = nullptr;
-    QWidget *m_WebBox = nullptr;
+    std::unique_ptr<PageSwitch> m_pages;
     QWidget *m_imgbox = nullptr;
     QString m_encodingText;
-    QPointer<QThread> m_worker;
-    std::stop_source m_stop;
     bool m_sliding = false;
 };

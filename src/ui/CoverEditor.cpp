@@ -3,8 +3,7 @@
 #include "core/Settings.h"
 #include "cover/CoverDecode.h"
 #include "cover/CoverPicture.h"
-#include "ui/BackgroundDecode.h"
-#include "ui/CoverSearchJob.h"
+#include "cover/CoverSearch.h"
 #include "ui/CoverThumbnail.h"
 #include "ui/CoverView.h"
 #include "ui/CoverWaitOverlay.h"
@@ -42,9 +41,11 @@ IconButton *toolIcon(const QString &icon, const QString &hint, QWidget *parent)
 
 } // namespace
 
-TFrameImage::TFrameImage(MobiParm &parm, QWidget *parent)
+TFrameImage::TFrameImage(MobiParm &parm, SettingsFile settings, JobRunner &jobs, QWidget *parent)
     : QWidget(parent)
     , m_parm(parm)
+    , m_settings(std::move(settings))
+    , m_jobs(jobs)
     , m_heading(new QLabel(QStringLiteral("选择设置封面图片方法（网络，粘贴， 导入，拖入）"), this))
     , Image1(toolIcon(QStringLiteral("globe"), QStringLiteral("从网络上获取封面图片"), this))
     , Image2(toolIcon(QStringLiteral("paste"), QStringLiteral("粘贴图片"), this))
@@ -118,12 +119,6 @@ TFrameImage::TFrameImage(MobiParm &parm, QWidget *parent)
     setGreyDisplay(m_parm.RunPram.BWFM);
 }
 
-TFrameImage::~TFrameImage()
-{
-    if (m_search)
-        m_search->cancel();
-}
-
 const QImage &TFrameImage::cover() const { return img1->picture(); }
 
 bool TFrameImage::greyDisplay() const { return img1->greyDisplay(); }
@@ -181,14 +176,16 @@ void TFrameImage::usePicture(std::function<DecodedPicture()> decode)
 {
     // Only the latest request counts: an older picture that decodes later must not win.
     const quint64 request = ++m_pictureRequest;
-    decodeInBackground(this, std::move(decode), [this, request](const DecodedPicture &picture) {
-        if (request != m_pictureRequest)
-            return;
-        if (picture.ok())
-            setCover(picture.fitted);
-        else
-            showNotice(picture.error + QStringLiteral("\n封面未改变。"));
-    });
+    m_jobs.start(
+        JobRunner::Role::Background, this, [decode = std::move(decode)](const std::stop_token &) { return decode(); },
+        [this, request](const DecodedPicture &picture) {
+            if (request != m_pictureRequest)
+                return;
+            if (picture.ok())
+                setCover(picture.fitted);
+            else
+                showNotice(picture.error + QStringLiteral("\n封面未改变。"));
+        });
 }
 
 void TFrameImage::loadPictureFile(const QString &path)
@@ -243,16 +240,14 @@ void TFrameImage::RemoveImageList()
 
 void TFrameImage::GetImageNet()
 {
-    if (m_search) {
-        // The pictures of an earlier title do not belong to this one.
-        m_search->disconnect(this);
-        m_search->cancel();
-        m_search = nullptr;
-    }
+    // The pictures of an earlier title do not belong to this one.
+    const quint64 generation = ++m_searchGeneration;
+    if (m_search)
+        m_jobs.stop(*m_search);
+    m_search.reset();
     RemoveImageList();
     m_searchFailures = 0;
-    const SettingsFile settings;
-    const QString server = readWebUrl(QStringLiteral("coverServer"), settings);
+    const QString server = readWebUrl(QStringLiteral("coverServer"), m_settings);
     if (server.isEmpty()) {
         DefaultCoverWithTitle();
         emit searchFinished();
@@ -266,11 +261,33 @@ void TFrameImage::GetImageNet()
     setOpacity(NetBoxInfo, 0);
     fadeTo(NetBoxInfo, 1, fadeMs);
 
-    m_search = new CoverSearchJob(server, m_parm.BookPram.BookName, m_parm.RunPram, settings);
-    connect(m_search, &CoverSearchJob::pictureFound, this, &TFrameImage::addThumbnail);
-    connect(m_search, &CoverSearchJob::pictureFailed, this, [this] { ++m_searchFailures; });
-    connect(m_search, &CoverSearchJob::finished, this, &TFrameImage::finishSearch);
-    m_search->start();
+    const QPointer<TFrameImage> self(this);
+    m_search = m_jobs.start(
+        JobRunner::Role::Background, this,
+        // The worker touches nothing of the editor, which may go before the search ends.
+        [this, jobs = &m_jobs, self, generation, server, bookName = m_parm.BookPram.BookName, run = m_parm.RunPram,
+         settings = m_settings](const std::stop_token &stop) {
+            const auto current = [this, generation] { return generation == m_searchGeneration; };
+            CoverSearchCallbacks callbacks;
+            callbacks.stop = stop;
+            callbacks.pictureFound = [&](const DecodedPicture &picture) {
+                jobs->deliver(self, [this, current, picture] {
+                    if (current())
+                        addThumbnail(picture.fitted, picture.original);
+                });
+            };
+            callbacks.pictureFailed = [&](const QString &) {
+                jobs->deliver(self, [this, current] {
+                    if (current())
+                        ++m_searchFailures;
+                });
+            };
+            searchCoverPictures(server, bookName, run, settings, callbacks);
+        },
+        [this, generation] {
+            if (generation == m_searchGeneration)
+                finishSearch();
+        });
 }
 
 void TFrameImage::addThumbnail(const QImage &fitted, QSize original)
@@ -290,7 +307,7 @@ void TFrameImage::selectThumbnail(CoverThumbnail *thumbnail)
 
 void TFrameImage::finishSearch()
 {
-    m_search = nullptr;
+    m_search.reset();
     const QList<CoverThumbnail *> found = thumbnails();
     if (found.isEmpty()) {
         vrtscrlbx1->hide();

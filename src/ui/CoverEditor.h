@@ -4,18 +4,20 @@
 // one (a picture search by book name, the clipboard, a file, a dropped file), the title
 // overlay and a display-only grey scale. The cover it holds is the book's cover.
 
+#include "core/SettingsFile.h"
 #include "core/Vars.h"
 #include "cover/CoverDecode.h"
+#include "ui/JobRunner.h"
 
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <tuple>
 #include <utility>
 
-class CoverSearchJob;
 class CoverThumbnail;
 class CoverView;
 class CoverWaitOverlay;
@@ -27,8 +29,8 @@ class QVBoxLayout;
 class TFrameImage : public QWidget {
     Q_OBJECT
 public:
-    explicit TFrameImage(MobiParm &parm, QWidget *parent = nullptr);
-    ~TFrameImage() override;
+    // Searches and decodes run as background jobs of jobs; settings names the cover server.
+    TFrameImage(MobiParm &parm, SettingsFile settings, JobRunner &jobs, QWidget *parent = nullptr);
 
     // Searches pictures for BookName on the cover server of the settings (key Web/coverServer);
     // without a server the default cover with the title is made at once.
@@ -50,7 +52,7 @@ public:
     void relayoutCover();
 
     const QImage &cover() const;
-    bool isSearching() const { return !m_search.isNull(); }
+    bool isSearching() const { return m_search.has_value(); }
     QList<CoverThumbnail *> thumbnails() const;
     // The message about the last picture that could not be used; empty when there is none.
     QString notice() const;
@@ -75,6 +77,8 @@ private:
     void finishSearch();
 
     MobiParm &m_parm;
+    const SettingsFile m_settings;
+    JobRunner &m_jobs;
     QLabel *m_heading;
     IconButton *Image1;
     IconButton *Image2;
@@ -88,7 +92,9 @@ private:
     QLabel *m_notice;
     // The cover as it was before a title was drawn on it.
     QImage m_plainCover;
-    QPointer<CoverSearchJob> m_search;
+    // The search under way; pictures of an earlier one (another title) are dropped.
+    std::optional<JobRunner::JobId> m_search;
+    quint64 m_searchGeneration = 0;
     int m_searchFailures = 0;
     quint64 m_pictureRequest = 0;
     // The title, author and size of the default cover last drawn, and that picture.

@@ -13,7 +13,7 @@ GuiPipelineHost::GuiPipelineHost(TFBoxMain &frame, QWidget *window, std::stop_to
 {
 }
 
-void GuiPipelineHost::onUiThread(const std::function<void()> &work) { handOver(this, work, m_stop); }
+void GuiPipelineHost::onUiThread(const std::function<void()> &work) { handOver(&m_frame, work, m_stop); }
 
 void GuiPipelineHost::GetBoxParm(MobiParm &parm)
 {

@@ -6,8 +6,6 @@
 #include "core/StatusView.h"
 #include "jobs/PipelineHost.h"
 
-#include <QObject>
-
 #include <functional>
 #include <stop_token>
 
@@ -15,12 +13,10 @@ class QWidget;
 class TFBoxMain;
 class TRunView;
 
-class GuiPipelineHost : public QObject, public PipelineHost {
-    Q_OBJECT
-
+class GuiPipelineHost : public PipelineHost {
 public:
-    // Made on the interface thread; window receives the run's status overlay.
-    // stop: the job's stop request; once it is made, calls are no longer handed over.
+    // Made on the job's worker; window receives the run's status overlay. stop: the job's stop
+    // request; once it is made, calls are no longer handed over.
     GuiPipelineHost(TFBoxMain &frame, QWidget *window, std::stop_token stop);
 
     void GetBoxParm(MobiParm &parm) override;

@@ -9,6 +9,9 @@
 #include "ui/DownBox.h"
 #include "ui/Fade.h"
 #include "ui/IconButton.h"
+#include "ui/JobRunner.h"
+#include "ui/PageSwitch.h"
+#include "ui/RunView.h"
 #include "ui/SetupView.h"
 #include "ui/UiLook.h"
 #include "ui/UpdateNotice.h"
@@ -22,7 +25,6 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QScreen>
-#include <QThread>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -41,6 +43,7 @@ TQuirn_Main::TQuirn_Main()
 
 TQuirn_Main::TQuirn_Main(const Options &options)
     : m_options(options)
+    , m_jobs(std::make_unique<JobRunner>())
 {
     setObjectName(QStringLiteral("Quirn_Main"));
     setWindowTitle(QStringLiteral("Quirn"));
@@ -52,14 +55,8 @@ TQuirn_Main::TQuirn_Main(const Options &options)
     FormCreate();
 }
 
-// The workspace goes before the child widgets do: a job that uses it ends first.
-TQuirn_Main::~TQuirn_Main()
-{
-    m_FBoxMain->stopAndWaitForJob();
-    m_startupStop.request_stop();
-    if (m_startupWorker)
-        m_startupWorker->wait();
-}
+// The jobs end before the workspace and the widgets they were handed go.
+TQuirn_Main::~TQuirn_Main() { m_jobs.reset(); }
 
 void TQuirn_Main::FormCreate()
 {
@@ -68,7 +65,7 @@ void TQuirn_Main::FormCreate()
 
     m_WinTop = new WinTop(this);
     QWidget *clientArea = filledArea(QStringLiteral("Rectangle1"), QStringLiteral("black"), this);
-    m_FBoxMain = new TFBoxMain(m_workspace, this, clientArea);
+    m_FBoxMain = new TFBoxMain(m_workspace, *m_jobs, this, clientArea);
     auto *clientLayout = new QVBoxLayout(clientArea);
     clientLayout->setContentsMargins(0, 0, 0, 0);
     clientLayout->addWidget(m_FBoxMain);
@@ -101,9 +98,12 @@ void TQuirn_Main::FormCreate()
             m_workspace.onlineAdList = std::move(*m_pendingOnlineList);
             m_pendingOnlineList.reset();
         }
-        if (m_closePending && !workersRunning())
+    });
+    connect(m_jobs.get(), &JobRunner::idle, this, [this] {
+        if (m_closePending)
             close();
     });
+    connect(m_jobs.get(), &JobRunner::failedJob, this, &TQuirn_Main::showJobFailure);
 
     // No field has the focus until the user picks one.
     setFocusPolicy(Qt::StrongFocus);
@@ -116,7 +116,7 @@ void TQuirn_Main::FormCreate()
 
 void TQuirn_Main::hookPanels()
 {
-    auto *coverEditor = new TFrameImage(m_workspace.Parm);
+    auto *coverEditor = new TFrameImage(m_workspace.Parm, m_workspace.settings, *m_jobs);
     m_FBoxMain->setImgBox(coverEditor);
     connect(m_FBoxMain, &TFBoxMain::coverTitle, coverEditor, &TFrameImage::DefaultCoverWithTitle);
     connect(m_FBoxMain, &TFBoxMain::bookFileChosen, coverEditor, [this, coverEditor] {
@@ -129,8 +129,8 @@ void TQuirn_Main::hookPanels()
     createSettingsPanel = [this, coverEditor](QWidget *window) -> QWidget * {
         return new TFViewSetup(m_workspace, window, coverEditor);
     };
-    createWifiPanel = [this](QWidget *window) -> QWidget * { return new TWFrame7(m_workspace, window); };
-    // Options are not changed under a running load or conversion.
+    createWifiPanel = [this](QWidget *window) -> QWidget * { return new TWFrame7(m_workspace, *m_jobs, window); };
+    // Options are not changed under a job that owns the workspace.
     connect(m_FBoxMain, &TFBoxMain::jobStarted, this, [this] { m_WinTop->ButSet()->setEnabled(false); });
     connect(m_FBoxMain, &TFBoxMain::jobFinished, this, [this] { m_WinTop->ButSet()->setEnabled(true); });
 }
@@ -139,21 +139,13 @@ void TQuirn_Main::startStartupCheck()
 {
     // The worker reads the settings file and nothing of the window; its answer reaches the
     // workspace on the interface thread.
-    auto result = std::make_shared<StartupCheckResult>();
-    m_startupWorker = QThread::create([result, settings = m_workspace.settings, stop = m_startupStop.get_token()] {
-        *result = runStartupCheck(settings, stop);
-    });
-    // A child of the window, so a worker the destructor has waited for goes with it.
-    m_startupWorker->setParent(this);
-    connect(m_startupWorker.data(), &QThread::finished, this, [this, result] {
-        m_startupWorker->deleteLater();
-        m_startupWorker.clear();
-        if (result->status == JobStatus::Done)
-            applyStartupCheck(*result);
-        if (m_closePending && !workersRunning())
-            close();
-    });
-    m_startupWorker->start();
+    m_jobs->start(
+        JobRunner::Role::Background, this,
+        [settings = m_workspace.settings](const std::stop_token &stop) { return runStartupCheck(settings, stop); },
+        [this](const StartupCheckResult &result) {
+            if (result.status == JobStatus::Done)
+                applyStartupCheck(result);
+        });
 }
 
 void TQuirn_Main::applyStartupCheck(const StartupCheckResult &result)
@@ -166,6 +158,10 @@ void TQuirn_Main::applyStartupCheck(const StartupCheckResult &result)
     if (result.newVersion && !m_closePending)
         ShowUpdateNotice(result.notes, result.latest);
 }
+
+bool TQuirn_Main::collapsePreview() { return m_FBoxMain->pages().collapsePreview(); }
+
+void TQuirn_Main::restorePreview() { m_FBoxMain->pages().restorePreview(); }
 
 void TQuirn_Main::ShowUpdateNotice(const QString &notes, const QString &version)
 {
@@ -217,7 +213,11 @@ void TQuirn_Main::cbb1Change(int index)
         m_FBoxMain->Z_LoadFile(choice->mode, true, choice->codePage);
 }
 
-bool TQuirn_Main::workersRunning() const { return m_FBoxMain->busy() || !m_startupWorker.isNull(); }
+void TQuirn_Main::showJobFailure(const QString &what)
+{
+    if (TRunView *view = TRunView::Create(this))
+        view->showMessage(UserMessage::withOk(QStringLiteral("处理中断：") + what));
+}
 
 void TQuirn_Main::paintEvent(QPaintEvent *)
 {
@@ -231,10 +231,9 @@ void TQuirn_Main::closeEvent(QCloseEvent *event)
 {
     // Workers hold the workspace: the window goes away at once, the program when they have
     // stopped.
-    if (workersRunning()) {
+    if (m_jobs->busy()) {
         m_closePending = true;
-        m_FBoxMain->stopJob();
-        m_startupStop.request_stop();
+        m_jobs->stopAll();
         event->ignore();
         hide();
         return;

@@ -6,20 +6,20 @@
 
 #include "core/Workspace.h"
 #include "jobs/StartupCheckJob.h"
+#include "ui/WebGuard.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
-#include <stop_token>
 
 class DownBox;
-class QThread;
+class JobRunner;
 class TFBoxMain;
 class WinTop;
 
-class TQuirn_Main : public QWidget {
+class TQuirn_Main : public QWidget, public PreviewCover {
     Q_OBJECT
 
 public:
@@ -36,10 +36,15 @@ public:
     WinTop *titleBar() const { return m_WinTop; }
     DownBox *statusBar() const { return m_DownBox; }
     Workspace &workspace() { return m_workspace; }
+    // Runs every worker of the window; the window goes only when they have ended.
+    JobRunner &jobs() { return *m_jobs; }
 
     // Panels the title-bar buttons open; each gets the window as its parent.
     std::function<QWidget *(QWidget *window)> createSettingsPanel;
     std::function<QWidget *(QWidget *window)> createWifiPanel;
+
+    bool collapsePreview() override;
+    void restorePreview() override;
 
     void ShowUpdateNotice(const QString &notes, const QString &version);
     // Opens the about panel, or closes it when it is open.
@@ -58,15 +63,15 @@ private:
     void ButSetClick();
     void WifiClick();
     void cbb1Change(int index);
-    bool workersRunning() const;
+    void showJobFailure(const QString &what);
 
     Options m_options;
     Workspace m_workspace;
+    // After the workspace, so it goes first: no job outlives the workspace it was handed.
+    std::unique_ptr<JobRunner> m_jobs;
     WinTop *m_WinTop = nullptr;
     DownBox *m_DownBox = nullptr;
     TFBoxMain *m_FBoxMain = nullptr;
-    QPointer<QThread> m_startupWorker;
-    std::stop_source m_startupStop;
     std::optional<std::optional<QJsonObject>> m_pendingOnlineList;
     bool m_closePending = false;
 };

@@ -205,8 +205,9 @@ TFViewSetup::TFViewSetup(Workspace &workspace, QWidget *window, TFrameImage *cov
     groupHeading(m_SetViewBox, QStringLiteral("其他参数"), QPoint(61, 411), 576);
     caption(m_SetViewBox, QStringLiteral("章节行数限制"), QRect(40, 443, 115, 26), Qt::AlignRight);
     m_Edit1->setGeometry(163, 443, 100, 26);
-    m_Edit1->setText(
-        IniString(QStringLiteral("system"), QStringLiteral("killzhang"), QStringLiteral("10|5"), true).trimmed());
+    m_Edit1->setText(IniString(QStringLiteral("system"), QStringLiteral("killzhang"), QStringLiteral("10|5"), true,
+                               m_workspace.settings)
+                         .trimmed());
     IconButton *limitHelp = helpIcon(m_SetViewBox, QPoint(163 + 100 + 6, 444));
     limitHelp->setObjectName(QStringLiteral("Image2"));
     connect(limitHelp, &QAbstractButton::clicked, this, [this] { Image1Click(2); });
@@ -308,17 +309,18 @@ void TFViewSetup::Rectangle2Click()
 
     if (m_coverEditor && parm.RunPram.BWFM != m_greyAtOpening)
         m_coverEditor->setGreyDisplay(parm.RunPram.BWFM);
-    const bool written = SaveSystemIni(m_workspace);
     if (m_coverEditor)
         m_coverEditor->relayoutCover();
 
     const QString limit = m_Edit1->text().trimmed();
     if (limit.isEmpty() || !limit.contains(QLatin1Char('|')))
         m_Edit1->setText(QStringLiteral("10|5"));
-    IniString(QStringLiteral("system"), QStringLiteral("killzhang"), m_Edit1->text().trimmed(), false);
-
-    if (!written) {
-        showError(QStringLiteral("设置已生效，但无法写入设置文件 %1。").arg(settingsFilePath()));
+    // One write for the whole panel.
+    IniFile ini = m_workspace.settings.load();
+    writeSystemIni(ini, m_workspace);
+    ini.writeString(QStringLiteral("system"), QStringLiteral("killzhang"), m_Edit1->text().trimmed());
+    if (!ini.save()) {
+        showError(QStringLiteral("设置已生效，但无法写入设置文件 %1。").arg(m_workspace.settings.path()));
         return;
     }
     ReShowWeb(parentWidget(), m_webWasShowing);

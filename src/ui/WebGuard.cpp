@@ -1,21 +1,21 @@
 #include "ui/WebGuard.h"
 
-#include "ui/BoxMain.h"
+#include <QWidget>
 
 namespace {
 
-TFBoxMain *workspaceOf(QWidget *window) { return window ? window->window()->findChild<TFBoxMain *>() : nullptr; }
+PreviewCover *coverOf(QWidget *widget) { return widget ? dynamic_cast<PreviewCover *>(widget->window()) : nullptr; }
 
 } // namespace
 
 bool HideWeb(QWidget *window)
 {
-    TFBoxMain *workspace = workspaceOf(window);
-    return workspace && workspace->collapseWeb();
+    PreviewCover *cover = coverOf(window);
+    return cover && cover->collapsePreview();
 }
 
 void ReShowWeb(QWidget *window, bool wasShowing)
 {
-    if (TFBoxMain *workspace = workspaceOf(window); workspace && wasShowing)
-        workspace->restoreWeb();
+    if (PreviewCover *cover = coverOf(window); cover && wasShowing)
+        cover->restorePreview();
 }

@@ -4,6 +4,7 @@
 #include "ui/Fade.h"
 #include "ui/IconButton.h"
 #include "ui/QrCodeView.h"
+#include "ui/SettingsNotice.h"
 #include "ui/WebGuard.h"
 #include "wifi/LocalIPv4.h"
 #include "wifi/WifiServer.h"
@@ -17,7 +18,6 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QScrollArea>
-#include <QThread>
 
 namespace {
 
@@ -86,9 +86,10 @@ QWidget *bookRow(const ListedBook &book)
 
 } // namespace
 
-TWFrame7::TWFrame7(Workspace &workspace, QWidget *mainWindow)
+TWFrame7::TWFrame7(Workspace &workspace, JobRunner &jobs, QWidget *mainWindow)
     : AnchoredPanel(mainWindow, QMargins(1, 32, 1, 1))
     , m_workspace(workspace)
+    , m_jobs(jobs)
     , m_server(std::make_unique<WifiServer>())
     , Label1(label(QStringLiteral("服务未开启。。。。。"), QStringLiteral("color: white; font-size: 22px;")))
     , Text1(label(workspace.Parm.BookPram.WorkDir.trimmed(), QStringLiteral("color: #E0E0E0; font-size: 14px;")))
@@ -205,7 +206,7 @@ void TWFrame7::OpenWifi()
     options.shareEpub = readShareEpub(m_workspace.settings);
     options.nameCodePage = readAnsiCodePage(m_workspace.settings);
     m_server->setOptions(options);
-    const int wantedPort = readWifiPort();
+    const int wantedPort = readWifiPort(m_workspace.settings);
     const QString error = m_server->start(sharedFolder(), wantedPort);
     showAddress(wifiAddress(LocalIPv4(), error.isEmpty() ? m_server->port() : wantedPort));
     fillList();
@@ -243,19 +244,19 @@ void TWFrame7::Close()
         m_fadeIn->stop();
     // Stopping waits for open connections to end; the interface goes on meanwhile.
     std::shared_ptr<WifiServer> server(m_server.release());
-    QThread *stopper = QThread::create([server]() mutable {
-        server->stop();
-        server.reset();
-    });
-    connect(stopper, &QThread::finished, stopper, &QObject::deleteLater);
-    connect(stopper, &QThread::finished, this, [this] {
-        connect(fadeTo(this, 0, fadeMs), &QPropertyAnimation::finished, this, [this] {
-            ReShowWeb(parentWidget(), m_webWasShowing);
-            emit closed();
-            deleteLater();
+    m_jobs.start(
+        JobRunner::Role::Background, this,
+        [server](const std::stop_token &) mutable {
+            server->stop();
+            server.reset();
+        },
+        [this] {
+            connect(fadeTo(this, 0, fadeMs), &QPropertyAnimation::finished, this, [this] {
+                ReShowWeb(parentWidget(), m_webWasShowing);
+                emit closed();
+                deleteLater();
+            });
         });
-    });
-    stopper->start();
 }
 
 void TWFrame7::setSharedFolder(const QString &folder) { Text1->setText(folder); }
@@ -271,14 +272,15 @@ void TWFrame7::pickFolder()
             return;
         setSharedFolder(folder);
         OpenWifi();
-        WifiDirIni(false, folder);
+        if (!saveWifiDir(folder, m_workspace.settings))
+            reportUnsavedSettings(parentWidget(), m_workspace.settings);
     });
     dialog->open();
 }
 
 void TWFrame7::useLastFolder()
 {
-    const QString folder = WifiDirIni(true);
+    const QString folder = WifiDirIni(true, QString(), m_workspace.settings);
     if (!QFileInfo(folder).isDir() || folder == sharedFolder())
         return;
     setSharedFolder(folder);

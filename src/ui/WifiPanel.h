@@ -6,6 +6,7 @@
 
 #include "core/Workspace.h"
 #include "ui/AnchoredPanel.h"
+#include "ui/JobRunner.h"
 #include "wifi/BookListing.h"
 
 #include <QPointer>
@@ -24,12 +25,13 @@ class TWFrame7 : public AnchoredPanel {
 public:
     // Covers the main window below its title bar and fades in; the server starts once the fade
     // has ended.
-    TWFrame7(Workspace &workspace, QWidget *mainWindow);
+    // jobs stops the server when the panel closes.
+    TWFrame7(Workspace &workspace, JobRunner &jobs, QWidget *mainWindow);
     ~TWFrame7() override;
 
     // (Re)starts the server for the shared folder and refills the list.
     void OpenWifi();
-    // Stops the server on a worker thread, then fades out and deletes the panel; closing the
+    // Stops the server as a job, then fades out and deletes the panel; closing the
     // widget does the same.
     void Close();
 
@@ -66,6 +68,7 @@ private:
     void showAddress(const QString &address);
 
     Workspace &m_workspace;
+    JobRunner &m_jobs;
     std::unique_ptr<WifiServer> m_server;
     QLabel *Label1;
     QLabel *Text1;

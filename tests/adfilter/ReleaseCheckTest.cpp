@@ -49,9 +49,9 @@ TEST(ReleaseCheckTest, NoAddressOrNoAnswerMeansNoNotice)
     QString latest;
     QString notes;
     ScopedSettings noAddress;
-    EXPECT_FALSE(CheckNewVersion(latest, notes));
+    EXPECT_FALSE(CheckNewVersion(latest, notes, noAddress.file()));
     ScopedSettings noServer("[Web]\nsoftVarUrl=http://127.0.0.1:1/softvar.json\n");
-    EXPECT_FALSE(CheckNewVersion(latest, notes));
+    EXPECT_FALSE(CheckNewVersion(latest, notes, noServer.file()));
 }
 
 } // namespace

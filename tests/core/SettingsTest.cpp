@@ -27,11 +27,11 @@ TEST(SettingsTest, DefaultsWithoutAFile)
 
     TBookPram book;
     book.Space = 0;
-    LoadMackBook(book);
+    LoadMackBook(book, settings.file());
     EXPECT_EQ(book.Space, 3);
     EXPECT_EQ(book.ItemSize, QStringLiteral("1.2"));
-    EXPECT_EQ(ReadKillZhang().A, 10);
-    EXPECT_EQ(readWifiPort(), 80);
+    EXPECT_EQ(ReadKillZhang(settings.file()).A, 10);
+    EXPECT_EQ(readWifiPort(settings.file()), 80);
     EXPECT_FALSE(settings.content().size()); // reading never creates the file
 }
 
@@ -71,8 +71,8 @@ TEST(SettingsTest, NamesIgnoreCaseAndWritesKeepOtherLines)
     EXPECT_FALSE(workspace.Parm.RunPram.NetImae);
     EXPECT_EQ(workspace.Parm.RunPram.FM_W, 640);
 
-    IniString(QStringLiteral("system"), QStringLiteral("killzhang"), QStringLiteral("5|3"), false);
-    IniString(QStringLiteral("other"), QStringLiteral("X"), QStringLiteral("2"), false);
+    IniString(QStringLiteral("system"), QStringLiteral("killzhang"), QStringLiteral("5|3"), false, settings.file());
+    IniString(QStringLiteral("other"), QStringLiteral("X"), QStringLiteral("2"), false, settings.file());
     EXPECT_EQ(settings.content(),
               "; my notes\n[SYSTEM]\nNET=0\nFm_W = 640\nunknown=keep me\nkillzhang=5|3\n\n[Other]\nX=2\n");
 }
@@ -132,8 +132,8 @@ TEST(SettingsTest, KillZhangValues)
         EXPECT_EQ(limits.B, c.b) << c.value;
     }
     ScopedSettings settings("[system]\nkillzhang=5|3\n");
-    EXPECT_EQ(ReadKillZhang().A, 5);
-    EXPECT_EQ(ReadKillZhang().B, 3);
+    EXPECT_EQ(ReadKillZhang(settings.file()).A, 5);
+    EXPECT_EQ(ReadKillZhang(settings.file()).B, 3);
 }
 
 TEST(SettingsTest, WorkDirAndWifiDir)
@@ -149,8 +149,24 @@ TEST(SettingsTest, WorkDirAndWifiDir)
     LoadSystemIni(reread);
     EXPECT_EQ(reread.Parm.BookPram.WorkDir, folder.path());
 
-    WifiDirIni(false, QStringLiteral("/srv/书库"));
-    EXPECT_EQ(WifiDirIni(true), QStringLiteral("/srv/书库"));
+    ASSERT_TRUE(saveWifiDir(QStringLiteral("/srv/书库"), settings.file()));
+    EXPECT_EQ(WifiDirIni(true, QString(), settings.file()), QStringLiteral("/srv/书库"));
+}
+
+TEST(SettingsTest, AWriteTheFileDoesNotTakeIsNoSuccess)
+{
+    ScopedSettings settings("[system]\nnet=0\n");
+    TempFolder folder;
+    // A settings file whose folder is a file: nothing can be written there.
+    Workspace workspace;
+    workspace.settings = SettingsFile(settings.path() + QStringLiteral("/Quirn.ini"));
+    EXPECT_FALSE(SaveWorkDir(workspace, folder.path()));
+    EXPECT_EQ(workspace.Parm.BookPram.WorkDir, folder.path()); // the session still uses it
+    EXPECT_FALSE(SaveSystemIni(workspace));
+    EXPECT_FALSE(saveWifiDir(folder.path(), workspace.settings));
+    EXPECT_FALSE(SaveMackBook(QStringLiteral("0"), QStringLiteral("1.2"), QStringLiteral("1.2"), 1, 3,
+                              QStringLiteral("1"), workspace.settings));
+    EXPECT_EQ(settings.content(), "[system]\nnet=0\n");
 }
 
 TEST(SettingsTest, LocationFollowsTheEnvironment)

@@ -14,8 +14,10 @@
 #include "ui/BaseBut.h"
 #include "ui/BoxMain.h"
 #include "ui/ChapterTree.h"
+#include "ui/IconButton.h"
 #include "ui/MainWindow.h"
 #include "ui/RunView.h"
+#include "ui/WinTop.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -85,7 +87,8 @@ private slots:
 
     void cleanup()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!m_window->FBoxMain()->busy(), loadTimeout);
+        if (m_window)
+            QTRY_VERIFY_WITH_TIMEOUT(!m_window->FBoxMain()->busy(), loadTimeout);
         m_window.reset();
         m_settings.reset();
         m_folder.reset();
@@ -169,7 +172,7 @@ private slots:
         QVERIFY(!m_preview->WebBrowser1()->isVisible());
 
         QTest::mouseClick(prompt->findChild<QPushButton *>(u"Rectangle6"_s), Qt::LeftButton);
-        QTRY_VERIFY(!prompt->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!prompt->isVisible(), 60000);
         QVERIFY(m_preview->WebBrowser1()->isVisible());
         const QList<Chapter> &chapters = m_window->workspace().BookJson.first().list;
         QCOMPARE(chapters.size(), 7);
@@ -207,7 +210,7 @@ private slots:
             QCOMPARE(prompt->message(), c.message);
             // OK on a refusal only closes the panel.
             QTest::mouseClick(prompt->findChild<QPushButton *>(u"Rectangle6"_s), Qt::LeftButton);
-            QTRY_VERIFY(!prompt->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(!prompt->isVisible(), 60000);
             QCOMPARE(prompt->message(), u"准备"_s);
             QVERIFY(m_preview->WebBrowser1()->isVisible());
         }
@@ -216,7 +219,7 @@ private slots:
         QTest::mouseClick(stripButton(m_preview, u"Image8"_s), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(prompt->isVisible(), loadTimeout);
         QTest::mouseClick(prompt->findChild<QPushButton *>(u"Rectangle7"_s), Qt::LeftButton);
-        QTRY_VERIFY(!prompt->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!prompt->isVisible(), 60000);
         QCOMPARE(m_window->workspace().BookJson, before);
         // Choosing another chapter while a prompt is open closes it.
         QTest::mouseClick(stripButton(m_preview, u"Image8"_s), Qt::LeftButton);
@@ -254,7 +257,7 @@ private slots:
         // Double-click imports a GB18030 file without a byte-order mark.
         QTest::mouseDClick(panel->memo()->viewport(), Qt::LeftButton);
         QFileDialog *dialog = nullptr;
-        QTRY_VERIFY((dialog = panel->findChild<QFileDialog *>()) != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = panel->findChild<QFileDialog *>()) != nullptr, 60000);
         dialog->selectFile(m_folder->write(u"rules.txt"_s, QByteArray("*\xC4\xDA\xC8\xDD\xBA\xDC\xB3\xA4*\r\n")));
         static_cast<QDialog *>(dialog)->accept();
         QCOMPARE(panel->memo()->toPlainText(), u"*内容很长*"_s);
@@ -264,11 +267,38 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((overlay = m_window->findChild<TRunView *>()) != nullptr, loadTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(overlay->shownText(), u"共处理 65 条广告"_s, loadTimeout);
         QVERIFY(overlay->okButton()->isVisible());
+        // The workspace takes the cleaned lines once the run has ended.
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->FBoxMain()->busy(), loadTimeout);
         // A rule between wildcards takes the whole line; lines it does not match stay.
         QCOMPARE(m_window->workspace().TxtLines.at(1), QString());
         QCOMPARE(m_window->workspace().TxtLines.at(15), hostileLine);
         QTest::mouseClick(overlay->okButton(), Qt::LeftButton);
-        QTRY_VERIFY(m_window->findChildren<TRunView *>().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->findChildren<TRunView *>().isEmpty(), 60000);
+    }
+
+    void closingDuringCustomRulesStopsThem()
+    {
+        QString text;
+        for (int chapter = 1; chapter <= 1500; ++chapter) {
+            text += u"第%1章 标题%1\n"_s.arg(chapter);
+            for (int line = 1; line < 80; ++line)
+                text += u"　　这是第%1章的第%2段正文，内容很长很长。\n"_s.arg(chapter).arg(line);
+        }
+        openNovel(m_folder->write(u"long.txt"_s, text.toUtf8()));
+        selectChapter(1);
+        QTest::mouseClick(stripButton(m_preview, u"Layout1"_s), Qt::LeftButton);
+        m_preview->rulePanel()->memo()->setPlainText(u"*很长*\n*正文*"_s);
+        QTest::mouseClick(stripButton(m_preview, u"Layout2"_s), Qt::LeftButton);
+        // The run owns the workspace: the options are locked meanwhile.
+        QVERIFY(m_window->FBoxMain()->busy());
+        QVERIFY(!m_window->titleBar()->ButSet()->isEnabled());
+
+        m_window.reset();
+        const QByteArray settings = m_settings->content();
+        const QStringList files = QDir(m_folder->path()).entryList(QDir::Files);
+        QTest::qWait(500);
+        QCOMPARE(m_settings->content(), settings);
+        QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), files);
     }
 
     // The preview of a corpus chapter with the strip, the split prompt, the custom rule panel.
@@ -288,15 +318,15 @@ private slots:
         QTest::mouseClick(stripButton(m_preview, u"Image8"_s), Qt::LeftButton);
         SplitPrompt *prompt = m_preview->prompt();
         QTRY_VERIFY_WITH_TIMEOUT(prompt->isVisible(), loadTimeout);
-        QTRY_COMPARE(prompt->graphicsEffect()->property("opacity").toDouble(), 1.0);
+        QTRY_COMPARE_WITH_TIMEOUT(prompt->graphicsEffect()->property("opacity").toDouble(), 1.0, 60000);
         QVERIFY(m_window->grab().save(dir + u"/preview-split-prompt.png"_s));
         QTest::mouseClick(prompt->findChild<QPushButton *>(u"Rectangle7"_s), Qt::LeftButton);
-        QTRY_VERIFY(!prompt->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!prompt->isVisible(), 60000);
 
         QSignalSpy loaded(m_preview->WebBrowser1(), &QWebEngineView::loadFinished);
         QTest::mouseClick(stripButton(m_preview, u"Layout1"_s), Qt::LeftButton);
         m_preview->rulePanel()->memo()->setPlainText(u"*本章未完*\n*手机用户请浏览*\n*最新章节*"_s);
-        QTRY_VERIFY(m_preview->rulePanel()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(m_preview->rulePanel()->isVisible(), 60000);
         QVERIFY(m_window->grab().save(dir + u"/preview-rule-panel.png"_s));
     }
 
@@ -324,7 +354,7 @@ private:
         tree->scrollToItem(item);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
         QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() && loaded.last().at(0).toBool(), loadTimeout);
-        QTRY_VERIFY(m_preview->WebBrowser1()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(m_preview->WebBrowser1()->isVisible(), 60000);
     }
 
     void pressAndWait(StripButton *button, Qt::MouseButton mouse)

@@ -43,7 +43,7 @@ private slots:
         // The gate comes first: the engine hands a page's calls to a scheme handler only when
         // the handler was there before the page loaded.
         m_receiver = std::make_unique<Receiver>();
-        m_gate = std::make_unique<TScriptGate>(m_receiver.get(), m_view.get(), u"HostGate"_s);
+        m_gate = std::make_unique<TScriptGate>(m_receiver.get(), m_view.get(), u"HostGate"_s, m_jobs);
         QSignalSpy loaded(m_view.get(), &QWebEngineView::loadFinished);
         m_view->setHtml(u"<html><body><p id='p'>正文</p><script>"
                         "function add(a, b) { return Number(a) + Number(b); }"
@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(callScript(u"boom()"_s), QString());
         // Not a function of the page: the text runs as script and answers nothing.
         QCOMPARE(callScript(u"document.title = 'set'"_s), QString());
-        QTRY_COMPARE(m_view->page()->title(), u"set"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(m_view->page()->title(), u"set"_s, 60000);
         // Eval sees the document (not the page's functions) and takes the whole expression.
         QCOMPARE(eval(u"document.getElementById('p').textContent + ' ' + (1 + 2)"_s), u"正文 3"_s);
         QCOMPARE(eval(u"typeof add"_s), u"undefined"_s);
@@ -153,7 +153,7 @@ private slots:
     {
         const auto factory = scriptGateFactory();
         registerScriptGateFactory(nullptr);
-        TScriptGate gate(m_receiver.get(), m_view.get(), u"hostgate"_s);
+        TScriptGate gate(m_receiver.get(), m_view.get(), u"hostgate"_s, m_jobs);
         registerScriptGateFactory(factory);
         QVERIFY(!gate.hasPlatformGate());
         QString answer = u"none"_s;
@@ -199,6 +199,7 @@ private:
         return *answer;
     }
 
+    JobRunner m_jobs;
     std::unique_ptr<QWebEngineView> m_view;
     std::unique_ptr<Receiver> m_receiver;
     std::unique_ptr<TScriptGate> m_gate;

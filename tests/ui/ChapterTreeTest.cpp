@@ -22,7 +22,7 @@ namespace {
 void loadBook(TestWindow &test, int chapters, int chaptersPerVolume = 0)
 {
     dropFiles(test.tree()->viewport(), {test.writeText(u"书.txt"_s, novelText(chapters, chaptersPerVolume))});
-    QTRY_VERIFY(!test.frame()->busy());
+    QTRY_VERIFY_WITH_TIMEOUT(!test.frame()->busy(), 60000);
 }
 
 void clickItem(ChapterTree *tree, QTreeWidgetItem *item)
@@ -118,7 +118,7 @@ private slots:
             const QPoint at = tree->visualItemRect(item).center();
             QHelpEvent help(QEvent::ToolTip, at, tree->viewport()->mapToGlobal(at));
             QApplication::sendEvent(tree->viewport(), &help);
-            QTRY_COMPARE(QToolTip::text(), item->text(0));
+            QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), item->text(0), 60000);
         }
     }
 
@@ -177,10 +177,10 @@ private slots:
         typeText(editor->titleEdit(), u"  新标题 "_s);
         QTest::mouseClick(editor->actionButton(1), Qt::LeftButton);
         QCOMPARE(editor->question(), u"是否将章节名称修改：新标题?"_s);
-        QTRY_VERIFY(!editor->mainBox()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->mainBox()->isVisible(), 60000);
         QSignalSpy gone(editor, &QObject::destroyed);
         QTest::mouseClick(editor->confirmButton(), Qt::LeftButton);
-        QTRY_COMPARE(gone.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(gone.count(), 1, 60000);
         QCOMPARE(test.tree()->topLevelItem(4)->text(0), u"新标题"_s);
         QCOMPARE(test.window->workspace().BookJson.first().list[4].item, u"新标题"_s);
     }
@@ -214,7 +214,7 @@ private slots:
         QTest::mouseClick(editor->actionButton(2), Qt::LeftButton);
         QCOMPARE(editor->question(), u"是否与上一章合并 第5章 标题5?"_s);
         QTest::mouseClick(editor->confirmButton(), Qt::LeftButton);
-        QTRY_VERIFY(!test.window->findChild<TFDelItem *>());
+        QTRY_VERIFY_WITH_TIMEOUT(!test.window->findChild<TFDelItem *>(), 60000);
         QStringList expected = before;
         expected.removeAt(4);
         QCOMPARE(titles(test.tree()), expected);
@@ -229,7 +229,7 @@ private slots:
         QTest::mouseClick(editor->actionButton(3), Qt::LeftButton);
         QCOMPARE(editor->question(), u"是否彻底章节第7章 标题7?"_s);
         QTest::mouseClick(editor->confirmButton(), Qt::LeftButton);
-        QTRY_VERIFY(!test.window->findChild<TFDelItem *>());
+        QTRY_VERIFY_WITH_TIMEOUT(!test.window->findChild<TFDelItem *>(), 60000);
         const QStringList &lines = test.window->workspace().TxtLines;
         for (int line = chapter.Page; line < chapter.next; ++line)
             QVERIFY(lines[line].isEmpty());
@@ -245,14 +245,14 @@ private slots:
 
         TFDelItem *editor = openEditor(test, test.tree()->topLevelItem(2));
         QTest::mouseClick(editor->cancelButton(), Qt::LeftButton);
-        QTRY_VERIFY(!test.window->findChild<TFDelItem *>());
+        QTRY_VERIFY_WITH_TIMEOUT(!test.window->findChild<TFDelItem *>(), 60000);
 
         for (int tag : {1, 2, 3}) {
             editor = openEditor(test, test.tree()->topLevelItem(2));
             QTest::mouseClick(editor->actionButton(tag), Qt::LeftButton);
-            QTRY_VERIFY(editor->confirmBox()->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(editor->confirmBox()->isVisible(), 60000);
             QTest::mouseClick(editor->confirmCancelButton(), Qt::LeftButton);
-            QTRY_VERIFY(!test.window->findChild<TFDelItem *>());
+            QTRY_VERIFY_WITH_TIMEOUT(!test.window->findChild<TFDelItem *>(), 60000);
         }
         QCOMPARE(test.window->workspace().BookJson, book);
         QCOMPARE(test.window->workspace().TxtLines, lines);

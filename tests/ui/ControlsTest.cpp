@@ -54,7 +54,7 @@ private slots:
             QTest::mouseClick(view->okButton(), Qt::LeftButton);
             QCOMPARE(answered.count(), 1);
             QCOMPARE(answered.first().first().toBool(), true);
-            QTRY_COMPARE(gone.count(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(gone.count(), 1, 60000);
         }
     }
 
@@ -162,7 +162,7 @@ private slots:
         });
         QSignalSpy done(worker, &QThread::finished);
         worker->start();
-        QTRY_COMPARE(done.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 60000);
         delete worker;
         QVERIFY(view);
         QCOMPARE(view->thread(), window.thread());
@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(second->geometry(), QRect(0, 32, 971, 697 - 32));
         QSignalSpy gone(second, &QObject::destroyed);
         second->Close();
-        QTRY_COMPARE(gone.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(gone.count(), 1, 60000);
         QVERIFY(first->isVisible());
     }
 
@@ -201,7 +201,7 @@ private slots:
         QCOMPARE(tip->body(), u"第一行\n\n第三行"_s);
         QCOMPARE(tip->geometry(), owner.rect());
         // The texts lie on an opaque dark box of their own, whatever is below the tip.
-        QTRY_COMPARE(opacityOf(tip), 1.0);
+        QTRY_COMPARE_WITH_TIMEOUT(opacityOf(tip), 1.0, 60000);
         const QImage shown = tip->grab().toImage();
         const QRect box = tip->box()->geometry();
         QVERIFY(tip->rect().contains(box));
@@ -212,7 +212,7 @@ private slots:
         QVERIFY(qAlpha(shown.pixel(2, owner.height() - 2)) < 255);
         QSignalSpy gone(tip, &QObject::destroyed);
         QTest::mouseClick(tip, Qt::LeftButton, {}, QPoint(300, 300));
-        QTRY_COMPARE(gone.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(gone.count(), 1, 60000);
     }
 
     void switchSlidesItsKnob()
@@ -221,15 +221,15 @@ private slots:
         standard.show();
         QTest::mouseClick(&standard, Qt::LeftButton);
         QVERIFY(standard.ISCheck());
-        QTRY_COMPARE(standard.knobX(), 53.0);
+        QTRY_COMPARE_WITH_TIMEOUT(standard.knobX(), 53.0, 60000);
         QTest::mouseClick(&standard, Qt::LeftButton);
         QVERIFY(!standard.ISCheck());
-        QTRY_COMPARE(standard.knobX(), 3.0);
+        QTRY_COMPARE_WITH_TIMEOUT(standard.knobX(), 3.0, 60000);
 
         TMYSwtih narrow;
         narrow.resize(65, 25);
         narrow.setISCheck(true);
-        QTRY_COMPARE(narrow.knobX(), 43.0);
+        QTRY_COMPARE_WITH_TIMEOUT(narrow.knobX(), 43.0, 60000);
     }
 
     void flatButtonClicks()

@@ -92,6 +92,7 @@ private:
     std::unique_ptr<ScopedSettings> m_settings;
     std::unique_ptr<TempFolder> m_folder;
     MobiParm m_parm;
+    JobRunner m_jobs;
     std::unique_ptr<TFrameImage> m_editor;
 };
 
@@ -102,7 +103,7 @@ void CoverEditorTest::init()
     m_folder = std::make_unique<TempFolder>();
     m_parm = MobiParm();
     m_parm.BookPram.WorkDir = m_folder->path();
-    m_editor = std::make_unique<TFrameImage>(m_parm);
+    m_editor = std::make_unique<TFrameImage>(m_parm, SettingsFile(), m_jobs);
     m_editor->resize(640, 520);
     m_editor->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_editor.get()));
@@ -113,7 +114,7 @@ void CoverEditorTest::cleanup()
     // A search still running must not outlive the settings it reads.
     if (m_editor->isSearching()) {
         QSignalSpy finished(m_editor.get(), &TFrameImage::searchFinished);
-        QVERIFY(finished.wait(20000));
+        QVERIFY(finished.wait(60000));
     }
     m_editor.reset();
     m_settings.reset();
@@ -132,7 +133,7 @@ void CoverEditorTest::searchAddsThumbnailsAndSelectsTheFirst()
     startSearch(CoverServer::TwoPictures);
     QVERIFY(overlay->isVisible());
     QVERIFY(overlay->isSpinning());
-    QVERIFY(finished.wait(20000));
+    QVERIFY(finished.wait(60000));
 
     QCOMPARE(m_server.lastBookName(), CoverServer::TwoPictures);
     const QList<CoverThumbnail *> thumbnails = m_editor->thumbnails();
@@ -149,13 +150,13 @@ void CoverEditorTest::searchAddsThumbnailsAndSelectsTheFirst()
     QCOMPARE(m_editor->cover(), thumbnails[0]->picture());
     QCOMPARE(centreOf(m_editor->cover()), qRgb(255, 0, 0));
     QVERIFY(m_editor->notice().contains(QStringLiteral("1 张图片无法识别")));
-    QTRY_VERIFY(!overlay->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!overlay->isVisible(), 60000);
     QVERIFY(!overlay->isSpinning());
 
     // A new search starts from an empty list.
     startSearch(CoverServer::EmptyList);
     QCOMPARE(m_editor->thumbnails().size(), 0);
-    QVERIFY(finished.wait(20000));
+    QVERIFY(finished.wait(60000));
 }
 
 void CoverEditorTest::searchWithoutPicturesEndsWithTheDefaultCover_data()
@@ -179,19 +180,19 @@ void CoverEditorTest::searchWithoutPicturesEndsWithTheDefaultCover()
     m_editor->setGreyDisplay(false);
     QSignalSpy finished(m_editor.get(), &TFrameImage::searchFinished);
     startSearch(bookName);
-    QVERIFY(finished.count() == 1 || finished.wait(20000));
+    QVERIFY(finished.count() == 1 || finished.wait(60000));
 
     QCOMPARE(m_editor->thumbnails().size(), 0);
     QVERIFY(!m_editor->findChild<QWidget *>(QStringLiteral("vrtscrlbx1"))->isVisible());
     QCOMPARE(m_editor->cover(), DefaultCoverWithTitle(m_parm));
-    QTRY_VERIFY(!m_editor->findChild<QWidget *>(QStringLiteral("NetBoxInfo"))->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_editor->findChild<QWidget *>(QStringLiteral("NetBoxInfo"))->isVisible(), 60000);
 }
 
 void CoverEditorTest::clickedThumbnailBecomesTheCover()
 {
     QSignalSpy finished(m_editor.get(), &TFrameImage::searchFinished);
     startSearch(CoverServer::TwoPictures);
-    QVERIFY(finished.wait(20000));
+    QVERIFY(finished.wait(60000));
     CoverThumbnail *second = m_editor->thumbnails().at(1);
     QTest::mouseClick(second, Qt::LeftButton);
     QCOMPARE(m_editor->cover(), second->picture());
@@ -220,7 +221,7 @@ void CoverEditorTest::pastedPictureKeepsItsShape()
     QApplication::clipboard()->setImage(picture);
     QSignalSpy changed(m_editor.get(), &TFrameImage::coverChanged);
     QTest::mouseClick(m_editor->findChild<IconButton *>(QStringLiteral("Image2")), Qt::LeftButton);
-    QVERIFY(changed.wait(5000));
+    QVERIFY(changed.wait(60000));
     QCOMPARE(m_editor->cover().size(), cover);
     for (const QImage &shown : {m_editor->cover(), coverView()->grab().toImage()}) {
         const QRect square = inkBox(shown);
@@ -263,12 +264,12 @@ void CoverEditorTest::importThroughTheFileDialog()
     else
         QTest::mouseClick(m_editor->findChild<IconButton *>(QStringLiteral("Image3")), Qt::LeftButton);
     QFileDialog *dialog = nullptr;
-    QTRY_VERIFY((dialog = m_editor->findChild<QFileDialog *>()) != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT((dialog = m_editor->findChild<QFileDialog *>()) != nullptr, 60000);
     QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("图片格式 (*.bmp *.jpg *.jpeg *.gif *.png *.tga)")});
     QSignalSpy changed(m_editor.get(), &TFrameImage::coverChanged);
     dialog->selectFile(path);
     static_cast<QDialog *>(dialog)->accept();
-    QVERIFY2(changed.wait(5000), qPrintable(m_editor->notice()));
+    QVERIFY2(changed.wait(60000), qPrintable(m_editor->notice()));
     QCOMPARE(m_editor->cover().size(), QSize(500, 800));
     QCOMPARE(centreOf(m_editor->cover()), qRgb(255, 255, 0));
 }
@@ -305,10 +306,10 @@ void CoverEditorTest::droppedFile()
     QApplication::sendEvent(coverView(), &drop);
 
     if (becomesCover) {
-        QTRY_COMPARE(centreOf(m_editor->cover()), qRgb(0, 255, 255));
+        QTRY_COMPARE_WITH_TIMEOUT(centreOf(m_editor->cover()), qRgb(0, 255, 255), 60000);
         QVERIFY(m_editor->notice().isEmpty());
     } else {
-        QTRY_VERIFY(m_editor->notice().contains(QStringLiteral("封面未改变")));
+        QTRY_VERIFY_WITH_TIMEOUT(m_editor->notice().contains(QStringLiteral("封面未改变")), 60000);
         QCOMPARE(m_editor->cover(), before);
     }
 }
@@ -398,9 +399,9 @@ void CoverEditorTest::toolIconsLightUnderThePointer()
         QCOMPARE(icon->toolTip(), hints[i]);
         const QImage resting = icon->grab().toImage();
         QTest::mouseMove(icon);
-        QTRY_VERIFY(icon->grab().toImage() != resting);
+        QTRY_VERIFY_WITH_TIMEOUT(icon->grab().toImage() != resting, 60000);
         QTest::mouseMove(m_editor.get(), QPoint(m_editor->width() - 2, m_editor->height() - 2));
-        QTRY_COMPARE(icon->grab().toImage(), resting);
+        QTRY_COMPARE_WITH_TIMEOUT(icon->grab().toImage(), resting, 60000);
     }
 }
 

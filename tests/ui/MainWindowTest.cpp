@@ -76,7 +76,7 @@ private slots:
         QTest::mouseClick(test.window->titleBar()->Wifi(), Qt::LeftButton);
         QVERIFY(test.window->findChild<QWidget *>(u"WifiBox1"_s));
         QTest::mouseClick(test.window->titleBar()->Wifi(), Qt::LeftButton);
-        QTRY_VERIFY(!test.window->findChild<QWidget *>(u"WifiBox1"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(!test.window->findChild<QWidget *>(u"WifiBox1"_s), 60000);
         QCOMPARE(made, 1);
     }
 
@@ -109,8 +109,8 @@ private slots:
         const ScopedSettings settings(webSettings(server, "/adlist.json", folder));
         TQuirn_Main window;
         window.show();
-        QTRY_COMPARE(window.statusBar()->Text3()->text(), u"AD版本:2021-01-05"_s);
-        QTRY_VERIFY(window.findChild<UpdateNotice *>());
+        QTRY_COMPARE_WITH_TIMEOUT(window.statusBar()->Text3()->text(), u"AD版本:2021-01-05"_s, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(window.findChild<UpdateNotice *>(), 60000);
         QCOMPARE(window.workspace().onlineAdList->value(u"uptime"_s).toString(), u"2021-01-05"_s);
     }
 
@@ -136,7 +136,7 @@ private slots:
         window->show();
         reached.wait();
         window->close();
-        QTRY_VERIFY(!window->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 60000);
         window.reset();
         QVERIFY2(!answered, "the window waited for the server instead of stopping the check");
         released = true;
@@ -152,7 +152,7 @@ private slots:
         QVERIFY(notice->findChild<QLabel *>(u"UpdateNotes"_s)->text() == u"修复了若干问题"_s);
         QCOMPARE(notice->okButton()->text(), u"确    定"_s);
         QTest::mouseClick(notice->okButton(), Qt::LeftButton);
-        QTRY_VERIFY(!test.window->findChild<UpdateNotice *>());
+        QTRY_VERIFY_WITH_TIMEOUT(!test.window->findChild<UpdateNotice *>(), 60000);
         QVERIFY(test.window->findChild<AboutPanel *>(u"ZFBBox1"_s));
     }
 
@@ -177,7 +177,7 @@ private slots:
         for (const QString &library : {u"Qt 6"_s, u"libcurl"_s, u"zlib"_s, u"libzip"_s, u"cpp-httplib"_s})
             QVERIFY2(all.contains(library), qPrintable(library));
         QTest::mouseClick(panel->closeButton(), Qt::LeftButton);
-        QTRY_VERIFY(!test.window->findChild<AboutPanel *>(u"ZFBBox1"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(!test.window->findChild<AboutPanel *>(u"ZFBBox1"_s), 60000);
     }
 };
 

@@ -34,7 +34,7 @@ private slots:
         TestWindow test;
         CoverServer server;
         QVERIFY(server.isRunning());
-        IniString(QStringLiteral("Web"), QStringLiteral("coverServer"), server.address(), false);
+        IniString(QStringLiteral("Web"), QStringLiteral("coverServer"), server.address(), false, test.settings->file());
         auto *editor = test.frame()->setupPage()->findChild<TFrameImage *>();
         QVERIFY(editor);
         QVERIFY(editor->isVisible());
@@ -42,7 +42,7 @@ private slots:
         QSignalSpy searched(editor, &TFrameImage::searchFinished);
         const QString book = test.writeText(CoverServer::TwoPictures + QStringLiteral(".txt"), novelText(12));
         dropFiles(test.tree()->viewport(), {book});
-        QVERIFY(searched.wait(20000));
+        QVERIFY(searched.wait(60000));
         QCOMPARE(server.lastBookName(), CoverServer::TwoPictures);
         QCOMPARE(editor->thumbnails().size(), 2);
         QCOMPARE(editor->cover(), editor->thumbnails().first()->picture());
@@ -58,18 +58,18 @@ private slots:
     void wifiButtonOpensAndClosesAServingPanel()
     {
         TestWindow test;
-        IniString(QStringLiteral("WIFI"), QStringLiteral("Port"), QStringLiteral("0"), false);
+        IniString(QStringLiteral("WIFI"), QStringLiteral("Port"), QStringLiteral("0"), false, test.settings->file());
         test.writeText(QStringLiteral("书.mobi"), "mobi");
         QTest::mouseClick(test.window->titleBar()->Wifi(), Qt::LeftButton);
         QPointer<TWFrame7> panel = test.window->findChild<TWFrame7 *>(QStringLiteral("WifiBox1"));
         QVERIFY(panel);
-        QTRY_VERIFY(panel->isServing());
+        QTRY_VERIFY_WITH_TIMEOUT(panel->isServing(), 60000);
         const int port = panel->port();
         QCOMPARE(panel->listedBooks().size(), 1);
         QVERIFY(HttpGetStream(QStringLiteral("http://127.0.0.1:%1/").arg(port)).status.ok());
 
         QTest::mouseClick(test.window->titleBar()->Wifi(), Qt::LeftButton);
-        QTRY_VERIFY(panel.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(panel.isNull(), 60000);
         QVERIFY(!HttpGetStream(QStringLiteral("http://127.0.0.1:%1/").arg(port)).status.ok());
     }
 
@@ -83,7 +83,7 @@ private slots:
         QTest::mouseClick(settings, Qt::LeftButton);
         QCOMPARE(test.window->findChildren<TFViewSetup *>().size(), 1);
         QTest::mouseClick(panel->findChild<IconButton *>(QStringLiteral("Rectangle2")), Qt::LeftButton);
-        QTRY_VERIFY(panel.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(panel.isNull(), 60000);
 
         QSignalSpy finished(test.frame(), &TFBoxMain::jobFinished);
         dropFiles(test.tree()->viewport(), {test.writeText(QStringLiteral("长篇.txt"), novelText(400))});

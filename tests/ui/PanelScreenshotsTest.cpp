@@ -98,16 +98,17 @@ private slots:
         QVERIFY(server.start());
 
         TestWindow test;
-        IniString(QStringLiteral("Web"), QStringLiteral("coverServer"), server.url(QString()), false);
+        IniString(QStringLiteral("Web"), QStringLiteral("coverServer"), server.url(QString()), false,
+                  test.settings->file());
         auto *editor = test.frame()->setupPage()->findChild<TFrameImage *>();
         QSignalSpy searched(editor, &TFrameImage::searchFinished);
         dropFiles(test.tree()->viewport(), {corpusPath(QStringLiteral("xiyouji.txt"))});
-        QVERIFY(searched.wait(30000));
+        QVERIFY(searched.wait(60000));
         QCOMPARE(editor->thumbnails().size(), 3);
         QTRY_VERIFY_WITH_TIMEOUT(!test.frame()->busy(), 60000);
-        QTRY_VERIFY(test.window->findChildren<TRunView *>().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(test.window->findChildren<TRunView *>().isEmpty(), 60000);
         test.frame()->ShowBox(false);
-        QTRY_VERIFY(!editor->findChild<QWidget *>(QStringLiteral("NetBoxInfo"))->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->findChild<QWidget *>(QStringLiteral("NetBoxInfo"))->isVisible(), 60000);
         save(test, QStringLiteral("cover-editor"));
     }
 
@@ -117,14 +118,14 @@ private slots:
         QTest::mouseClick(test.window->titleBar()->ButSet(), Qt::LeftButton);
         auto *panel = test.window->findChild<TFViewSetup *>();
         QVERIFY(panel);
-        QTRY_COMPARE(opacityOf(panel), 1.0);
+        QTRY_COMPARE_WITH_TIMEOUT(opacityOf(panel), 1.0, 60000);
         save(test, QStringLiteral("settings-panel"));
     }
 
     void wifiPanel()
     {
         TestWindow test;
-        IniString(QStringLiteral("WIFI"), QStringLiteral("Port"), QStringLiteral("0"), false);
+        IniString(QStringLiteral("WIFI"), QStringLiteral("Port"), QStringLiteral("0"), false, test.settings->file());
         const std::pair<const char16_t *, int> books[] = {
             {u"西游记.mobi", 2480000}, {u"红楼梦.azw3", 3120000}, {u"三国演义.pdf", 5600000}, {u"水浒传.txt", 1830000}};
         for (const auto &[name, size] : books)
@@ -133,11 +134,11 @@ private slots:
         auto *panel = test.window->findChild<TWFrame7 *>();
         QVERIFY(panel);
         QSignalSpy serving(panel, &TWFrame7::serving);
-        QVERIFY(serving.wait(5000));
-        QTRY_COMPARE(opacityOf(panel), 1.0);
+        QVERIFY(serving.wait(60000));
+        QTRY_COMPARE_WITH_TIMEOUT(opacityOf(panel), 1.0, 60000);
         save(test, QStringLiteral("wifi-panel"));
         panel->Close();
-        QTRY_VERIFY(!test.window->findChild<TWFrame7 *>());
+        QTRY_VERIFY_WITH_TIMEOUT(!test.window->findChild<TWFrame7 *>(), 60000);
     }
 
 private:

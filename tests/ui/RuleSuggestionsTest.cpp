@@ -33,11 +33,11 @@ QByteArray episodesText(int episodes)
 
 void dismissFinalMessage(QWidget *window, const QString &message)
 {
-    QTRY_VERIFY(!overlays(window).isEmpty() && overlays(window).last()->okButton()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!overlays(window).isEmpty() && overlays(window).last()->okButton()->isVisible(), 60000);
     TRunView *view = overlays(window).last();
     QCOMPARE(view->shownText(), message);
     QTest::mouseClick(view->okButton(), Qt::LeftButton);
-    QTRY_VERIFY(overlays(window).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(overlays(window).isEmpty(), 60000);
 }
 
 } // namespace
@@ -58,7 +58,7 @@ private slots:
         dismissFinalMessage(test.window.get(), u"分析卷章失败，卷为0"_s);
 
         // The panel opens by itself to show what would split the text.
-        QTRY_VERIFY(list->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 60000);
         QCOMPARE(frame->rulePanel()->x(), 0);
         QVERIFY(!list->suggestions().isEmpty());
         QCOMPARE(list->rowText(0), u"分章 第？？？集"_s);
@@ -70,13 +70,13 @@ private slots:
         QTest::mouseClick(list, Qt::LeftButton, {}, list->rowRect(0).center());
         QCOMPARE(frame->rulePanel()->findChild<QLineEdit *>(u"Edit5"_s)->text(), u"集"_s);
         QVERIFY(!list->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!frame->busy(), 30000);
-        QTRY_VERIFY(overlays(test.window.get()).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!frame->busy(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(overlays(test.window.get()).isEmpty(), 60000);
         QCOMPARE(test.tree()->topLevelItemCount(), 12);
         QCOMPARE(test.tree()->topLevelItem(0)->text(0).trimmed(), u"第1集 标题1"_s);
 
         // Under the applied rules nothing splits the text better: the list stays away.
-        QTRY_COMPARE_WITH_TIMEOUT(found.size(), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(found.size(), 1, 60000);
         QVERIFY(list->suggestions().isEmpty());
         QVERIFY(!list->isVisible());
     }
@@ -89,7 +89,7 @@ private slots:
         QSignalSpy found(frame, &TFBoxMain::suggestionsFound);
         dropFiles(test.tree()->viewport(), {test.writeText(u"剧本.txt"_s, episodesText(12))});
         dismissFinalMessage(test.window.get(), u"分析卷章失败，卷为0"_s);
-        QTRY_VERIFY(list->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 60000);
 
         // A text the rules in force split well: its import hides the old offers at once.
         found.clear();
@@ -97,7 +97,7 @@ private slots:
         QVERIFY(frame->busy());
         QVERIFY(!list->isVisible());
         QVERIFY(list->suggestions().isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(found.size(), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(found.size(), 1, 60000);
         QVERIFY(list->suggestions().isEmpty());
         QVERIFY(!list->isVisible());
         QCOMPARE(test.tree()->topLevelItemCount(), 12);

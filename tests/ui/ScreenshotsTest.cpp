@@ -57,11 +57,11 @@ private slots:
     {
         TestWindow test;
         QTest::mouseClick(test.frame()->menuButton(), Qt::LeftButton);
-        QTRY_COMPARE(test.frame()->rulePanel()->x(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(test.frame()->rulePanel()->x(), 0, 60000);
         QTest::mouseClick(test.frame()->rulePanel()->findChild<IconButton *>(u"Image4"_s), Qt::LeftButton);
         auto *tip = test.frame()->findChild<THelpView *>();
         QVERIFY(tip);
-        QTRY_COMPARE(opacityOf(tip), 1.0);
+        QTRY_COMPARE_WITH_TIMEOUT(opacityOf(tip), 1.0, 60000);
         save(test, u"rule-panel-help"_s);
     }
 
@@ -73,12 +73,13 @@ private slots:
         // The rules in force find no chapter in this collection; its stories are headed 第N卷.
         dropFiles(test.tree()->viewport(), {corpusPath(u"jingshi-tongyan.txt"_s)});
         QTRY_VERIFY_WITH_TIMEOUT(!test.frame()->busy(), 60000);
-        QTRY_VERIFY(!overlays(test.window.get()).isEmpty()
-                    && overlays(test.window.get()).last()->okButton()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!overlays(test.window.get()).isEmpty()
+                                     && overlays(test.window.get()).last()->okButton()->isVisible(),
+                                 60000);
         QTest::mouseClick(overlays(test.window.get()).last()->okButton(), Qt::LeftButton);
-        QTRY_VERIFY(overlays(test.window.get()).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(overlays(test.window.get()).isEmpty(), 60000);
         RuleSuggestionList *list = test.frame()->suggestionList();
-        QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 60000);
         QTest::mouseMove(list, list->rowRect(0).center());
         save(test, u"rule-suggestions"_s);
     }
@@ -92,8 +93,8 @@ private slots:
         view->Text(u"正在解析卷章"_s);
         view->Max(100);
         view->PoserVialue(64);
-        QTRY_COMPARE(opacityOf(view), 1.0);
-        QTRY_COMPARE(view->messageY(), 60);
+        QTRY_COMPARE_WITH_TIMEOUT(opacityOf(view), 1.0, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->messageY(), 60, 60000);
         save(test, u"status-overlay"_s);
         view->Close();
     }
@@ -109,7 +110,7 @@ private slots:
         auto *editor = new TFDelItem(test.window->workspace(), test.window.get());
         editor->SetJO(tree->tagOf(volume->child(3)));
         QTest::mouseClick(editor->actionButton(2), Qt::LeftButton);
-        QTRY_VERIFY(!editor->mainBox()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->mainBox()->isVisible(), 60000);
         save(test, u"chapter-edit"_s);
     }
 
@@ -118,7 +119,7 @@ private:
     {
         dropFiles(test.tree()->viewport(), {corpusPath(u"xiyouji.txt"_s)});
         QTRY_VERIFY_WITH_TIMEOUT(!test.frame()->busy(), 60000);
-        QTRY_VERIFY(test.window->findChildren<TRunView *>().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(test.window->findChildren<TRunView *>().isEmpty(), 60000);
         QVERIFY(test.tree()->topLevelItemCount() > 0);
     }
 

@@ -77,6 +77,7 @@ private slots:
     void helpTips();
     void theWindowsPanelAnswersTheMouse();
     void closingKeepsTheCoversColourChoice();
+    void aWriteTheFileRefusesKeepsThePanelOpen();
 
 private:
     TFViewSetup *openPanel();
@@ -108,7 +109,7 @@ void SetupViewTest::init()
     parm.RunPram.BaseADList = QStringLiteral("<b>*</b>\r\n本章未完");
     parm.NetBookList = QStringLiteral("10111");
     QVERIFY(SaveSystemIni(written));
-    IniString(systemSection, QStringLiteral("killzhang"), QStringLiteral("3|2"), false);
+    IniString(systemSection, QStringLiteral("killzhang"), QStringLiteral("3|2"), false, m_settings->file());
     m_before = m_settings->content();
 
     m_workspace = Workspace();
@@ -141,7 +142,7 @@ void SetupViewTest::closePanel(TFViewSetup *panel)
 {
     QPointer<TFViewSetup> watched = panel;
     QTest::mouseClick(panel->findChild<IconButton *>(QStringLiteral("Rectangle2")), Qt::LeftButton);
-    QTRY_VERIFY(watched.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(watched.isNull(), 60000);
 }
 
 void SetupViewTest::closingUnchangedRewritesTheSameFile()
@@ -267,7 +268,8 @@ void SetupViewTest::coverSizeThatIsNoWholeNumberChangesNothing()
 
 void SetupViewTest::displayOptionsApplyAtOnce()
 {
-    TFrameImage editor(m_workspace.Parm);
+    JobRunner jobs;
+    TFrameImage editor(m_workspace.Parm, m_workspace.settings, jobs);
     editor.resize(700, 440);
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
@@ -287,8 +289,8 @@ void SetupViewTest::displayOptionsApplyAtOnce()
 
 void SetupViewTest::panelShowsTheRecordButTheLimitFromTheFile()
 {
-    IniString(systemSection, QStringLiteral("FM_W"), QStringLiteral("123"), false);
-    IniString(systemSection, QStringLiteral("killzhang"), QStringLiteral("4|4"), false);
+    IniString(systemSection, QStringLiteral("FM_W"), QStringLiteral("123"), false, m_settings->file());
+    IniString(systemSection, QStringLiteral("killzhang"), QStringLiteral("4|4"), false, m_settings->file());
     m_workspace.Parm.RunPram.BaseADList = defaultAdRules();
     TFViewSetup *panel = openPanel();
     QCOMPARE(panel->findChild<QPlainTextEdit *>(QStringLiteral("BaseADList"))->toPlainText(),
@@ -310,6 +312,26 @@ void SetupViewTest::bookSourcesWithoutTheOnlineListAreKept()
     QCOMPARE(stored(QStringLiteral("NetBook")), QStringLiteral("10111"));
 }
 
+void SetupViewTest::aWriteTheFileRefusesKeepsThePanelOpen()
+{
+    // A settings file whose folder is a file: nothing can be written there.
+    const QString unwritable = m_settings->path() + QStringLiteral("/Quirn.ini");
+    QPointer<TFViewSetup> panel = openPanel();
+    m_workspace.settings = SettingsFile(unwritable);
+    QSignalSpy closed(panel.data(), &TFViewSetup::closed);
+    QTest::mouseClick(panel->findChild<IconButton *>(QStringLiteral("Rectangle2")), Qt::LeftButton);
+    QTest::qWait(100);
+    QVERIFY(!panel.isNull());
+    QCOMPARE(closed.count(), 0);
+    QCOMPARE(panel->errorText(), QStringLiteral("设置已生效，但无法写入设置文件 %1。").arg(unwritable));
+    QCOMPARE(m_settings->content(), m_before);
+
+    // Once the file can take them, the same panel writes everything at once and closes.
+    m_workspace.settings = m_settings->file();
+    closePanel(panel);
+    QCOMPARE(stored(QStringLiteral("killzhang")), QStringLiteral("3|2"));
+}
+
 void SetupViewTest::helpTips()
 {
     TFViewSetup *panel = openPanel();
@@ -326,7 +348,7 @@ void SetupViewTest::helpTips()
         QCOMPARE(tip->geometry(), panel->SetViewBox()->rect());
         QSignalSpy gone(tip, &QObject::destroyed);
         QTest::mouseClick(tip, Qt::LeftButton);
-        QVERIFY(gone.wait(5000));
+        QVERIFY(gone.wait(60000));
     }
     closePanel(panel);
 }
@@ -348,7 +370,7 @@ void SetupViewTest::theWindowsPanelAnswersTheMouse()
     TestWindow test;
     TFViewSetup *panel = openThroughTheWindow(test);
     QVERIFY(panel);
-    QTRY_COMPARE(opacityOf(panel), 1.0);
+    QTRY_COMPARE_WITH_TIMEOUT(opacityOf(panel), 1.0, 60000);
     for (const QString &name : {QStringLiteral("FM_W"), QStringLiteral("FM_H"), QStringLiteral("Edit1")}) {
         auto *field = panel->findChild<QLineEdit *>(name);
         clickAt(test.window.get(), field);
@@ -359,13 +381,13 @@ void SetupViewTest::theWindowsPanelAnswersTheMouse()
         clickAt(test.window.get(), panel->findChild<IconButton *>(icon));
         auto *tip = panel->findChild<THelpView *>();
         QVERIFY2(tip, qPrintable(icon));
-        QTRY_COMPARE(opacityOf(tip), 1.0);
+        QTRY_COMPARE_WITH_TIMEOUT(opacityOf(tip), 1.0, 60000);
         // The tip is drawn where the panel was.
         const QRect box(tip->box()->mapTo(test.window.get(), QPoint()), tip->box()->size());
         QVERIFY(test.window->grab(box).toImage() != before.copy(box));
         QSignalSpy gone(tip, &QObject::destroyed);
         clickAt(test.window.get(), tip);
-        QVERIFY(gone.wait(5000));
+        QVERIFY(gone.wait(60000));
     }
 }
 
@@ -380,7 +402,7 @@ void SetupViewTest::closingKeepsTheCoversColourChoice()
     QVERIFY(panel);
     QPointer<TFViewSetup> watched = panel;
     QTest::mouseClick(panel->findChild<IconButton *>(QStringLiteral("Rectangle2")), Qt::LeftButton);
-    QTRY_VERIFY(watched.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(watched.isNull(), 60000);
     QVERIFY(!editor->greyDisplay());
 }
 

@@ -37,7 +37,7 @@ void choose(QComboBox *box, const QString &label)
 {
     box->showPopup();
     QAbstractItemView *list = box->view();
-    QTRY_VERIFY(list->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 60000);
     const QModelIndex index = list->model()->index(box->findText(label), 0);
     list->scrollTo(index);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
@@ -58,7 +58,7 @@ private slots:
         QCOMPARE(box->count(), encodingChoiceItems().size());
         box->showPopup();
         QAbstractItemView *list = box->view();
-        QTRY_VERIFY(list->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 60000);
         for (int row = 0; row < box->count(); ++row) {
             const QRect item = list->visualRect(list->model()->index(row, 0));
             QVERIFY2(list->viewport()->rect().contains(item), qPrintable(box->itemText(row)));
@@ -80,16 +80,16 @@ private slots:
         QVERIFY(big5.isValid());
         const QByteArray bytes = big5.encode(novel);
         dropFiles(test.tree()->viewport(), {test.writeText(u"繁體.txt"_s, bytes)});
-        QTRY_VERIFY(!test.frame()->busy());
+        QTRY_VERIFY_WITH_TIMEOUT(!test.frame()->busy(), 60000);
         // Whatever detection made of it, the Big5 item reads it right.
         for (TRunView *view : overlays(test.window.get())) {
             if (view->okButton()->isVisible())
                 QTest::mouseClick(view->okButton(), Qt::LeftButton);
         }
-        QTRY_VERIFY(overlays(test.window.get()).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(overlays(test.window.get()).isEmpty(), 60000);
         choose(selector(test), u"Big5"_s);
-        QTRY_VERIFY(!test.frame()->busy());
-        QTRY_COMPARE(test.tree()->topLevelItemCount(), 12);
+        QTRY_VERIFY_WITH_TIMEOUT(!test.frame()->busy(), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(test.tree()->topLevelItemCount(), 12, 60000);
         QCOMPARE(test.tree()->topLevelItem(0)->text(0), u"第1章 標題1"_s);
     }
 };

@@ -21,8 +21,10 @@ TestWindow::TestWindow()
 
 TestWindow::~TestWindow()
 {
-    // A job still running owns the workspace: let it end before the window goes.
-    QTRY_VERIFY_WITH_TIMEOUT(!window->FBoxMain()->busy(), 60000);
+    // A job still running owns the workspace: let it end before the window goes (unless the
+    // test destroyed the window itself).
+    if (window)
+        QTRY_VERIFY_WITH_TIMEOUT(!window->FBoxMain()->busy(), 60000);
 }
 
 TFBoxMain *TestWindow::frame() const { return window->FBoxMain(); }

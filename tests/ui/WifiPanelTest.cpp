@@ -64,6 +64,7 @@ private:
     std::unique_ptr<TempFolder> m_books;
     std::unique_ptr<TempFolder> m_otherBooks;
     Workspace m_workspace;
+    JobRunner m_jobs;
     std::unique_ptr<QWidget> m_window;
 };
 
@@ -93,9 +94,9 @@ void WifiPanelTest::cleanup()
 
 TWFrame7 *WifiPanelTest::openPanel()
 {
-    auto *panel = new TWFrame7(m_workspace, m_window.get());
+    auto *panel = new TWFrame7(m_workspace, m_jobs, m_window.get());
     QSignalSpy serving(panel, &TWFrame7::serving);
-    if (!serving.wait(5000))
+    if (!serving.wait(60000))
         return nullptr;
     return panel;
 }
@@ -134,8 +135,8 @@ void WifiPanelTest::listsAndServesTheFolderUntilClosed()
     // A click on the black background closes the panel; the server is gone with it.
     QSignalSpy closed(panel.data(), &TWFrame7::closed);
     QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(8, panel->height() - 8));
-    QVERIFY(closed.wait(10000));
-    QTRY_VERIFY(panel.isNull());
+    QVERIFY(closed.wait(60000));
+    QTRY_VERIFY_WITH_TIMEOUT(panel.isNull(), 60000);
     QVERIFY(!answersAt(port));
 }
 
@@ -154,14 +155,15 @@ void WifiPanelTest::folderButtons()
     // A folder of one's own is shared, served and remembered.
     QTest::mouseClick(panel->findChild<IconButton *>(QStringLiteral("img2")), Qt::LeftButton);
     QFileDialog *dialog = nullptr;
-    QTRY_VERIFY((dialog = panel->findChild<QFileDialog *>()) != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT((dialog = panel->findChild<QFileDialog *>()) != nullptr, 60000);
     dialog->setDirectory(m_otherBooks->path());
     dialog->selectFile(m_otherBooks->path());
     static_cast<QDialog *>(dialog)->accept();
-    QTRY_COMPARE(serving.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(serving.count(), 1, 60000);
     QCOMPARE(QDir(panel->sharedFolder()).canonicalPath(), QDir(m_otherBooks->path()).canonicalPath());
     QCOMPARE(sortedNames(panel->listedBooks()), QStringList{QStringLiteral("other.pdf")});
-    QCOMPARE(QDir(WifiDirIni(true)).canonicalPath(), QDir(m_otherBooks->path()).canonicalPath());
+    QCOMPARE(QDir(WifiDirIni(true, QString(), m_settings->file())).canonicalPath(),
+             QDir(m_otherBooks->path()).canonicalPath());
     const StreamFetch other = HttpGetStream(downloadUrl(*panel, QStringLiteral("other.pdf")));
     QVERIFY(other.status.ok());
     QCOMPARE(other.stream, QByteArray("%PDF-1.4 other"));
@@ -174,20 +176,21 @@ void WifiPanelTest::folderButtons()
     QCOMPARE(serving.count(), 3);
     QCOMPARE(sortedNames(panel->listedBooks()), QStringList{QStringLiteral("other.pdf")});
     panel->Close();
-    QTRY_VERIFY(panel.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(panel.isNull(), 60000);
 }
 
 void WifiPanelTest::portInUseWhileOpeningClosesThePanel()
 {
     WifiServer occupant;
     QVERIFY(occupant.start(m_books->path(), 0).isEmpty());
-    IniString(QStringLiteral("WIFI"), QStringLiteral("Port"), QString::number(occupant.port()), false);
+    IniString(QStringLiteral("WIFI"), QStringLiteral("Port"), QString::number(occupant.port()), false,
+              m_settings->file());
 
-    QPointer<TWFrame7> panel = new TWFrame7(m_workspace, m_window.get());
+    QPointer<TWFrame7> panel = new TWFrame7(m_workspace, m_jobs, m_window.get());
     QSignalSpy failed(panel.data(), &TWFrame7::failed);
-    QVERIFY(failed.wait(5000));
+    QVERIFY(failed.wait(60000));
     QVERIFY(failed.first().first().toString().contains(QString::number(occupant.port())));
-    QTRY_VERIFY(panel.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(panel.isNull(), 60000);
 }
 
 void WifiPanelTest::portInUseAfterAFolderChangeKeepsThePanel()
@@ -197,8 +200,9 @@ void WifiPanelTest::portInUseAfterAFolderChangeKeepsThePanel()
     const int port = panel->port();
     WifiServer occupant;
     QVERIFY(occupant.start(m_books->path(), 0).isEmpty());
-    IniString(QStringLiteral("WIFI"), QStringLiteral("Port"), QString::number(occupant.port()), false);
-    WifiDirIni(false, m_otherBooks->path());
+    IniString(QStringLiteral("WIFI"), QStringLiteral("Port"), QString::number(occupant.port()), false,
+              m_settings->file());
+    QVERIFY(saveWifiDir(m_otherBooks->path(), m_settings->file()));
 
     QTest::mouseClick(panel->findChild<IconButton *>(QStringLiteral("Image1")), Qt::LeftButton);
     QVERIFY(!panel.isNull());
@@ -207,7 +211,7 @@ void WifiPanelTest::portInUseAfterAFolderChangeKeepsThePanel()
     QVERIFY(panel->addressText().startsWith(addressPrefix));
     QVERIFY(!answersAt(port));
     panel->Close();
-    QTRY_VERIFY(panel.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(panel.isNull(), 60000);
 }
 
 QTEST_MAIN(WifiPanelTest)

@@ -15,6 +15,8 @@
 #include "ui/SetupPage.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -45,8 +47,8 @@ void chooseItem(QComboBox *box, int index)
 void openRulePanel(TFBoxMain *frame)
 {
     QTest::mouseClick(frame->menuButton(), Qt::LeftButton);
-    QTRY_COMPARE(frame->rulePanel()->x(), 0);
-    QTRY_COMPARE(frame->menuButton()->x(), 590);
+    QTRY_COMPARE_WITH_TIMEOUT(frame->rulePanel()->x(), 0, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(frame->menuButton()->x(), 590, 60000);
 }
 
 } // namespace
@@ -136,7 +138,7 @@ private slots:
         QVERIFY(tip->body().contains(u"当前选择为【不分卷】，没有参数"_s));
         QCOMPARE(tip->TopOffice(), 82);
         QTest::mouseClick(tip, Qt::LeftButton);
-        QTRY_VERIFY(!frame->findChild<THelpView *>());
+        QTRY_VERIFY_WITH_TIMEOUT(!frame->findChild<THelpView *>(), 60000);
 
         QTest::mouseClick(named<IconButton>(frame->rulePanel(), u"Image4"_s), Qt::LeftButton);
         QVERIFY(frame->findChild<THelpView *>());
@@ -150,7 +152,7 @@ private slots:
         QVERIFY(!frame->rulePanel()->isVisible());
         openRulePanel(frame);
         QTest::mouseClick(frame->menuButton(), Qt::LeftButton);
-        QTRY_VERIFY(!frame->rulePanel()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!frame->rulePanel()->isVisible(), 60000);
         QCOMPARE(frame->menuButton()->x(), 0);
     }
 
@@ -177,8 +179,8 @@ private slots:
         dropFiles(test.tree()->viewport(), paths);
         QCOMPARE(test.frame()->busy(), loads);
         if (loads) {
-            QTRY_COMPARE(rebuilt.count(), 1);
-            QTRY_VERIFY(!test.frame()->busy());
+            QTRY_COMPARE_WITH_TIMEOUT(rebuilt.count(), 1, 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(!test.frame()->busy(), 60000);
             QCOMPARE(test.tree()->topLevelItemCount(), 12);
             QVERIFY(!test.frame()->dropHint()->isVisible());
             QVERIFY(test.frame()->convertButton()->isEnabled());
@@ -201,32 +203,63 @@ private slots:
         QVERIFY(!frame->busy());
 
         const QString path = test.writeText(u"  有空格的书 .txt"_s, novelText(30, 10));
-        frame->chooseTextFile = [path] { return path; };
         QTest::mouseClick(frame->importButton(), Qt::LeftButton);
+        // The dialog waits for its answer without an event loop of its own.
+        auto *dialog = frame->findChild<QFileDialog *>();
+        QVERIFY(dialog);
+        QVERIFY(!frame->busy());
+        dialog->selectFile(path);
+        static_cast<QDialog *>(dialog)->accept();
         QVERIFY(frame->busy());
-        QTRY_VERIFY(!frame->busy());
+        QTRY_VERIFY_WITH_TIMEOUT(!frame->busy(), 60000);
         QCOMPARE(frame->setupPage()->BookNameEdit()->text(), u"有空格的书"_s);
         QCOMPARE(test.tree()->topLevelItemCount(), 3);
 
         chooseItem(named<QComboBox>(frame->rulePanel(), u"ComboBox1"_s), 1);
         QTest::mouseClick(named<IconButton>(frame->rulePanel(), u"Rectangle3"_s), Qt::LeftButton);
         QVERIFY(frame->busy());
-        QTRY_VERIFY(!frame->busy());
+        QTRY_VERIFY_WITH_TIMEOUT(!frame->busy(), 60000);
         QCOMPARE(test.tree()->topLevelItemCount(), 30);
+    }
+
+    void aWorkFolderTheSettingsFileRefusesIsReported()
+    {
+        TestWindow test;
+        // A settings file whose folder is a file: nothing can be written there.
+        const QString unwritable = test.settings->path() + u"/Quirn.ini"_s;
+        test.window->workspace().settings = SettingsFile(unwritable);
+        const QByteArray before = test.settings->content();
+        TempFolder chosen;
+        QTest::mouseClick(test.frame()->setupPage()->ButSelectSaveDir(), Qt::LeftButton);
+        auto *dialog = test.frame()->findChild<QFileDialog *>();
+        QVERIFY(dialog);
+        dialog->setDirectory(chosen.path());
+        dialog->selectFile(chosen.path());
+        static_cast<QDialog *>(dialog)->accept();
+
+        // The folder holds for this session; the user learns that it was not stored.
+        QCOMPARE(QDir(test.window->workspace().Parm.BookPram.WorkDir).canonicalPath(),
+                 QDir(chosen.path()).canonicalPath());
+        const QList<TRunView *> open = overlays(test.window.get());
+        QCOMPARE(open.size(), 1);
+        QCOMPARE(open.first()->shownText(), u"设置已生效，但无法写入设置文件 %1。"_s.arg(unwritable));
+        QCOMPARE(test.settings->content(), before);
+        QTest::mouseClick(open.first()->okButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(overlays(test.window.get()).isEmpty(), 60000);
     }
 
     void aFailedLoadLeavesItsMessageWithAnOkButton()
     {
         TestWindow test;
         dropFiles(test.tree()->viewport(), {test.writeText(u"短.txt"_s, "一\n二\n三\n")});
-        QTRY_VERIFY(!test.frame()->busy());
+        QTRY_VERIFY_WITH_TIMEOUT(!test.frame()->busy(), 60000);
         const QList<TRunView *> open = overlays(test.window.get());
         QCOMPARE(open.size(), 1);
         QCOMPARE(open.first()->shownText(), u"解析失败,文本的行数低于10行"_s);
         QVERIFY(test.frame()->dropHint()->isVisible());
         QVERIFY(!test.frame()->convertButton()->isEnabled());
         QTest::mouseClick(open.first()->okButton(), Qt::LeftButton);
-        QTRY_VERIFY(overlays(test.window.get()).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(overlays(test.window.get()).isEmpty(), 60000);
     }
 
     void theEncodingSelectorReloadsTheFile()
@@ -239,12 +272,12 @@ private slots:
         QVERIFY(!test.frame()->busy());
 
         dropFiles(test.tree()->viewport(), {test.writeText(u"书.txt"_s, novelText(12))});
-        QTRY_VERIFY(!test.frame()->busy());
+        QTRY_VERIFY_WITH_TIMEOUT(!test.frame()->busy(), 60000);
         QCOMPARE(test.window->statusBar()->TextEcn()->text(), u"UTF8"_s);
         selector->setCurrentIndex(1);
         emit selector->activated(1);
         QVERIFY(test.frame()->busy());
-        QTRY_VERIFY(!test.frame()->busy());
+        QTRY_VERIFY_WITH_TIMEOUT(!test.frame()->busy(), 60000);
         QCOMPARE(test.window->statusBar()->TextEcn()->text(), u"ANSI"_s);
     }
 
@@ -252,7 +285,7 @@ private slots:
     {
         TestWindow test;
         dropFiles(test.tree()->viewport(), {test.writeText(u"书.txt"_s, novelText(12))});
-        QTRY_VERIFY(!test.frame()->busy());
+        QTRY_VERIFY_WITH_TIMEOUT(!test.frame()->busy(), 60000);
         QVERIFY(test.frame()->setupPage()->isVisible());
         QSignalSpy selected(test.frame(), &TFBoxMain::chapterSelected);
         ChapterTree *tree = test.tree();

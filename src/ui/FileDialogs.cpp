@@ -1,0 +1,34 @@
+#include "ui/FileDialogs.h"
+
+#include <QFileDialog>
+
+namespace {
+
+void openDialog(QFileDialog *dialog, QWidget *parent, std::function<void(const QString &)> chosen)
+{
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QFileDialog::fileSelected, parent, [chosen = std::move(chosen)](const QString &path) {
+        if (!path.isEmpty())
+            chosen(path);
+    });
+    dialog->open();
+}
+
+} // namespace
+
+void openTextFileDialog(QWidget *parent, std::function<void(const QString &path)> chosen)
+{
+    auto *dialog = new QFileDialog(parent, QString(), QString(), QStringLiteral("*.txt (*.txt *.TXT)"));
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    openDialog(dialog, parent, std::move(chosen));
+}
+
+void openFolderDialog(QWidget *parent, const QString &title, const QString &start,
+                      std::function<void(const QString &folder)> chosen)
+{
+    auto *dialog = new QFileDialog(parent, title, start);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    openDialog(dialog, parent, std::move(chosen));
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+// The file and folder pickers of the window: window-modal, opened without an event loop of
+// their own. chosen runs with the choice while parent lives, and not at all on a cancel.
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// A text file (*.txt in any letter case).
+void openTextFileDialog(QWidget *parent, std::function<void(const QString &path)> chosen);
+// A folder, starting in start.
+void openFolderDialog(QWidget *parent, const QString &title, const QString &start,
+                      std::function<void(const QString &folder)> chosen);
