@@ -116,9 +116,8 @@ TEST(MobiIndex, NestedEntriesAndTheirRecords)
     EXPECT_EQ(u32At(records[1], 24), QByteArray("00000006"));
     // Entry "00": a volume with children (control 6F), offset 100, length 600, label 0, depth 0, children 2..3.
     EXPECT_EQ(records[1].mid(192, 11).toHex(), QByteArray("0230306fe404d880808283"));
-    // Labels: the text after the bar.
-    EXPECT_TRUE(records[2].contains(QStringLiteral("乙").toUtf8()));
-    EXPECT_FALSE(records[2].contains(QByteArray("x")));
+    // Labels: the whole title, bar included.
+    EXPECT_TRUE(records[2].contains(QStringLiteral("x|乙").toUtf8()));
     for (const QByteArray &record : records)
         EXPECT_EQ(record.size() % 4, 0);
 }
