@@ -24,7 +24,7 @@ QStringList textsInFolder(const QString &folder, std::optional<QTemporaryDir> &l
         if (entry.exists())
             texts.append({entry.fileName(), entry.absoluteFilePath()});
     }
-    const QString codePage = readAnsiCodePage();
+    const QString codePage = readAnsiCodePage(SettingsFile());
     for (const ForeignNamedFile &file : foreignNamedFiles(QDir(folder).absolutePath(), codePage)) {
         if (!isText(file.name))
             continue;

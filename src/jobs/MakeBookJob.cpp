@@ -1,10 +1,8 @@
 #include "jobs/MakeBookJob.h"
 
+#include "core/ExceptionText.h"
 #include "cover/CoverFile.h"
 #include "cover/CoverPicture.h"
-
-#include <exception>
-#include <new>
 
 namespace {
 
@@ -26,19 +24,6 @@ MakeBookOptions coverOptions(const MakeBookRequest &request, const MobiParm &par
     return options;
 }
 
-QString thrownText(const std::exception_ptr &thrown)
-{
-    try {
-        std::rethrow_exception(thrown);
-    } catch (const std::bad_alloc &) {
-        return QStringLiteral("内存不足");
-    } catch (const std::exception &error) {
-        return QString::fromLocal8Bit(error.what());
-    } catch (...) {
-        return QStringLiteral("未知错误");
-    }
-}
-
 } // namespace
 
 MakeBookOutcome makeBookFromSnapshot(const Workspace &snapshot, const MakeBookRequest &request, StatusView &view,
@@ -57,7 +42,7 @@ MakeBookOutcome makeBookFromSnapshot(const Workspace &snapshot, const MakeBookRe
     } catch (...) {
         // The steps the overlay showed stay in front of what broke the job.
         outcome.result.failure = MakeBookResult::Failure::Broken;
-        outcome.result.message = QStringLiteral("处理中断：") + thrownText(std::current_exception());
+        outcome.result.message = QStringLiteral("处理中断：") + currentExceptionText();
         view.showMessage(UserMessage::withOk(outcome.result.message));
     }
     if (outcome.result.failure != MakeBookResult::Failure::Cancelled)

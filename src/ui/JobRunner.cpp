@@ -1,8 +1,8 @@
 #include "ui/JobRunner.h"
 
+#include "core/ExceptionText.h"
+
 #include <algorithm>
-#include <exception>
-#include <new>
 
 struct JobRunner::Job {
     JobId id = 0;
@@ -17,23 +17,6 @@ struct JobRunner::Job {
     QThread *thread = nullptr;
     QMetaObject::Connection contextGone;
 };
-
-namespace {
-
-QString describe(const std::exception_ptr &thrown)
-{
-    try {
-        std::rethrow_exception(thrown);
-    } catch (const std::bad_alloc &) {
-        return QStringLiteral("内存不足");
-    } catch (const std::exception &error) {
-        return QString::fromLocal8Bit(error.what());
-    } catch (...) {
-        return QStringLiteral("未知错误");
-    }
-}
-
-} // namespace
 
 JobRunner::JobRunner(QObject *parent)
     : QObject(parent)
@@ -66,7 +49,7 @@ JobRunner::JobId JobRunner::launch(Role role, QObject *context, std::function<vo
         try {
             running->work(running->stop.get_token());
         } catch (...) {
-            running->error = describe(std::current_exception());
+            running->error = currentExceptionText();
         }
     });
     const JobId id = job->id;
