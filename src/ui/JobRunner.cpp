@@ -82,8 +82,6 @@ void JobRunner::finish(JobId id)
     }
     if (job->role == Role::Workspace && !busy(Role::Workspace))
         emit workspaceBusyChanged(false);
-    if (m_jobs.empty())
-        emit idle();
 }
 
 void JobRunner::post(std::function<void()> step)

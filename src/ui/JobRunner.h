@@ -76,8 +76,6 @@ public:
 signals:
     // A workspace job started, or the last one ended.
     void workspaceBusyChanged(bool busy);
-    // The last job of any role ended.
-    void idle();
     // A job without a failed handler threw: what it threw.
     void failedJob(const QString &what);
 

@@ -99,10 +99,6 @@ void TQuirn_Main::FormCreate()
             m_pendingOnlineList.reset();
         }
     });
-    connect(m_jobs.get(), &JobRunner::idle, this, [this] {
-        if (m_closePending)
-            close();
-    });
     connect(m_jobs.get(), &JobRunner::failedJob, this, &TQuirn_Main::showJobFailure);
 
     // No field has the focus until the user picks one.
@@ -155,7 +151,7 @@ void TQuirn_Main::applyStartupCheck(const StartupCheckResult &result)
         m_pendingOnlineList = result.onlineAdList;
     else
         m_workspace.onlineAdList = result.onlineAdList;
-    if (result.newVersion && !m_closePending)
+    if (result.newVersion && !m_closing)
         ShowUpdateNotice(result.notes, result.latest);
 }
 
@@ -229,14 +225,10 @@ void TQuirn_Main::paintEvent(QPaintEvent *)
 
 void TQuirn_Main::closeEvent(QCloseEvent *event)
 {
-    // Workers hold the workspace: the window goes away at once, the program when they have
-    // stopped.
-    if (m_jobs->busy()) {
-        m_closePending = true;
-        m_jobs->stopAll();
-        event->ignore();
-        hide();
-        return;
-    }
+    // The window goes at once, whatever runs: the jobs are asked to stop here and waited for
+    // when the window is destroyed. A hidden window whose close waited for them never told
+    // the application that its last window had closed, so the program lived on unseen.
+    m_closing = true;
+    m_jobs->stopAll();
     event->accept();
 }

@@ -73,5 +73,5 @@ private:
     DownBox *m_DownBox = nullptr;
     TFBoxMain *m_FBoxMain = nullptr;
     std::optional<std::optional<QJsonObject>> m_pendingOnlineList;
-    bool m_closePending = false;
+    bool m_closing = false;
 };
