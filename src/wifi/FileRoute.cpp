@@ -3,6 +3,7 @@
 #include "wifi/ByteRange.h"
 #include "wifi/DownloadHeaders.h"
 #include "wifi/ForeignNamedFiles.h"
+#include "wifi/RegularFile.h"
 #include "wifi/SharedPath.h"
 
 #include <QDateTime>
@@ -14,11 +15,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -73,25 +71,6 @@ std::optional<ForeignNamedFile> foreignNamedFile(const QString &folder, const QS
     return std::nullopt;
 }
 
-// Opens a regular file for reading without ever waiting: a FIFO or device named like a book
-// would hold the connection's thread in open() for good. Anything else answers nothing, with
-// errno set (ENOENT for a special file, as it is not offered).
-std::unique_ptr<QFile> openRegularFile(const QString &path)
-{
-    const int descriptor = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (descriptor < 0)
-        return nullptr;
-    struct stat status { };
-    auto opened = std::make_unique<QFile>();
-    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)
-        || !opened->open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        close(descriptor);
-        errno = ENOENT;
-        return nullptr;
-    }
-    return opened;
-}
-
 } // namespace
 
 void answerFile(const QString &folder, const BookFormats &formats, const httplib::Request &request,
@@ -109,7 +88,7 @@ void answerFile(const QString &folder, const BookFormats &formats, const httplib
 
     auto download = std::make_shared<OpenDownload>();
     if (shared.verdict == SharedPath::Inside) {
-        download->file = openRegularFile(shared.path);
+        download->file = openRegularFile(QFile::encodeName(shared.path));
         // A listed file the system refuses to read is the server's trouble; any other name
         // (too long, gone meanwhile, not a regular file) names no book.
         if (!download->file && (errno == EACCES || errno == EPERM || errno == EIO))

@@ -2,13 +2,13 @@
 
 #include "text/LoadMode.h"
 #include "text/TextDecoder.h"
+#include "wifi/RegularFile.h"
 
 #include <QStringDecoder>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -49,15 +49,5 @@ QList<ForeignNamedFile> foreignNamedFiles(const QString &folder, const QString &
 
 std::unique_ptr<QFile> openForeignNamedFile(const ForeignNamedFile &file)
 {
-    const int descriptor = open(file.path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (descriptor < 0)
-        return nullptr;
-    struct stat status { };
-    auto opened = std::make_unique<QFile>();
-    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)
-        || !opened->open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        close(descriptor);
-        return nullptr;
-    }
-    return opened;
+    return openRegularFile(file.path, O_NOFOLLOW);
 }
