@@ -5,6 +5,7 @@
 #include "cli/Console.h"
 #include "cli/ExitCodes.h"
 #include "cli/RawArguments.h"
+#include "cli/ReplaceOption.h"
 #include "core/ExceptionText.h"
 #include "cover/CoverPicture.h"
 #include "jobs/MakeBookJob.h"
@@ -113,6 +114,7 @@ BookOutcome convertBookUnguarded(const BookRequest &request, StatusView &view, O
         const KillZhangLimits prune = request.text.prune.value_or(request.ruleStart.prune);
         return finish(ExitAnalysisFailed, failureMessage(loaded, workspace, prune));
     }
+    result.replacements = replacementReport(request.text.replacements, loaded.replacementCounts);
     TBookPram &book = workspace.Parm.BookPram;
     nameTheBook(request, workspace.TxtLines, book);
     result.title = book.BookName;

@@ -38,6 +38,7 @@ struct BookOutcome {
     qsizetype chapters = 0;
     qsizetype words = 0;
     qint64 milliseconds = 0;
+    QString replacements; // what each replacement rule did, a line each
 };
 
 // Runs the import and the make-book job for one text, reporting through view. Safe to run

@@ -7,6 +7,7 @@
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/ExitCodes.h"
+#include "cli/ReplaceOption.h"
 #include "cli/TerminalStatusView.h"
 #include "core/Settings.h"
 #include "core/WorkspaceText.h"
@@ -75,6 +76,7 @@ CommandSyntax cleanSpec()
         {QStringLiteral("output"), Cli::tr("OUT"),
          Cli::tr("Writes the cleaned text to the file OUT (replaced whole) instead of standard output."),
          ValueKind::File},
+        replaceOptionSpec(),
         {QStringLiteral("report"), QString(),
          Cli::tr("Prints every changed line to standard error: its line number (the first line is 1), the line "
                  "before and after, and what was removed.")},
@@ -94,6 +96,7 @@ CommandSyntax cleanSpec()
                  "  <a*/a>\n"
                  "  本书首发*\n"
                  "  |123456789;|&#*")},
+        replaceRulesSection(),
     };
     spec.exitCodes = exitCodeHelp({ExitDone, ExitBadInput, ExitUnknownEncoding});
     return spec;
@@ -120,6 +123,9 @@ int runClean(const QStringList &arguments)
     } else {
         rules = adRuleLines(workspace.Parm.RunPram.BaseADList);
     }
+    const std::optional<QList<ReplaceRule>> replacements = replaceOption(args, readAnsiCodePage(workspace.settings));
+    if (!replacements)
+        return ExitBadInput;
 
     workspace.Parm.BookPram.BookPath = file->absoluteFilePath();
     const LoadMode encoding = LoadTxt(workspace, LoadMode::Auto);
@@ -136,6 +142,7 @@ int runClean(const QStringList &arguments)
         TerminalStatusView status;
         changes = CleanLines(workspace, rules, status, true);
     }
+    const QList<qsizetype> replaced = applyReplaceRules(*replacements, workspace.TxtLines);
     const QByteArray cleaned = joinedLines(workspace.TxtLines);
     if (const std::optional<QString> output = args.value(QStringLiteral("output"))) {
         if (!writeFile(*output, cleaned)) {
@@ -148,5 +155,6 @@ int runClean(const QStringList &arguments)
     if (args.has(QStringLiteral("report")))
         printErr(adReport(changes, 1));
     printErr(QStringLiteral("已经处理广告：%1 条\n").arg(changes.size()));
+    printErr(replacementReport(*replacements, replaced));
     return ExitDone;
 }

@@ -8,6 +8,7 @@
 #include "cli/ExitCodes.h"
 #include "cli/InputFiles.h"
 #include "cli/InterruptCleanup.h"
+#include "cli/ReplaceOption.h"
 #include "cli/RuleOptions.h"
 #include "cli/TerminalStatusView.h"
 #include "core/Settings.h"
@@ -139,6 +140,7 @@ CommandSyntax convertSpec()
                  "settings, on).")},
         {QStringLiteral("no-keep-epub"), QString(), Cli::tr("Removes the EPUB book after the MOBI conversion.")},
         encodingOptionSpec(),
+        replaceOptionSpec(),
         {QStringLiteral("no-ads"), QString(),
          Cli::tr("Keeps advertisements; by default they are removed with the settings' rules and the online rule "
                  "list, as an import does.")},
@@ -147,7 +149,7 @@ CommandSyntax convertSpec()
                  "conversion fails.")},
     };
     spec.options += ruleOptionSpecs();
-    spec.sections = {encodingsSection()};
+    spec.sections = {encodingsSection(), replaceRulesSection()};
     spec.exitCodes = exitCodeHelp(
         {ExitDone, ExitBadInput, ExitAnalysisFailed, ExitEpubFailed, ExitMobiFailed, ExitBatchFailed});
     return spec;
@@ -172,6 +174,10 @@ int runConvert(const QStringList &arguments)
     request.ruleStart = {settings.Parm.TXTPram, ReadKillZhang(settings.settings)};
     request.text.mode = encoding->mode;
     request.text.ansiCodePage = encoding->ansiCodePage;
+    const std::optional<QList<ReplaceRule>> replacements = replaceOption(args, readAnsiCodePage(settings.settings));
+    if (!replacements)
+        return ExitBadInput;
+    request.text.replacements = *replacements;
     RuleOverrides overrides;
     QString optionError = applyRuleOptions(args, request.parm, overrides);
     if (optionError.isEmpty())

@@ -47,7 +47,7 @@ QString bookSummary(const BookOutcome &outcome)
     }
     if (!outcome.message.isEmpty())
         text += outcome.message + QLatin1Char('\n');
-    return text;
+    return text + outcome.replacements;
 }
 
 QString batchBookLine(const QString &textPath, const BookOutcome &outcome)
@@ -57,7 +57,7 @@ QString batchBookLine(const QString &textPath, const BookOutcome &outcome)
         return Cli::tr("done: %1 → %2 (%3)")
                    .arg(text, QDir::toNativeSeparators(outcome.files.join(QStringLiteral(", "))),
                         countsAndTime(outcome))
-            + QLatin1Char('\n');
+            + QLatin1Char('\n') + outcome.replacements;
     }
     return Cli::tr("failed: %1: %2").arg(text, outcome.message) + QLatin1Char('\n');
 }

@@ -5,6 +5,7 @@
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/ExitCodes.h"
+#include "cli/ReplaceOption.h"
 #include "cli/RuleOptions.h"
 #include "cli/RuleSuggestionText.h"
 #include "cli/TerminalStatusView.h"
@@ -61,6 +62,7 @@ CommandSyntax tocSpec()
         "every volume and its chapters, indented, each with the line number of its heading (the first "
         "line is 1), then the counts.");
     spec.options = {encodingOptionSpec(),
+                    replaceOptionSpec(),
                     {QStringLiteral("no-ads"), QString(),
                      Cli::tr("Keeps advertisements; by default they are removed with the settings' rules and the "
                              "online rule list, as an import does.")},
@@ -73,7 +75,7 @@ CommandSyntax tocSpec()
                      Cli::tr("Tries common rule settings on the text and prints the best, ranked, as options to add "
                              "to the command.")}};
     spec.options += ruleOptionSpecs();
-    spec.sections = {encodingsSection()};
+    spec.sections = {encodingsSection(), replaceRulesSection()};
     spec.exitCodes = exitCodeHelp({ExitDone, ExitBadInput, ExitAnalysisFailed});
     return spec;
 }
@@ -98,6 +100,9 @@ int runToc(const QStringList &arguments)
         return ExitBadInput;
     }
 
+    const std::optional<QList<ReplaceRule>> replacements = replaceOption(args, readAnsiCodePage(workspace.settings));
+    if (!replacements)
+        return ExitBadInput;
     const std::optional<QFileInfo> file = readableFile(args.positional().first());
     if (!file)
         return ExitBadInput;
@@ -106,9 +111,10 @@ int runToc(const QStringList &arguments)
         TerminalStatusView view;
         outcome = importText(workspace,
                              {file->absoluteFilePath(), encoding->mode, !args.has(QStringLiteral("no-ads")),
-                              overrides.prune, encoding->ansiCodePage},
+                              overrides.prune, encoding->ansiCodePage, *replacements},
                              view);
     }
+    printErr(replacementReport(*replacements, outcome.replacementCounts));
     const KillZhangLimits prune = overrides.prune.value_or(start.prune);
     if (args.has(QStringLiteral("suggest")))
         return printSuggestions(workspace, outcome, prune, start);

@@ -48,6 +48,11 @@ UserMessage loadAndAnalyse(Workspace &work, const LoadRequest &request, Pipeline
             return UserMessage::withOk(QStringLiteral("解析失败,文本的行数低于10行"));
         outcome.message = RemoveAds(work, view, &outcome.adLines, stop);
         throwIfStopped(stop);
+        if (!request.replacements.isEmpty()) {
+            view.Text(QStringLiteral("正在替换文本"));
+            outcome.replacementCounts = applyReplaceRules(request.replacements, work.TxtLines, stop);
+            throwIfStopped(stop);
+        }
     }
 
     view.Text(QStringLiteral("正在解析卷章"));

@@ -14,6 +14,7 @@
 #include "jobs/JobStatus.h"
 #include "jobs/PipelineHost.h"
 #include "text/EncodingLabel.h"
+#include "text/ReplaceRules.h"
 
 #include <optional>
 #include <stop_token>
@@ -27,6 +28,9 @@ struct LoadRequest {
     QString ansiCodePage;
     // Named by the hint that follows "无法识别TXT编码".
     EncodingChoice encodingChoice = EncodingChoice::Selector;
+    // Run over the lines after the advertisement removal, before the analysis, so that a
+    // heading a rule renames is found as renamed.
+    QList<ReplaceRule> replacements;
 };
 
 struct LoadOutcome {
@@ -39,6 +43,8 @@ struct LoadOutcome {
     LoadMode encoding = LoadMode::None;
     // Lines changed by the advertisement removal.
     qsizetype adLines = 0;
+    // Replacements each rule of the request made.
+    QList<qsizetype> replacementCounts;
     // The book model the run left in the workspace (unchanged when cancelled).
     Book book;
     // The run reached a book with chapters and the tree was rebuilt.

@@ -11,6 +11,8 @@ LoadOutcome importText(Workspace &workspace, const TextImportRequest &request, S
     else
         workspace.Parm.TXTPram.zhang.AutoDelAd = false;
     DirectPipelineHost host(view);
-    return runLoadPipeline(workspace, {request.mode, true, request.prune, request.ansiCodePage, EncodingChoice::Option},
-                           host, stop);
+    return runLoadPipeline(
+        workspace,
+        {request.mode, true, request.prune, request.ansiCodePage, EncodingChoice::Option, request.replacements}, host,
+        stop);
 }

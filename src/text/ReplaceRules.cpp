@@ -1,0 +1,153 @@
+#include "text/ReplaceRules.h"
+
+namespace {
+
+bool isExpression(const QString &find)
+{
+    return find.size() > 2 && find.startsWith(QLatin1Char('/')) && find.endsWith(QLatin1Char('/'));
+}
+
+// The group a REPLACE names at position i ("$1" … "$9"), or 0 when there is none.
+int groupAt(const QString &replace, qsizetype i)
+{
+    if (replace[i] != QLatin1Char('$') || i + 1 >= replace.size())
+        return 0;
+    const QChar digit = replace[i + 1];
+    return digit >= QLatin1Char('1') && digit <= QLatin1Char('9') ? digit.digitValue() : 0;
+}
+
+bool isEscapedDollar(const QString &replace, qsizetype i)
+{
+    return replace[i] == QLatin1Char('$') && i + 1 < replace.size() && replace[i + 1] == QLatin1Char('$');
+}
+
+// Why REPLACE cannot go with the expression: a group it names that the expression lacks.
+QString groupReferenceError(const QString &replace, const QRegularExpression &expression)
+{
+    for (qsizetype i = 0; i < replace.size(); ++i) {
+        if (isEscapedDollar(replace, i)) {
+            ++i;
+        } else if (const int group = groupAt(replace, i); group > expression.captureCount()) {
+            return QStringLiteral("$%1 没有对应的分组（表达式只有 %2 个分组）")
+                .arg(group)
+                .arg(expression.captureCount());
+        }
+    }
+    return QString();
+}
+
+std::variant<ReplaceRule, QString> parseRule(const QString &line, int lineNumber)
+{
+    const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+    if (tab < 0)
+        return QStringLiteral("没有制表符：查找和替换之间要用一个 Tab 分开");
+    ReplaceRule rule{lineNumber, line.first(tab), line.sliced(tab + 1), std::nullopt};
+    if (rule.find.isEmpty())
+        return QStringLiteral("查找的内容是空的");
+    if (!isExpression(rule.find))
+        return rule;
+    QRegularExpression expression(rule.find.sliced(1, rule.find.size() - 2),
+                                  QRegularExpression::UseUnicodePropertiesOption);
+    if (!expression.isValid()) {
+        return QStringLiteral("正则表达式有误：%1（第 %2 个字符）")
+            .arg(expression.errorString())
+            .arg(expression.patternErrorOffset() + 2); // counted in FIND, after its slash
+    }
+    if (const QString error = groupReferenceError(rule.replace, expression); !error.isEmpty())
+        return error;
+    expression.optimize();
+    rule.expression = expression;
+    return rule;
+}
+
+void appendReplacement(QString &out, const QString &replace, const QRegularExpressionMatch &match)
+{
+    for (qsizetype i = 0; i < replace.size(); ++i) {
+        if (isEscapedDollar(replace, i)) {
+            out += QLatin1Char('$');
+            ++i;
+        } else if (const int group = groupAt(replace, i)) {
+            out += match.capturedView(group);
+            ++i;
+        } else {
+            out += replace[i];
+        }
+    }
+}
+
+QString replacePlain(const ReplaceRule &rule, const QString &line, qsizetype &count)
+{
+    qsizetype found = line.indexOf(rule.find);
+    if (found < 0)
+        return line;
+    QString out;
+    qsizetype last = 0;
+    for (; found >= 0; found = line.indexOf(rule.find, last)) {
+        out += QStringView(line).sliced(last, found - last);
+        out += rule.replace;
+        last = found + rule.find.size();
+        ++count;
+    }
+    out += QStringView(line).sliced(last);
+    return out;
+}
+
+QString replaceExpression(const ReplaceRule &rule, const QString &line, qsizetype &count)
+{
+    QRegularExpressionMatchIterator matches = rule.expression->globalMatch(line);
+    if (!matches.hasNext())
+        return line;
+    QString out;
+    qsizetype last = 0;
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        out += QStringView(line).sliced(last, match.capturedStart() - last);
+        appendReplacement(out, rule.replace, match);
+        last = match.capturedEnd();
+        ++count;
+    }
+    out += QStringView(line).sliced(last);
+    return out;
+}
+
+} // namespace
+
+std::variant<QList<ReplaceRule>, ReplaceRuleError> parseReplaceRules(const QString &text)
+{
+    QList<ReplaceRule> rules;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const int lineNumber = int(i + 1);
+        std::variant<ReplaceRule, QString> rule = parseRule(line, lineNumber);
+        if (const QString *reason = std::get_if<QString>(&rule))
+            return ReplaceRuleError{lineNumber, *reason};
+        rules.append(std::get<ReplaceRule>(std::move(rule)));
+    }
+    return rules;
+}
+
+QString applyReplaceRule(const ReplaceRule &rule, const QString &line, qsizetype &count)
+{
+    return rule.expression ? replaceExpression(rule, line, count) : replacePlain(rule, line, count);
+}
+
+QList<qsizetype> applyReplaceRules(const QList<ReplaceRule> &rules, QStringList &lines, const std::stop_token &stop)
+{
+    QList<qsizetype> counts(rules.size(), 0);
+    for (qsizetype r = 0; r < rules.size(); ++r) {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i % 4096 == 0 && stop.stop_requested())
+                return counts;
+            const qsizetype before = counts[r];
+            QString replaced = applyReplaceRule(rules[r], lines[i], counts[r]);
+            if (counts[r] != before)
+                lines[i] = std::move(replaced);
+        }
+    }
+    return counts;
+}

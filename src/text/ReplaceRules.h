@@ -1,0 +1,41 @@
+#pragma once
+
+// Replacement rules: what a reader fixes throughout a book that the advertisement rules cannot
+// (a misspelt name, a date format, a signature in an unforeseen form).
+//
+// A rules text holds one rule a line, FIND<TAB>REPLACE. FIND between slashes (/…/) is a
+// regular expression (PCRE2, Unicode) whose groups REPLACE names as $1…$9, with $$ for a
+// dollar; any other FIND is plain text matched literally and its REPLACE is taken as it
+// stands. An empty REPLACE deletes. Blank lines and lines starting with # are skipped.
+
+#include <QList>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <stop_token>
+#include <variant>
+
+struct ReplaceRule {
+    int lineNumber = 0; // the rule's line in its text, 1-based
+    QString find;       // as written, slashes included for an expression
+    QString replace;
+    std::optional<QRegularExpression> expression; // absent for plain text
+};
+
+struct ReplaceRuleError {
+    int lineNumber = 0;
+    QString reason;
+};
+
+// The rules of a text, or the first line that is no valid rule.
+std::variant<QList<ReplaceRule>, ReplaceRuleError> parseReplaceRules(const QString &text);
+
+// Replaces every match of the rule in line; adds the number of matches to count.
+QString applyReplaceRule(const ReplaceRule &rule, const QString &line, qsizetype &count);
+
+// Runs every rule, in order, over every line; answers how many replacements each rule made.
+// Stops early, leaving the lines partly done, when a stop is requested.
+QList<qsizetype> applyReplaceRules(const QList<ReplaceRule> &rules, QStringList &lines,
+                                   const std::stop_token &stop = {});
