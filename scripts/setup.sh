@@ -13,6 +13,7 @@ packages=(
   libpng-dev libjpeg-dev
   epubcheck calibre libmobi-tools fonts-noto-cjk libqt6svg6
   zbar-tools help2man man-db clang libclang-rt-14-dev
+  qtkeychain-qt6-dev
 )
 if [[ "${1:-}" == --packaging ]]; then
   packages+=(dpkg-dev lintian desktop-file-utils appstream)

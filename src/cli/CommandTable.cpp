@@ -14,6 +14,7 @@ const QList<CliCommand> &cliCommands()
         {QStringLiteral("convert"), convertSpec, [] { return convertSpec().summary; }, runConvert, true},
         {QStringLiteral("serve"), nullptr,
          [] { return Cli::tr("Serves the books of a folder to phones and e-readers on the LAN."); }, runServe},
+        {QStringLiteral("send"), sendSpec, [] { return sendSpec().summary; }, runSend},
     };
     return commands;
 }

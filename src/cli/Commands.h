@@ -17,3 +17,5 @@ int runClean(const QStringList &arguments);
 CommandSyntax convertSpec();
 int runConvert(const QStringList &arguments);
 int runServe(const QStringList &arguments);
+CommandSyntax sendSpec();
+int runSend(const QStringList &arguments);

@@ -15,6 +15,7 @@ QString meaning(ExitCode code)
     case ExitMobiFailed: return Cli::tr("the MOBI conversion failed (the EPUB book may be there)");
     case ExitBatchFailed: return Cli::tr("with several books: at least one failed (each book's line says why)");
     case ExitListenFailed: return Cli::tr("the LAN server could not listen on the address and port");
+    case ExitSendFailed: return Cli::tr("a book could not be mailed (its line says why)");
     }
     return QString();
 }
@@ -23,8 +24,8 @@ QString meaning(ExitCode code)
 
 QList<ExitCode> allExitCodes()
 {
-    return {ExitDone,       ExitBadInput,   ExitUnknownEncoding, ExitAnalysisFailed,
-            ExitEpubFailed, ExitMobiFailed, ExitBatchFailed,     ExitListenFailed};
+    return {ExitDone,       ExitBadInput,    ExitUnknownEncoding, ExitAnalysisFailed, ExitEpubFailed,
+            ExitMobiFailed, ExitBatchFailed, ExitListenFailed,    ExitSendFailed};
 }
 
 QList<std::pair<int, QString>> exitCodeHelp(const QList<ExitCode> &codes)

@@ -14,6 +14,7 @@ enum ExitCode {
     ExitMobiFailed = 5,
     ExitBatchFailed = 6,  // several books, at least one of them failed
     ExitListenFailed = 7, // the LAN server could not listen on the address and port
+    ExitSendFailed = 8,   // a book could not be mailed
 };
 
 // Every code, in order.

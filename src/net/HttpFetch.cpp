@@ -1,13 +1,12 @@
 #include "net/HttpFetch.h"
 
 #include "core/Settings.h"
+#include "net/CurlHandle.h"
 #include "net/Gzip.h"
 
 #include <QFile>
 #include <QStringDecoder>
 #include <QUrl>
-
-#include <curl/curl.h>
 
 namespace {
 
@@ -23,27 +22,6 @@ struct Request {
     QString caFile;    // empty: the system's store
     std::stop_token stop;
     qsizetype maxBytes = documentFetchLimit;
-};
-
-// Owns one libcurl easy handle.
-class CurlHandle {
-public:
-    CurlHandle()
-        : m_handle(curl_easy_init())
-    {
-    }
-    ~CurlHandle()
-    {
-        if (m_handle)
-            curl_easy_cleanup(m_handle);
-    }
-    CurlHandle(const CurlHandle &) = delete;
-    CurlHandle &operator=(const CurlHandle &) = delete;
-
-    CURL *get() const { return m_handle; }
-
-private:
-    CURL *m_handle;
 };
 
 // Called by libcurl while a transfer runs; a non-zero answer aborts it.
@@ -83,16 +61,8 @@ QString overLimitText(qsizetype maxBytes)
     return QStringLiteral("内容超过 %1 MB 的上限").arg(maxBytes / (1024 * 1024));
 }
 
-// libcurl's global set-up is not safe to race with the first handle of another thread.
-void initialiseCurlOnce()
-{
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    Q_UNUSED(initialised);
-}
-
 Response perform(const Request &request)
 {
-    initialiseCurlOnce();
     Response response;
     const CurlHandle handle;
     CURL *curl = handle.get();
