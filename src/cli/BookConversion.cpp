@@ -10,6 +10,7 @@
 #include "cover/CoverPicture.h"
 #include "jobs/MakeBookJob.h"
 #include "output/BookFileName.h"
+#include "output/BookParts.h"
 #include "output/StagingFolder.h"
 #include "text/BookNameGuess.h"
 
@@ -64,6 +65,42 @@ std::variant<QStringList, QString> moveBooks(const QStringList &made, const QStr
         moved.append(target);
     }
     return moved;
+}
+
+struct Destination {
+    QString folder;
+    OutputNames &names;
+    qsizetype nameTurn;
+};
+
+struct PartOutcome {
+    int exitCode = ExitDone;
+    QString message;
+    QString converter; // the MOBI converter used
+};
+
+// Makes the books of one workspace in its staging folder and moves them to their final names,
+// appending their paths to files.
+PartOutcome makeAndMoveBooks(Workspace &workspace, const MakeBookRequest &make, StatusView &view,
+                             const Destination &destination, QStringList &files)
+{
+    const MakeBookResult made = runMakeBookJob(workspace, make, view);
+    QStringList madeFiles;
+    for (const QString &path : {made.epubPath, made.mobiPath}) {
+        if (!path.isEmpty())
+            madeFiles.append(path);
+    }
+    const QString stem = destination.names.reserve(destination.folder, bookFileStem(workspace.Parm.BookPram),
+                                                   destination.nameTurn);
+    const auto moved = moveBooks(madeFiles, destination.folder, stem);
+    if (const QString *reason = std::get_if<QString>(&moved))
+        return {ExitBadInput, Cli::tr("cannot write into the folder %1").arg(*reason), made.mobiConverter};
+    files += std::get<QStringList>(moved);
+    if (made.failure != MakeBookResult::Failure::None) {
+        return {made.failure == MakeBookResult::Failure::Epub ? ExitEpubFailed : ExitMobiFailed, made.message,
+                made.mobiConverter};
+    }
+    return {ExitDone, QString(), made.mobiConverter};
 }
 
 BookOutcome convertBookUnguarded(const BookRequest &request, StatusView &view, OutputNames &names);
@@ -132,23 +169,20 @@ BookOutcome convertBookUnguarded(const BookRequest &request, StatusView &view, O
     book.WorkDir = staging.path();
 
     MakeBookRequest make;
-    make.cover = coverFor(request, workspace.Parm);
+    make.cover = coverFor(request, workspace.Parm); // every part has the whole book's cover
     make.makeMobi = request.makeMobi;
-    const MakeBookResult made = runMakeBookJob(workspace, make, view);
-    if (!made.mobiConverter.isEmpty())
-        printErr(QStringLiteral("MOBI converter: %1\n").arg(made.mobiConverter));
-
-    QStringList madeFiles;
-    for (const QString &path : {made.epubPath, made.mobiPath}) {
-        if (!path.isEmpty())
-            madeFiles.append(path);
+    const QList<BookPart> parts = splitBook(workspace.BookJson, workspace.TxtLines, book.BookName, request.split);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        Workspace part = workspace;
+        part.BookJson = parts[i].book;
+        part.Parm.BookPram.BookName = parts[i].title;
+        const PartOutcome made = makeAndMoveBooks(part, make, view, {folder, names, i == 0 ? request.nameTurn : -1},
+                                                  result.files);
+        if (i == 0 && !made.converter.isEmpty())
+            printErr(QStringLiteral("MOBI converter: %1\n").arg(made.converter));
+        if (made.exitCode != ExitDone)
+            return finish(made.exitCode, made.message);
     }
-    const auto moved = moveBooks(madeFiles, folder, names.reserve(folder, bookFileStem(book), request.nameTurn));
-    if (const QString *reason = std::get_if<QString>(&moved))
-        return finish(ExitBadInput, Cli::tr("cannot write into the folder %1").arg(*reason));
-    result.files = std::get<QStringList>(moved);
-    if (made.failure != MakeBookResult::Failure::None)
-        return finish(made.failure == MakeBookResult::Failure::Epub ? ExitEpubFailed : ExitMobiFailed, made.message);
     return finish(ExitDone, QString());
 }
 

@@ -9,6 +9,7 @@
 #include "core/StatusView.h"
 #include "core/Vars.h"
 #include "jobs/TextImport.h"
+#include "output/BookParts.h"
 
 #include <QImage>
 #include <QString>
@@ -25,6 +26,7 @@ struct BookRequest {
     bool guessNames = true;
     QImage coverPicture; // null: the default cover with the title
     bool makeMobi = true;
+    BookSplit split;         // long books made as several
     qsizetype nameTurn = -1; // the text's place in a batch: equal titles are numbered in this order
 };
 

@@ -25,6 +25,26 @@
 
 namespace {
 
+// --split-every N, --split-volumes and --no-split over the settings' split.
+QString applySplitOptions(const CliArgs &args, BookSplit &split)
+{
+    const bool every = args.has(QStringLiteral("split-every"));
+    if (int(every) + int(args.has(QStringLiteral("split-volumes"))) + int(args.has(QStringLiteral("no-split"))) > 1)
+        return Cli::tr("--split-every, --split-volumes and --no-split exclude each other");
+    if (every) {
+        bool ok = false;
+        const int chapters = args.value(QStringLiteral("split-every"))->toInt(&ok);
+        if (!ok || chapters < 1)
+            return Cli::tr("--split-every needs a number of chapters above 0");
+        split = {SplitMode::EveryChapters, chapters};
+    }
+    if (args.has(QStringLiteral("split-volumes")))
+        split = {SplitMode::PerVolume, 0};
+    if (args.has(QStringLiteral("no-split")))
+        split = {};
+    return QString();
+}
+
 // Applies the book options; answers a message for the first unusable one.
 QString applyBookOptions(const CliArgs &args, qsizetype texts, BookRequest &request)
 {
@@ -46,6 +66,8 @@ QString applyBookOptions(const CliArgs &args, qsizetype texts, BookRequest &requ
         return Cli::tr("--title and --author name one book; give them with a single text");
     request.guessNames = !args.has(QStringLiteral("no-guess"));
     request.makeMobi = !args.has(QStringLiteral("epub-only"));
+    if (const QString error = applySplitOptions(args, request.split); !error.isEmpty())
+        return error;
     if (const std::optional<QString> cover = args.value(QStringLiteral("cover"))) {
         QImageReader reader(*cover);
         request.coverPicture = reader.read();
@@ -139,6 +161,12 @@ CommandSyntax convertSpec()
          Cli::tr("Keeps the EPUB book after the MOBI conversion (default: key EPUB of section system in the "
                  "settings, on).")},
         {QStringLiteral("no-keep-epub"), QString(), Cli::tr("Removes the EPUB book after the MOBI conversion.")},
+        {QStringLiteral("split-every"), Cli::tr("N"),
+         Cli::tr("Makes a long book as several, every N chapters, titled \"TITLE (1-N)\" and so on; the front matter "
+                 "goes with the first (default: key split of section system, none).")},
+        {QStringLiteral("split-volumes"), QString(),
+         Cli::tr("Makes one book per volume, titled \"TITLE · VOLUME\"; the front matter goes with the first.")},
+        {QStringLiteral("no-split"), QString(), Cli::tr("Makes one book whatever the settings say.")},
         encodingOptionSpec(),
         replaceOptionSpec(),
         {QStringLiteral("no-ads"), QString(),
@@ -172,6 +200,7 @@ int runConvert(const QStringList &arguments)
     BookRequest request;
     request.parm = settings.Parm;
     request.ruleStart = {settings.Parm.TXTPram, ReadKillZhang(settings.settings)};
+    request.split = readBookSplit(settings.settings);
     request.text.mode = encoding->mode;
     request.text.ansiCodePage = encoding->ansiCodePage;
     const std::optional<QList<ReplaceRule>> replacements = replaceOption(args, readAnsiCodePage(settings.settings));

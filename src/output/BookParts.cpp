@@ -1,5 +1,6 @@
 #include "output/BookParts.h"
 
+#include "core/Settings.h"
 #include "output/VolumeHeadings.h"
 
 namespace {
@@ -130,6 +131,17 @@ QString bookSplitText(const BookSplit &split)
     case SplitMode::PerVolume: return QStringLiteral("volumes");
     }
     return QStringLiteral("none");
+}
+
+BookSplit readBookSplit(const SettingsFile &settings)
+{
+    const QString text = settings.load().readString(QStringLiteral("system"), QStringLiteral("split"), QString());
+    return bookSplitFromText(text).value_or(BookSplit{});
+}
+
+bool saveBookSplit(const BookSplit &split, const SettingsFile &settings)
+{
+    return writeIniString(QStringLiteral("system"), QStringLiteral("split"), bookSplitText(split), settings);
 }
 
 QList<BookPart> splitBook(const Book &book, const QStringList &lines, const QString &title, const BookSplit &split)

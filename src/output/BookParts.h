@@ -5,6 +5,7 @@
 // library; together the parts hold every chapter once, in order.
 
 #include "core/BookModel.h"
+#include "core/SettingsFile.h"
 
 #include <QList>
 #include <QString>
@@ -27,6 +28,9 @@ struct BookSplit {
 // The settings' form: "none", "volumes" or a number of chapters; nullopt for anything else.
 std::optional<BookSplit> bookSplitFromText(const QString &text);
 QString bookSplitText(const BookSplit &split);
+// Key split of section system; no split for a value that names none.
+BookSplit readBookSplit(const SettingsFile &settings);
+bool saveBookSplit(const BookSplit &split, const SettingsFile &settings);
 
 struct BookPart {
     QString title;
