@@ -259,7 +259,9 @@ void TFBoxMain::showEditedBook()
 
 void TFBoxMain::ButLoadFileClick()
 {
-    openTextFileDialog(this, [this](const QString &path) {
+    // The folder of the text chosen last, else the home folder (never the program's own).
+    const QString start = m_chosenPath.isEmpty() ? QDir::homePath() : QFileInfo(m_chosenPath).absolutePath();
+    openTextFileDialog(this, start, [this](const QString &path) {
         if (busy())
             return;
         ShowBox(false);
