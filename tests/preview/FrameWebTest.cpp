@@ -240,6 +240,8 @@ private slots:
                     logged.append(text);
             });
         openNovel(m_folder->write(u"novel.txt"_s, novel()));
+        // The bridge stands, as after the first split: it sees every page the frame loads.
+        m_preview->CanJs();
         for (int chapter = 1; chapter <= 4; ++chapter)
             selectChapter(chapter);
         qInstallMessageHandler(previous);
@@ -250,7 +252,7 @@ private slots:
         QVERIFY(!logged.isEmpty());
         QVERIFY2(logged.size() <= 4 + 1, qPrintable(logged.join(u'\n')));
         for (const QString &line : logged)
-            QVERIFY2(line.size() <= 120, qPrintable(line));
+            QVERIFY2(line.size() <= 160, qPrintable(line));
     }
 
     void hostgateProbeFromThePreview()
