@@ -26,19 +26,17 @@ void throwIfStopped(const std::stop_token &stop)
 UserMessage loadAndAnalyse(Workspace &work, const LoadRequest &request, PipelineHost &host, StatusView &view,
                            LoadOutcome &outcome, const std::stop_token &stop)
 {
-    host.TreeViewClear();
     throwIfStopped(stop);
     if (request.Load) {
         view.Text(QStringLiteral("正在加载文件"));
         TBookPram &book = work.Parm.BookPram;
         book.BookName = trimBlanks(QFileInfo(book.BookPath).completeBaseName()).toString();
-        host.SetBookName(book.BookPath, book.BookName);
-        throwIfStopped(stop);
 
         outcome.encoding = LoadTxt(work, request.mode, request.ansiCodePage, stop);
         throwIfStopped(stop);
         host.ShowEncTxt(outcome.encoding);
         throwIfStopped(stop);
+        outcome.refused = true;
         if (const QString failure = encodingFailureText(outcome.encoding); !failure.isEmpty())
             return {encodingChoiceCanHelp(outcome.encoding)
                         ? failure + QStringLiteral("\r\n") + encodingChoiceHint(request.encodingChoice)
@@ -46,6 +44,7 @@ UserMessage loadAndAnalyse(Workspace &work, const LoadRequest &request, Pipeline
                     MessageButtons::None};
         if (work.TxtLines.size() < minimumLines)
             return UserMessage::withOk(QStringLiteral("解析失败,文本的行数低于10行"));
+        outcome.refused = false;
         outcome.message = RemoveAds(work, view, &outcome.adLines, stop);
         throwIfStopped(stop);
         if (!request.replacements.isEmpty()) {

@@ -49,6 +49,9 @@ struct LoadOutcome {
     Book book;
     // The run reached a book with chapters and the tree was rebuilt.
     bool parsed = false;
+    // The file gave no text to analyse (not text, empty, unknown encoding, too few lines): a
+    // window keeps the book it shows.
+    bool refused = false;
     // What the workspace becomes; absent when the run was cancelled or broken.
     std::optional<Workspace> workspace;
 };
@@ -58,8 +61,8 @@ bool canLoad(const Workspace &workspace);
 
 // Runs one request to its end and answers its outcome; the overlay either closed or shows the
 // final message. When stop is requested the run ends at the next step or line batch with
-// status Cancelled: the overlay closes, the workspace is untouched, and the tree that
-// TreeViewClear emptied is the host's to refill from the workspace.
+// status Cancelled: the overlay closes and the workspace is untouched; a tree the run rebuilt
+// is the host's to refill from the workspace.
 // The outcome's workspace is the caller's to take; a worker hands it to the interface thread.
 LoadOutcome loadSnapshot(Workspace snapshot, const LoadRequest &request, PipelineHost &host,
                          const std::stop_token &stop = {});

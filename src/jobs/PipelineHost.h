@@ -21,9 +21,6 @@ public:
     virtual void GetBoxParm(MobiParm &parm) = 0;
     // The status overlay of this run; it lives at least until the pipeline returns.
     virtual StatusView &createStatusView() = 0;
-    virtual void TreeViewClear() = 0;
-    // Shows the file path and the book name the load derived from it.
-    virtual void SetBookName(const QString &path, const QString &bookName) = 0;
     // Shows the encoding a load produced; None disables the convert button.
     virtual void ShowEncTxt(LoadMode encoding) = 0;
     // Rebuilds the chapter tree from the model.
@@ -44,8 +41,6 @@ public:
 
     void GetBoxParm(MobiParm &) override { }
     StatusView &createStatusView() override { return m_view; }
-    void TreeViewClear() override { }
-    void SetBookName(const QString &, const QString &) override { }
     void ShowEncTxt(LoadMode) override { }
     void FormatTreeView(const Book &) override { }
     void setHasBook(bool) override { }

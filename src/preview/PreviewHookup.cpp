@@ -11,6 +11,6 @@ TFrame_Web *installPreview(TQuirn_Main &window)
     frame->setWebBox(preview);
     QObject::connect(frame, &TFBoxMain::chapterSelected, preview, &TFrame_Web::SetJO);
     QObject::connect(preview, &TFrame_Web::backRequested, frame, [frame] { frame->ShowBox(false); });
-    QObject::connect(preview, &TFrame_Web::chapterInserted, frame, [frame] { frame->FormatTreeView(); });
+    QObject::connect(preview, &TFrame_Web::chapterInserted, frame, &TFBoxMain::showEditedBook);
     return preview;
 }

@@ -12,9 +12,23 @@
 #include <exception>
 #include <vector>
 
-Q_LOGGING_CATEGORY(scriptGateLog, "quirn.scriptgate")
-
 namespace {
+
+// The bridge's log is silent unless QUIRN_DEBUG_PREVIEW=1 is set (or Qt's logging rules
+// enable "quirn.preview" themselves).
+const QLoggingCategory &scriptGateLog()
+{
+    static const QLoggingCategory category(
+        "quirn.preview", qEnvironmentVariableIntValue("QUIRN_DEBUG_PREVIEW") ? QtDebugMsg : QtInfoMsg);
+    return category;
+}
+
+// A page is handed to the browser as a data URL of the whole page: the log gets its start.
+QString shortUrl(const QString &url)
+{
+    constexpr qsizetype shown = 60;
+    return url.size() <= shown ? url : url.left(shown) + QStringLiteral("… (%1 characters)").arg(url.size());
+}
 
 std::shared_ptr<IScriptGateFactory> &factorySlot()
 {
@@ -51,13 +65,9 @@ TScriptGate::TScriptGate(QObject *iReceiver, QObject *iWebBrowser, const QString
     , m_webBrowser(iWebBrowser)
     , m_scheme(iScheme.toLower())
 {
-    qCDebug(scriptGateLog) << "TScriptGate.Create";
-    if (const auto factory = scriptGateFactory()) {
+    if (const auto factory = scriptGateFactory())
         m_gate = factory->CreateScriptGate(*this);
-        qCDebug(scriptGateLog) << "TScriptGate.Create.GATE_CREATED";
-    } else {
-        qCDebug(scriptGateLog) << "TScriptGate.Create.NOT_FOUND_GATE";
-    }
+    qCDebug(scriptGateLog) << (m_gate ? "TScriptGate.Create.GATE_CREATED" : "TScriptGate.Create.NOT_FOUND_GATE");
 }
 
 TScriptGate::~TScriptGate() = default;
@@ -93,7 +103,7 @@ bool TScriptGate::CheckScheme(const QString &url)
         FURLs = std::pair{url, answer};
         remembered = answer;
     }
-    qCDebug(scriptGateLog).noquote() << QStringLiteral("TScriptGate.CheckScheme.URL = ") + url;
+    qCDebug(scriptGateLog).noquote() << QStringLiteral("TScriptGate.CheckScheme.URL = ") + shortUrl(url);
     return url.startsWith(m_scheme + QLatin1Char(':')) || remembered.value_or(false);
 }
 

@@ -391,8 +391,11 @@ void TFrame_Web::runRules(const QStringList &rules)
             return std::optional(snapshot.TxtLines);
         },
         [this](const std::optional<QStringList> &lines) {
-            if (lines)
-                m_workspace.TxtLines = *lines;
+            if (!lines)
+                return;
+            m_workspace.TxtLines = *lines;
+            // The page shown was built from the lines before the run.
+            ReShowHtml();
         });
 }
 

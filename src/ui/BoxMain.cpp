@@ -1,6 +1,8 @@
 #include "ui/BoxMain.h"
 
+#include "jobs/ConversionSummary.h"
 #include "jobs/MakeBookJob.h"
+#include "text/BookNameGuess.h"
 #include "text/EncodingLabel.h"
 #include "text/TrimTxt.h"
 #include "ui/BookParmBox.h"
@@ -18,11 +20,14 @@
 #include "ui/RunView.h"
 #include "ui/SettingsNotice.h"
 #include "ui/SetupPage.h"
+#include "ui/TreeSplitter.h"
 #include "ui/UiLook.h"
 
 #include "core/Settings.h"
 
+#include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,6 +56,14 @@ IconButton *toolButton(const QString &name, const QString &icon, const QString &
     return button;
 }
 
+// A conversion as the interface thread takes it: the job's outcome, and the overlay that
+// stays open for the summary.
+struct Conversion {
+    MakeBookOutcome outcome;
+    QPointer<TRunView> overlay;
+    qint64 milliseconds = 0;
+};
+
 } // namespace
 
 TFBoxMain::TFBoxMain(Workspace &workspace, JobRunner &jobs, QWidget *window, QWidget *parent)
@@ -62,10 +75,6 @@ TFBoxMain::TFBoxMain(Workspace &workspace, JobRunner &jobs, QWidget *window, QWi
 {
     setObjectName(QStringLiteral("BoxMain1"));
 
-    auto *body = new QHBoxLayout;
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(0);
-    body->addWidget(buildTreeColumn());
     QWidget *right = filledArea(QStringLiteral("RightArea"), QStringLiteral("#3a3333"), this);
     auto *pages = new QVBoxLayout(right);
     pages->setContentsMargins(0, 0, 0, 0);
@@ -75,13 +84,13 @@ TFBoxMain::TFBoxMain(Workspace &workspace, JobRunner &jobs, QWidget *window, QWi
     webLayout->setContentsMargins(0, 0, 0, 0);
     pages->addWidget(m_RectSetup);
     pages->addWidget(m_RectWeb);
-    body->addWidget(right, 1);
+    m_splitter = new TreeSplitter(buildTreeColumn(), right, m_workspace.settings, this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(buildToolbar());
-    layout->addLayout(body, 1);
+    layout->addWidget(m_splitter, 1);
 
     m_suggestionList = new RuleSuggestionList(this);
     connect(m_suggestionList, &RuleSuggestionList::chosen, this, &TFBoxMain::applySuggestion);
@@ -160,7 +169,6 @@ QWidget *TFBoxMain::buildToolbar()
 QWidget *TFBoxMain::buildTreeColumn()
 {
     QWidget *column = filledArea(QStringLiteral("TreeColumn"), QStringLiteral("#747171"), this);
-    column->setFixedWidth(265);
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(4, 6, 0, 4);
     m_tv1 = new ChapterTree(column);
@@ -205,20 +213,18 @@ void TFBoxMain::setImgBox(QWidget *coverEditor)
 
 bool TFBoxMain::busy() const { return m_jobs.busy(JobRunner::Role::Workspace); }
 
-void TFBoxMain::setBookPath(const QString &path)
+void TFBoxMain::startNewBook()
 {
-    m_workspace.Parm.BookPram.BookPath = path;
-    SetBookName(path);
-    emit coverTitle(m_workspace.Parm.BookPram.BookName);
-    emit bookFileChosen(m_workspace.Parm.BookPram.BookName);
-}
-
-void TFBoxMain::SetBookName(const QString &path)
-{
-    m_workspace.Parm.BookPram.BookPath = path;
-    emit statusText(path);
-    m_workspace.Parm.BookPram.BookName = trimBlanks(QFileInfo(path).completeBaseName()).toString();
-    m_RectSetup->BookNameEdit()->setText(m_workspace.Parm.BookPram.BookName);
+    // Named as the command line names a book it converts.
+    TBookPram &book = m_workspace.Parm.BookPram;
+    const BookNameGuess guess = guessBookName(QFileInfo(book.BookPath).completeBaseName(), m_workspace.TxtLines);
+    book.BookName = guess.title;
+    book.ZZName = guess.author;
+    m_RectSetup->BookNameEdit()->setText(book.BookName);
+    m_RectSetup->BookAuthor()->setText(book.ZZName);
+    emit statusText(book.BookPath);
+    emit coverTitle(book.BookName);
+    emit bookFileChosen(book.BookName);
 }
 
 void TFBoxMain::ShowEncTxt(LoadMode encoding)
@@ -244,14 +250,22 @@ void TFBoxMain::FormatTreeView(const Book &book)
     emit treeRebuilt();
 }
 
+void TFBoxMain::showEditedBook()
+{
+    m_bookEdited = true;
+    m_tv1->showEditedBook(m_workspace.BookJson);
+    emit treeRebuilt();
+}
+
 void TFBoxMain::ButLoadFileClick()
 {
-    openTextFileDialog(this, [this](const QString &path) {
+    // The folder of the text chosen last, else the home folder (never the program's own).
+    const QString start = m_chosenPath.isEmpty() ? QDir::homePath() : QFileInfo(m_chosenPath).absolutePath();
+    openTextFileDialog(this, start, [this](const QString &path) {
         if (busy())
             return;
         ShowBox(false);
-        setBookPath(path);
-        Z_LoadFile(LoadMode::Auto, true);
+        importFile(path);
     });
 }
 
@@ -259,9 +273,14 @@ bool TFBoxMain::openTextFile(const QString &path)
 {
     if (busy() || QFileInfo(path).suffix().toUpper() != QLatin1String("TXT"))
         return false;
-    setBookPath(QFileInfo(path).absoluteFilePath());
-    Z_LoadFile(LoadMode::Auto, true);
+    importFile(QFileInfo(path).absoluteFilePath());
     return true;
+}
+
+void TFBoxMain::importFile(const QString &path)
+{
+    m_chosenPath = path;
+    startLoad(LoadMode::Auto, true, QString(), true);
 }
 
 void TFBoxMain::tv1DragDrop(const QList<QUrl> &urls)
@@ -272,37 +291,78 @@ void TFBoxMain::tv1DragDrop(const QList<QUrl> &urls)
 
 void TFBoxMain::Rectangle3Click()
 {
+    askBeforeLosingEdits([this] { reanalyse(); });
+}
+
+void TFBoxMain::reanalyse()
+{
     ShowBox(false);
     if (const std::optional<LoadMode> mode = loadModeFromLabel(m_encodingText))
         Z_LoadFile(*mode, false);
 }
 
+void TFBoxMain::askBeforeLosingEdits(const std::function<void()> &go)
+{
+    if (busy())
+        return;
+    if (!m_bookEdited)
+        return go();
+    auto *question = new TRunView(m_window);
+    question->setObjectName(QStringLiteral("LoseEditsQuestion"));
+    question->showMessage(UserMessage::withOkCancel(QStringLiteral("重新分析会丢失对章节所做的修改，是否继续？")));
+    connect(question, &TRunView::answered, this, [this, go](bool confirmed) {
+        if (confirmed && !busy())
+            go();
+    });
+}
+
 void TFBoxMain::Z_LoadFile(LoadMode mode, bool load, const QString &codePage)
 {
-    if (busy() || !canLoad(m_workspace))
+    // Another encoding of the file the book came from keeps the book's names and cover.
+    startLoad(mode, load, codePage, load && m_chosenPath != m_workspace.Parm.BookPram.BookPath);
+}
+
+void TFBoxMain::startLoad(LoadMode mode, bool load, const QString &codePage, bool newBook)
+{
+    Workspace snapshot = m_workspace;
+    if (load && !m_chosenPath.isEmpty())
+        snapshot.Parm.BookPram.BookPath = m_chosenPath;
+    if (busy() || !canLoad(snapshot))
         return;
     dropSuggestions();
     const LoadRequest request{mode, load, std::nullopt, codePage};
     m_jobs.start(
         JobRunner::Role::Workspace, this,
-        [this, snapshot = m_workspace, request](const std::stop_token &stop) {
+        [this, snapshot, request](const std::stop_token &stop) {
             GuiPipelineHost host(*this, m_window, stop);
             return loadSnapshot(snapshot, request, host, stop);
         },
-        [this](LoadOutcome &outcome) { takeLoadOutcome(outcome); });
+        [this, newBook, encoding = m_encodingText](LoadOutcome &outcome) {
+            takeLoadOutcome(outcome, newBook, encoding);
+        });
 }
 
-void TFBoxMain::takeLoadOutcome(LoadOutcome &outcome)
+void TFBoxMain::takeLoadOutcome(LoadOutcome &outcome, bool newBook, const QString &bookEncoding)
 {
-    if (outcome.workspace)
-        m_workspace = *std::move(outcome.workspace);
-    // A stopped load leaves the workspace as it was: the emptied tree shows it again.
-    if (outcome.status == JobStatus::Cancelled) {
-        FormatTreeView();
+    if (!outcome.workspace || outcome.refused) {
+        // A refused file, a stopped or a broken load leave the book as it was, and what the
+        // encoding label shows with it; a tree the run rebuilt shows the book again.
+        m_encodingText = bookEncoding;
+        emit encodingReported(bookEncoding);
+        if (!outcome.refused)
+            FormatTreeView();
         setHasBook(!m_workspace.BookJson.isEmpty());
-    } else {
         startSuggestions();
+        return;
     }
+    m_workspace = *std::move(outcome.workspace);
+    m_bookEdited = false;
+    // Without chapters the run left the tree alone.
+    if (!outcome.parsed)
+        FormatTreeView();
+    if (newBook)
+        startNewBook();
+    startSuggestions();
 }
 
 void TFBoxMain::MenuBoxButClick()
@@ -358,20 +418,38 @@ void TFBoxMain::But_MakeMobiClick()
     m_jobs.start(
         JobRunner::Role::Workspace, this,
         [window = m_window, snapshot = m_workspace, request](const std::stop_token &stop) {
+            Conversion run;
+            QElapsedTimer timer;
+            timer.start();
             // The overlay hears the job's stop: a window closing during the conversion never
             // waits for a worker that waits for the overlay.
             TRunView *view = TRunView::Create(window, stop);
             if (!view) {
-                MakeBookOutcome stopped;
-                stopped.result.failure = MakeBookResult::Failure::Cancelled;
-                return stopped;
+                run.outcome.result.failure = MakeBookResult::Failure::Cancelled;
+                return run;
             }
-            return makeBookFromSnapshot(snapshot, request, *view, stop);
+            view->holdClose();
+            run.overlay = view;
+            run.outcome = makeBookFromSnapshot(snapshot, request, *view, stop);
+            run.milliseconds = timer.elapsed();
+            return run;
         },
-        [this](MakeBookOutcome &outcome) {
-            if (outcome.parm)
-                m_workspace.Parm = *std::move(outcome.parm);
+        [this](Conversion &run) {
+            if (run.outcome.parm)
+                m_workspace.Parm = *std::move(run.outcome.parm);
+            if (run.overlay)
+                endConversion(*run.overlay, run.outcome.result, run.milliseconds);
         });
+}
+
+void TFBoxMain::endConversion(TRunView &overlay, const MakeBookResult &result, qint64 milliseconds)
+{
+    if (result.failure != MakeBookResult::Failure::None)
+        return overlay.endHold();
+    // The summary's buttons close the overlay.
+    const QString folder = QFileInfo(result.epubPath).absolutePath();
+    overlay.showMessageWithAction(conversionSummary(result, milliseconds), QStringLiteral("打开文件夹"),
+                                  [folder] { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); });
 }
 
 void TFBoxMain::Image2Click(int tag, int index)
@@ -387,7 +465,7 @@ void TFBoxMain::EditItemClick(const QByteArray &chapterJson)
         return;
     auto *dialog = new TFDelItem(m_workspace, m_window);
     dialog->SetJO(chapterJson);
-    connect(dialog, &TFDelItem::edited, this, qOverload<>(&TFBoxMain::FormatTreeView));
+    connect(dialog, &TFDelItem::edited, this, &TFBoxMain::showEditedBook);
 }
 
 void TFBoxMain::startSuggestions()
@@ -437,11 +515,13 @@ void TFBoxMain::applySuggestion(const RuleSuggestion &suggestion)
 {
     if (busy())
         return;
-    m_BookParmBox->setRules(suggestion.rules);
-    // The numeral check is a setting, not a panel field: it changes for this session until
-    // the settings panel stores or resets it.
-    m_workspace.Parm.TXTPram.NumZhangJuan = suggestion.rules.NumZhangJuan;
-    Rectangle3Click();
+    askBeforeLosingEdits([this, suggestion] {
+        m_BookParmBox->setRules(suggestion.rules);
+        // The numeral check is a setting, not a panel field: it changes for this session until
+        // the settings panel stores or resets it.
+        m_workspace.Parm.TXTPram.NumZhangJuan = suggestion.rules.NumZhangJuan;
+        reanalyse();
+    });
 }
 
 void TFBoxMain::placeSuggestionList()

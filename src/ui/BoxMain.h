@@ -25,6 +25,9 @@ class PageSwitch;
 class QVariantAnimation;
 class RuleSuggestionList;
 class SetupPage;
+class TreeSplitter;
+class TRunView;
+struct MakeBookResult;
 struct RuleSuggestion;
 
 class TFBoxMain : public QWidget {
@@ -49,12 +52,14 @@ public:
     // Rebuilds the chapter tree from the book model, or from the book a running job made.
     void FormatTreeView();
     void FormatTreeView(const Book &book);
+    // Shows the book model after the user edited its chapters by hand: the tree keeps its view
+    // and the preview follows the selection. A new analysis would undo these edits.
+    void showEditedBook();
 
     // Whether a job that owns the workspace runs (this frame's or another's).
     bool busy() const;
 
     // The frame's side of a running load; the worker has them run here and waits.
-    void SetBookName(const QString &path);
     void ShowEncTxt(LoadMode encoding);
     void setHasBook(bool hasBook);
 
@@ -65,6 +70,7 @@ public:
     PageSwitch &pages() { return *m_pages; }
 
     ChapterTree *tree() const { return m_tv1; }
+    TreeSplitter *splitter() const { return m_splitter; }
     BookParmBox *rulePanel() const { return m_BookParmBox; }
     SetupPage *setupPage() const { return m_RectSetup; }
     QWidget *previewPage() const { return m_RectWeb; }
@@ -109,6 +115,9 @@ private:
     void MenuBoxButClick();
     void ButSelectSaveDirClick();
     void But_MakeMobiClick();
+    // The overlay of a conversion that has ended: the summary of the books made, or nothing
+    // more to show.
+    void endConversion(TRunView &overlay, const MakeBookResult &result, qint64 milliseconds);
     void Image2Click(int tag, int index);
     void EditItemClick(const QByteArray &chapterJson);
     void startSuggestions();
@@ -117,8 +126,15 @@ private:
     void applySuggestion(const RuleSuggestion &suggestion);
     // Shows the suggestion list under the open rule panel while there is something to offer.
     void placeSuggestionList();
-    void setBookPath(const QString &path);
-    void takeLoadOutcome(LoadOutcome &outcome);
+    void importFile(const QString &path);
+    // Loads the chosen file (or analyses the loaded lines again); newBook: the result is
+    // another book, named by its guess, with the default cover.
+    void startLoad(LoadMode mode, bool load, const QString &codePage, bool newBook);
+    void takeLoadOutcome(LoadOutcome &outcome, bool newBook, const QString &bookEncoding);
+    void startNewBook();
+    void reanalyse();
+    // Runs go at once, or after the user agreed to lose the chapters edited by hand.
+    void askBeforeLosingEdits(const std::function<void()> &go);
 
     Workspace &m_workspace;
     JobRunner &m_jobs;
@@ -130,6 +146,7 @@ private:
     QWidget *m_Rectangle2 = nullptr;
     BookParmBox *m_BookParmBox = nullptr;
     ChapterTree *m_tv1 = nullptr;
+    TreeSplitter *m_splitter = nullptr;
     DropHint *m_Rectangle5 = nullptr;
     SetupPage *m_RectSetup = nullptr;
     RuleSuggestionList *m_suggestionList = nullptr;
@@ -141,5 +158,9 @@ private:
     std::unique_ptr<PageSwitch> m_pages;
     QWidget *m_imgbox = nullptr;
     QString m_encodingText;
+    // The text file the user chose last; a book is made of it only when its load succeeds.
+    QString m_chosenPath;
     bool m_sliding = false;
+    // The chapters were edited by hand since the book was last analysed.
+    bool m_bookEdited = false;
 };

@@ -6,6 +6,9 @@
 #include <QJsonDocument>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QSet>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -86,6 +89,53 @@ void ChapterTree::FormatTreeView(const Book &book)
     addTopLevelItems(topLevel);
     setCurrentItem(nullptr);
     setUpdatesEnabled(true);
+}
+
+void ChapterTree::showEditedBook(const Book &book)
+{
+    // Volumes and chapters are known by their heading lines, which edits never move.
+    QSet<int> openVolumes;
+    for (int top = 0; top < topLevelItemCount(); ++top) {
+        const QTreeWidgetItem *item = topLevelItem(top);
+        const int volume = item->data(0, PlaceRole).toPoint().x();
+        if (item->isExpanded() && item->data(0, IsVolumeRole).toBool() && volume < m_book.size())
+            openVolumes.insert(m_book[volume].Page);
+    }
+    const QTreeWidgetItem *selected = currentItem();
+    const bool hadChapter = selected && !selected->data(0, IsVolumeRole).toBool();
+    const int selectedLine = hadChapter ? selected->data(0, PageRole).toInt() : -1;
+    const int scrolled = verticalScrollBar()->value();
+
+    FormatTreeView(book);
+    for (int top = 0; top < topLevelItemCount(); ++top) {
+        QTreeWidgetItem *item = topLevelItem(top);
+        if (item->data(0, IsVolumeRole).toBool())
+            item->setExpanded(openVolumes.contains(book[item->data(0, PlaceRole).toPoint().x()].Page));
+    }
+    verticalScrollBar()->setValue(scrolled);
+    if (!hadChapter)
+        return;
+    if (QTreeWidgetItem *chapter = chapterItemAt(selectedLine)) {
+        setCurrentItem(chapter);
+        scrollToItem(chapter);
+    }
+}
+
+QTreeWidgetItem *ChapterTree::chapterItemAt(int line) const
+{
+    QTreeWidgetItem *found = nullptr;
+    QTreeWidgetItem *first = nullptr;
+    for (QTreeWidgetItemIterator it(const_cast<ChapterTree *>(this)); *it; ++it) {
+        QTreeWidgetItem *item = *it;
+        if (item->data(0, IsVolumeRole).toBool())
+            continue;
+        if (!first)
+            first = item;
+        const int page = item->data(0, PageRole).toInt();
+        if (page <= line && (!found || page >= found->data(0, PageRole).toInt()))
+            found = item;
+    }
+    return found ? found : first;
 }
 
 QTreeWidgetItem *ChapterTree::penItem() const { return m_pen.isValid() ? itemFromIndex(m_pen) : nullptr; }

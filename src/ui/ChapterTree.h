@@ -25,6 +25,11 @@ public:
 
     // Rebuilds every item from the model; nothing is selected afterwards.
     void FormatTreeView(const Book &book);
+    // Rebuilds the items from the model of the same book after an edit: the volumes that were
+    // open stay open, and the chapter that was selected stays selected or, when the edit took
+    // it away, the chapter that now holds its heading line. The selection is announced again,
+    // so the preview shows the edited text.
+    void showEditedBook(const Book &book);
     void TreeViewClear();
 
     // The chapter item that shows the pen button, if any.
@@ -51,6 +56,8 @@ private:
     void tv1Change(QTreeWidgetItem *current);
     void ShowDelBut(QTreeWidgetItem *selected);
     int displayPosition(const QTreeWidgetItem *item) const;
+    // The chapter item that starts last at or before line; the first chapter when none does.
+    QTreeWidgetItem *chapterItemAt(int line) const;
 
     Book m_book;
     int m_volumeCount = 0;

@@ -16,9 +16,9 @@ void openDialog(QFileDialog *dialog, QWidget *parent, std::function<void(const Q
 
 } // namespace
 
-void openTextFileDialog(QWidget *parent, std::function<void(const QString &path)> chosen)
+void openTextFileDialog(QWidget *parent, const QString &start, std::function<void(const QString &path)> chosen)
 {
-    auto *dialog = new QFileDialog(parent, QString(), QString(), QStringLiteral("*.txt (*.txt *.TXT)"));
+    auto *dialog = new QFileDialog(parent, QString(), start, QStringLiteral("*.txt (*.txt *.TXT)"));
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     openDialog(dialog, parent, std::move(chosen));

@@ -9,8 +9,8 @@
 
 class QWidget;
 
-// A text file (*.txt in any letter case).
-void openTextFileDialog(QWidget *parent, std::function<void(const QString &path)> chosen);
+// A text file (*.txt in any letter case), starting in the folder start.
+void openTextFileDialog(QWidget *parent, const QString &start, std::function<void(const QString &path)> chosen);
 // A folder, starting in start.
 void openFolderDialog(QWidget *parent, const QString &title, const QString &start,
                       std::function<void(const QString &folder)> chosen);

@@ -28,16 +28,6 @@ StatusView &GuiPipelineHost::createStatusView()
     return *m_view;
 }
 
-void GuiPipelineHost::TreeViewClear()
-{
-    onUiThread([this] { m_frame.tree()->TreeViewClear(); });
-}
-
-void GuiPipelineHost::SetBookName(const QString &path, const QString &)
-{
-    onUiThread([this, path] { m_frame.SetBookName(path); });
-}
-
 void GuiPipelineHost::ShowEncTxt(LoadMode encoding)
 {
     onUiThread([this, encoding] { m_frame.ShowEncTxt(encoding); });

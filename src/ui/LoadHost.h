@@ -21,8 +21,6 @@ public:
 
     void GetBoxParm(MobiParm &parm) override;
     StatusView &createStatusView() override;
-    void TreeViewClear() override;
-    void SetBookName(const QString &path, const QString &bookName) override;
     void ShowEncTxt(LoadMode encoding) override;
     void FormatTreeView(const Book &book) override;
     void setHasBook(bool hasBook) override;

@@ -65,6 +65,8 @@ TRunView::TRunView(QWidget *window)
         closeNow();
     });
     connect(m_ButBox_Colse, &QAbstractButton::clicked, this, [this] {
+        if (m_action)
+            m_action();
         emit answered(false);
         closeNow();
     });
@@ -242,7 +244,26 @@ void TRunView::Memo(const QString &line)
 
 void TRunView::Close()
 {
+    if (m_holdClose) {
+        m_closeHeld = true;
+        return;
+    }
     onUiThread([this] { closeNow(); });
+}
+
+void TRunView::endHold()
+{
+    m_holdClose = false;
+    if (m_closeHeld)
+        closeNow();
+}
+
+void TRunView::showMessageWithAction(const QString &text, const QString &caption, std::function<void()> act)
+{
+    m_FText = text;
+    m_action = std::move(act);
+    m_ButBox_Colse->setText(caption);
+    showText(text, 2);
 }
 
 void TRunView::closeNow()

@@ -35,6 +35,14 @@ public:
     void PBShow(bool show) override;
     void Memo(const QString &line) override;
     void Close() override;
+    // From now on a Close is only noted, for an owner that ends the overlay in its own way
+    // (with a summary, say). Called before the work starts reporting, on its thread.
+    void holdClose() { m_holdClose = true; }
+    // On the interface thread: ends the hold; a Close noted meanwhile closes the overlay now.
+    void endHold();
+    // On the interface thread: a final message with OK and a second button (caption) that
+    // runs act and closes the overlay.
+    void showMessageWithAction(const QString &text, const QString &caption, std::function<void()> act);
 
     QString text() const { return m_FText; }
     QString shownText() const;
@@ -75,6 +83,9 @@ private:
     bool m_FPBShow = false;
     bool m_WebisShow = false;
     bool m_closing = false;
+    bool m_holdClose = false;
+    bool m_closeHeld = false;
+    std::function<void()> m_action;
     QWidget *m_box;
     FlatProgressBar *m_PB;
     MessageText *m_ShowTxt;

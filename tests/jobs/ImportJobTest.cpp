@@ -20,11 +20,6 @@ public:
         calls.append(QStringLiteral("createStatusView"));
         return view;
     }
-    void TreeViewClear() override { calls.append(QStringLiteral("TreeViewClear")); }
-    void SetBookName(const QString &, const QString &name) override
-    {
-        calls.append(QStringLiteral("SetBookName:") + name);
-    }
     void ShowEncTxt(LoadMode encoding) override
     {
         calls.append(QStringLiteral("ShowEncTxt:") + loadModeName(encoding));
@@ -76,11 +71,10 @@ TEST(ImportJobTest, ASuccessfulLoadFillsTheTreeAndClosesTheOverlay)
     EXPECT_EQ(r.outcome.status, JobStatus::Done);
     EXPECT_EQ(r.outcome.encoding, LoadMode::UTF8);
     EXPECT_EQ(r.workspace.Parm.BookPram.BookName, QStringLiteral("我的书"));
-    EXPECT_EQ(
-        r.host.calls,
-        (QStringList{QStringLiteral("GetBoxParm"), QStringLiteral("createStatusView"), QStringLiteral("TreeViewClear"),
-                     QStringLiteral("SetBookName:我的书"), QStringLiteral("ShowEncTxt:UTF8"),
-                     QStringLiteral("FormatTreeView:1"), QStringLiteral("setHasBook:1")}));
+    EXPECT_EQ(r.host.calls,
+              (QStringList{QStringLiteral("GetBoxParm"), QStringLiteral("createStatusView"),
+                           QStringLiteral("ShowEncTxt:UTF8"), QStringLiteral("FormatTreeView:1"),
+                           QStringLiteral("setHasBook:1")}));
     EXPECT_EQ(r.host.view.calls.last(), QStringLiteral("Close"));
     const QStringList texts = r.host.view.texts();
     EXPECT_EQ(texts.first(), QStringLiteral("正在加载文件"));

@@ -43,8 +43,6 @@ public:
         onWindow(QStringLiteral("GetBoxParm"), [&] { parm.TXTPram.zhang.Types = ZMode::isStr; });
     }
     StatusView &createStatusView() override { return view; }
-    void TreeViewClear() override { onWindow(QStringLiteral("TreeViewClear")); }
-    void SetBookName(const QString &, const QString &name) override { onWindow(QStringLiteral("SetBookName:") + name); }
     void ShowEncTxt(LoadMode encoding) override { onWindow(QStringLiteral("ShowEncTxt:") + loadModeName(encoding)); }
     void FormatTreeView(const Book &book) override { onWindow(QStringLiteral("FormatTreeView:%1").arg(book.size())); }
     void setHasBook(bool hasBook) override { onWindow(QStringLiteral("setHasBook:%1").arg(hasBook)); }
@@ -108,8 +106,7 @@ TEST_F(WorkerThreadTest, ALoadOnAWorkerHandsEveryWindowCallToTheInterfaceThread)
     EXPECT_EQ(outcome.status, JobStatus::Done);
     EXPECT_TRUE(host.allOnWindowThread);
     EXPECT_EQ(host.calls,
-              (QStringList{QStringLiteral("GetBoxParm"), QStringLiteral("TreeViewClear"),
-                           QStringLiteral("SetBookName:书"), QStringLiteral("ShowEncTxt:UTF8"),
+              (QStringList{QStringLiteral("GetBoxParm"), QStringLiteral("ShowEncTxt:UTF8"),
                            QStringLiteral("FormatTreeView:1"), QStringLiteral("setHasBook:1")}));
     EXPECT_EQ(workspace.BookJson.first().list.size(), 5); // the preface and four chapters
 }

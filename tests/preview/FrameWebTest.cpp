@@ -228,6 +228,33 @@ private slots:
         QVERIFY(!prompt->isVisible());
     }
 
+    // Quiet without QUIRN_DEBUG_PREVIEW=1; with it (a second run of this program), one short
+    // line a page and one for the bridge.
+    void thePreviewLogsOnlyWhenAsked()
+    {
+        static QStringList logged;
+        logged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &context, const QString &text) {
+                if (context.category && QByteArrayView(context.category) == "quirn.preview")
+                    logged.append(text);
+            });
+        openNovel(m_folder->write(u"novel.txt"_s, novel()));
+        // The bridge stands, as after the first split: it sees every page the frame loads.
+        m_preview->CanJs();
+        for (int chapter = 1; chapter <= 4; ++chapter)
+            selectChapter(chapter);
+        qInstallMessageHandler(previous);
+        if (!qEnvironmentVariableIntValue("QUIRN_DEBUG_PREVIEW")) {
+            QCOMPARE(logged, QStringList());
+            return;
+        }
+        QVERIFY(!logged.isEmpty());
+        QVERIFY2(logged.size() <= 4 + 1, qPrintable(logged.join(u'\n')));
+        for (const QString &line : logged)
+            QVERIFY2(line.size() <= 160, qPrintable(line));
+    }
+
     void hostgateProbeFromThePreview()
     {
         openNovel(m_folder->write(u"novel.txt"_s, novel()));

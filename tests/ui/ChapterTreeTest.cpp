@@ -7,11 +7,13 @@
 #include "ui/ChapterItemDelegate.h"
 #include "ui/ChapterTree.h"
 #include "ui/ItemDelEdit.h"
+#include "ui/TreeSplitter.h"
 
 #include <QApplication>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QSplitterHandle>
 #include <QTest>
 #include <QToolTip>
 
@@ -164,6 +166,38 @@ private slots:
         QTest::keyClick(tree, Qt::Key_Up);
         QCOMPARE(tree->currentItem(), first);
         QVERIFY(first->isExpanded());
+    }
+
+    void theColumnWidensAndKeepsItsWidth()
+    {
+        TestWindow test;
+        TreeSplitter *splitter = test.frame()->splitter();
+        QCOMPARE(splitter->columnWidth(), TreeSplitter::defaultWidth);
+        // A drag of the line by 150 pixels, as the mouse makes it.
+        QSplitterHandle *line = splitter->handle(1);
+        const QPoint from = line->rect().center();
+        const QPoint to = from + QPoint(150, 0);
+        QMouseEvent press(QEvent::MouseButtonPress, from, line->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(line, &press);
+        QMouseEvent move(QEvent::MouseMove, to, line->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(line, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, to, line->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, {});
+        QApplication::sendEvent(line, &release);
+        const int widened = splitter->columnWidth();
+        QCOMPARE(widened, TreeSplitter::defaultWidth + 150);
+        QTRY_VERIFY_WITH_TIMEOUT(test.settings->content().contains("ChapterColumn=" + QByteArray::number(widened)),
+                                 60000);
+        // A wider window widens the pages, not the column.
+        test.window->resize(test.window->width() + 200, test.window->height());
+        QTRY_COMPARE_WITH_TIMEOUT(splitter->columnWidth(), widened, 60000);
+
+        // The next window of this settings file starts with it.
+        TQuirn_Main::Options options;
+        options.startupCheck = false;
+        TQuirn_Main next(options);
+        next.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&next));
+        QCOMPARE(next.FBoxMain()->splitter()->columnWidth(), widened);
     }
 
     void renameAsksAndStoresTheTrimmedTitle()

@@ -15,10 +15,14 @@
 #include "ui/RuleSuggestionList.h"
 #include "ui/RunView.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QHelpEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
@@ -114,6 +118,49 @@ private slots:
         save(test, u"chapter-edit"_s);
     }
 
+    // A title too long for the column, whole in its tooltip.
+    void treeTooltip()
+    {
+        QSKIP_WITHOUT_CORPUS(corpusPath(u"xiyouji.txt"_s));
+        TestWindow test;
+        load(test);
+        ChapterTree *tree = test.tree();
+        QTreeWidgetItem *volume = tree->topLevelItem(0);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(volume).center());
+        QTreeWidgetItem *chapter = volume->child(4);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(chapter).center());
+        test.frame()->ShowBox(false);
+        const QPoint at = tree->visualItemRect(chapter).center();
+        QHelpEvent help(QEvent::ToolTip, at, tree->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(tree->viewport(), &help);
+        QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), chapter->text(0), 60000);
+        // The tooltip is a window of its own: it is drawn onto the window's picture where it shows.
+        QWidget *tip = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->inherits("QTipLabel") && widget->isVisible())
+                tip = widget;
+        QVERIFY(tip);
+        QPixmap shot = test.window->grab();
+        QPainter painter(&shot);
+        painter.drawPixmap(tip->pos() - test.window->pos(), tip->grab());
+        painter.end();
+        savePicture(shot, u"tree-tooltip"_s);
+    }
+
+    void conversionSummary()
+    {
+        QSKIP_WITHOUT_CORPUS(corpusPath(u"xiyouji.txt"_s));
+        TestWindow test;
+        load(test);
+        QTest::mouseClick(test.frame()->convertButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!test.frame()->busy(), 60000);
+        const QList<TRunView *> open = overlays(test.window.get());
+        QCOMPARE(open.size(), 1);
+        QVERIFY(open.first()->shownText().startsWith(u"转换完成"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(opacityOf(open.first()), 1.0, 60000);
+        save(test, u"conversion-summary"_s);
+    }
+
 private:
     void load(TestWindow &test)
     {
@@ -123,10 +170,12 @@ private:
         QVERIFY(test.tree()->topLevelItemCount() > 0);
     }
 
-    void save(TestWindow &test, const QString &name)
+    void save(TestWindow &test, const QString &name) { savePicture(test.window->grab(), name); }
+
+    void savePicture(const QPixmap &picture, const QString &name)
     {
         const QString path = m_dir + u'/' + name + u".png"_s;
-        QVERIFY(test.window->grab().save(path));
+        QVERIFY(picture.save(path));
         QVERIFY(QFileInfo(path).size() > 10000);
     }
 
