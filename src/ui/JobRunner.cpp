@@ -56,7 +56,9 @@ JobRunner::JobId JobRunner::launch(Role role, QObject *context, std::function<vo
     connect(job->thread, &QThread::finished, this, [this, id] { finish(id); });
     job->contextGone = connect(context, &QObject::destroyed, this, [this, id] { stop(id); });
     m_jobs.push_back(std::move(job));
-    running->thread->start(role == Role::Workspace ? QThread::IdlePriority : QThread::InheritPriority);
+    // Below the interface's priority, but never idle: on Linux an idle thread runs only when no
+    // other process wants the processor, and an import would crawl beside any busy program.
+    running->thread->start(role == Role::Workspace ? QThread::LowPriority : QThread::InheritPriority);
     if (firstWorkspaceJob)
         emit workspaceBusyChanged(true);
     return id;
