@@ -30,7 +30,7 @@ struct LoadRequest {
     EncodingChoice encodingChoice = EncodingChoice::Selector;
     // Run over the lines after the advertisement removal, before the analysis, so that a
     // heading a rule renames is found as renamed.
-    QList<ReplaceRule> replacements;
+    QList<ReplaceRule> replacements = {};
 };
 
 struct LoadOutcome {

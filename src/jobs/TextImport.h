@@ -13,7 +13,7 @@ struct TextImportRequest {
     std::optional<KillZhangLimits> prune;
     // The code page that Ansi stands for; empty: the settings' AnsiCodePage.
     QString ansiCodePage;
-    QList<ReplaceRule> replacements;
+    QList<ReplaceRule> replacements = {};
 };
 
 LoadOutcome importText(Workspace &workspace, const TextImportRequest &request, StatusView &view,
