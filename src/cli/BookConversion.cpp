@@ -137,7 +137,7 @@ BookOutcome convertBookUnguarded(const BookRequest &request, StatusView &view, O
         printErr(QStringLiteral("MOBI converter: %1\n").arg(made.mobiConverter));
 
     QStringList madeFiles;
-    for (const QString &path : {made.epubPath, made.mobiPath}) {
+    for (const QString &path : {made.epubPath, made.mobiPath, made.azw3Path}) {
         if (!path.isEmpty())
             madeFiles.append(path);
     }
