@@ -164,7 +164,8 @@ MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOp
                 bookFailure = MakeBookResult::Failure::Azw3;
         }
     }
-    if (!run.SaveEpup)
+    // An unwanted EPUB goes once another book is there; with none it is all the run leaves.
+    if (!run.SaveEpup && (!result.mobiPath.isEmpty() || !result.azw3Path.isEmpty()))
         QFile::remove(stagedEpub);
     // The archive stays in the staging folder only when it is wanted.
     if (!QFileInfo::exists(stagedEpub) || !publish(stagedEpub, result.epubPath).isEmpty())
