@@ -1,14 +1,15 @@
-// The generated 3 000-chapter novel as a MOBI book: our writer from the built book against
-// calibre's ebook-convert from the EPUB of the same book. Each runs as a whole child process;
-// its wall time and peak memory (maximum resident set) are reported.
+// The generated 3 000-chapter novel as a MOBI and as an AZW3 book: our writers from the built
+// book against calibre's ebook-convert from the EPUB of the same book. Each runs as a whole
+// child process; its wall time and peak memory (maximum resident set) are reported.
 //
-// Run without arguments. The program starts itself with --write-mobi for our side.
+// Run without arguments. The program starts itself with --write-mobi or --write-azw3 for our side.
 
 #include "BenchSupport.h"
 #include "analysis/AnalyseJuanZhang.h"
 #include "core/WorkspaceText.h"
 #include "cover/CoverFile.h"
 #include "cover/CoverPicture.h"
+#include "output/Kf8Writer.h"
 #include "output/MakeBook.h"
 #include "output/MobiWriter.h"
 
@@ -112,8 +113,13 @@ ChildRun runChild(const QString &program, const QStringList &arguments)
     return run;
 }
 
-double oursSeconds = 0;
-double theirsSeconds = 0;
+// Seconds of each side, ours and calibre's, per format.
+struct Timings {
+    double ours = 0;
+    double theirs = 0;
+};
+Timings mobiTimes;
+Timings azw3Times;
 
 void report(benchmark::State &state, const ChildRun &run, double &seconds)
 {
@@ -127,19 +133,20 @@ void report(benchmark::State &state, const ChildRun &run, double &seconds)
     state.counters["chapters"] = double(builtBook().chapters);
 }
 
-void BM_QuirnMobiFromBuiltBook(benchmark::State &state)
+void runOurs(benchmark::State &state, const char *format, double &seconds)
 {
     const BuiltBook &book = builtBook();
     for (auto _ : state) {
-        report(state,
-               runChild(selfPath,
-                        {QStringLiteral("--write-mobi"), book.novel.path, book.bookJsonPath(), book.coverPath(),
-                         book.novel.folder.filePath(QStringLiteral("quirn.mobi"))}),
-               oursSeconds);
+        report(
+            state,
+            runChild(selfPath,
+                     {QStringLiteral("--write-") + QLatin1String(format), book.novel.path, book.bookJsonPath(),
+                      book.coverPath(), book.novel.folder.filePath(QStringLiteral("quirn.") + QLatin1String(format))}),
+            seconds);
     }
 }
 
-void BM_EbookConvertEpubToMobi(benchmark::State &state)
+void runEbookConvert(benchmark::State &state, const char *format, double &seconds)
 {
     const BuiltBook &book = builtBook();
     const QString program = QStandardPaths::findExecutable(QStringLiteral("ebook-convert"));
@@ -148,13 +155,21 @@ void BM_EbookConvertEpubToMobi(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        report(state, runChild(program, {book.epubPath, book.novel.folder.filePath(QStringLiteral("calibre.mobi"))}),
-               theirsSeconds);
+        report(
+            state,
+            runChild(program,
+                     {book.epubPath, book.novel.folder.filePath(QStringLiteral("calibre.") + QLatin1String(format))}),
+            seconds);
     }
 }
 
-// The child side: load the text, read the book model, write the MOBI.
-int writeMobiFromBuiltBook(const QStringList &arguments)
+void BM_QuirnMobiFromBuiltBook(benchmark::State &state) { runOurs(state, "mobi", mobiTimes.ours); }
+void BM_EbookConvertEpubToMobi(benchmark::State &state) { runEbookConvert(state, "mobi", mobiTimes.theirs); }
+void BM_QuirnAzw3FromBuiltBook(benchmark::State &state) { runOurs(state, "azw3", azw3Times.ours); }
+void BM_EbookConvertEpubToAzw3(benchmark::State &state) { runEbookConvert(state, "azw3", azw3Times.theirs); }
+
+// The child side: load the text, read the book model, write the MOBI or the AZW3.
+int writeFromBuiltBook(const QString &format, const QStringList &arguments)
 {
     Workspace workspace;
     workspace.Parm.BookPram.BookPath = arguments[0];
@@ -169,8 +184,10 @@ int writeMobiFromBuiltBook(const QStringList &arguments)
         return 2;
     workspace.BookJson = *book;
     CountingStatusView view;
-    const QString error = writeMobi(workspace.Parm.BookPram, workspace.TxtLines, workspace.BookJson, cover.readAll(),
-                                    arguments[3], view);
+    const TBookPram &parameters = workspace.Parm.BookPram;
+    const QString error = format == QLatin1String("--write-azw3")
+        ? writeAzw3(parameters, workspace.TxtLines, workspace.BookJson, cover.readAll(), {}, arguments[3], view)
+        : writeMobi(parameters, workspace.TxtLines, workspace.BookJson, cover.readAll(), arguments[3], view);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "%s\n", error.toUtf8().constData());
         return 1;
@@ -182,12 +199,14 @@ int writeMobiFromBuiltBook(const QStringList &arguments)
 
 BENCHMARK(BM_QuirnMobiFromBuiltBook)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_EbookConvertEpubToMobi)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_QuirnAzw3FromBuiltBook)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_EbookConvertEpubToAzw3)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 int main(int argc, char **argv)
 {
-    if (argc == 6 && std::strcmp(argv[1], "--write-mobi") == 0) {
+    if (argc == 6 && (std::strcmp(argv[1], "--write-mobi") == 0 || std::strcmp(argv[1], "--write-azw3") == 0)) {
         QCoreApplication app(argc, argv);
-        return writeMobiFromBuiltBook(app.arguments().mid(2));
+        return writeFromBuiltBook(app.arguments().at(1), app.arguments().mid(2));
     }
     // The default cover is drawn with fonts, which need the GUI side of Qt.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -196,7 +215,9 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (oursSeconds > 0 && theirsSeconds > 0)
-        std::printf("ebook-convert / ours: %.1f times faster\n", theirsSeconds / oursSeconds);
+    for (const auto &[format, times] : {std::pair("MOBI", mobiTimes), std::pair("AZW3", azw3Times)}) {
+        if (times.ours > 0 && times.theirs > 0)
+            std::printf("%s, ebook-convert / ours: %.1f times faster\n", format, times.theirs / times.ours);
+    }
     return 0;
 }

@@ -86,7 +86,7 @@ PartOutcome makeAndMoveBooks(Workspace &workspace, const MakeBookRequest &make, 
 {
     const MakeBookResult made = runMakeBookJob(workspace, make, view);
     QStringList madeFiles;
-    for (const QString &path : {made.epubPath, made.mobiPath}) {
+    for (const QString &path : {made.epubPath, made.mobiPath, made.azw3Path}) {
         if (!path.isEmpty())
             madeFiles.append(path);
     }

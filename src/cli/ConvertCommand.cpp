@@ -6,6 +6,7 @@
 #include "cli/Console.h"
 #include "cli/ConvertReport.h"
 #include "cli/ExitCodes.h"
+#include "cli/FormatOptions.h"
 #include "cli/InputFiles.h"
 #include "cli/InterruptCleanup.h"
 #include "cli/ReplaceOption.h"
@@ -53,6 +54,10 @@ QString applyBookOptions(const CliArgs &args, qsizetype texts, BookRequest &requ
             return Cli::tr("cannot create the folder %1").arg(*dir);
         request.outputDir = QDir(*dir).absolutePath();
     }
+    // The formats first: --keep-epub and --no-keep-epub then decide the EPUB alone.
+    if (const QString problem = applyFormatOptions(args, request.parm.RunPram); !problem.isEmpty())
+        return problem;
+    request.makeMobi = request.parm.RunPram.MakeMobi;
     if (args.has(QStringLiteral("keep-epub")) && args.has(QStringLiteral("no-keep-epub")))
         return Cli::tr("--keep-epub and --no-keep-epub exclude each other");
     if (args.has(QStringLiteral("keep-epub")))
@@ -65,7 +70,6 @@ QString applyBookOptions(const CliArgs &args, qsizetype texts, BookRequest &requ
     if (texts > 1 && (request.title || request.author))
         return Cli::tr("--title and --author name one book; give them with a single text");
     request.guessNames = !args.has(QStringLiteral("no-guess"));
-    request.makeMobi = !args.has(QStringLiteral("epub-only"));
     if (const QString error = applySplitOptions(args, request.split); !error.isEmpty())
         return error;
     if (const std::optional<QString> cover = args.value(QStringLiteral("cover"))) {
@@ -132,9 +136,10 @@ CommandSyntax convertSpec()
     spec.name = QStringLiteral("convert");
     spec.arguments = Cli::tr("FILE|FOLDER...");
     spec.maxPositional = std::numeric_limits<qsizetype>::max();
-    spec.summary = Cli::tr("Makes EPUB and MOBI books of texts.");
+    spec.summary = Cli::tr("Makes EPUB, MOBI and AZW3 books of texts.");
     spec.description = Cli::tr(
-        "Loads each text as the desktop's import does, then writes TITLE.epub and converts it into TITLE.mobi. A "
+        "Loads each text as the desktop's import does, then writes TITLE.epub and converts it into TITLE.mobi, and "
+        "into TITLE.azw3 when asked (see --formats and --azw3). A "
         "FOLDER stands for every .txt file in it. Several texts are converted at once, one per processor core; "
         "each book's result is reported as it ends, and books of equal titles get the names \"TITLE (2)\" and so "
         "on. The paths of the books written go to standard output, progress and the summary to standard error.\n"
@@ -157,6 +162,8 @@ CommandSyntax convertSpec()
          Cli::tr("The cover picture, fitted to the cover size (default: the default cover with the title)."),
          ValueKind::File},
         {QStringLiteral("epub-only"), QString(), Cli::tr("Writes the EPUB book only, with no MOBI conversion.")},
+        formatsOptionSpec(),
+        azw3OptionSpec(),
         {QStringLiteral("keep-epub"), QString(),
          Cli::tr("Keeps the EPUB book after the MOBI conversion (default: key EPUB of section system in the "
                  "settings, on).")},

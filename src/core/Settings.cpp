@@ -1,5 +1,7 @@
 #include "core/Settings.h"
 
+#include "core/BookFormats.h"
+
 #include "text/Base64.h"
 
 #include <QDebug>
@@ -46,6 +48,14 @@ int readCoverSide(const IniFile &ini, const QString &key, int defaultValue)
     return clamped;
 }
 
+// Key formats, when it holds a valid list, decides the books; an older file has only key EPUB.
+void readBookFormats(const IniFile &ini, TRunPram &run)
+{
+    const QString list = ini.readString(systemSection, QStringLiteral("formats"), QString());
+    if (const std::optional<TRunPram> formats = parseBookFormats(list, run))
+        run = *formats;
+}
+
 } // namespace
 
 QString defaultAdRules() { return QStringLiteral("<strong>*</strong>\u0003\r\n<a*/a>\u0003\r\n|123456789;|&#*"); }
@@ -82,6 +92,7 @@ void LoadSystemIni(Workspace &workspace)
     parm.TXTPram.zhang.IsTop = ini.readBool(systemSection, QStringLiteral("ItemTop"), true);
     parm.TXTPram.zhang.AutoDelAd = ini.readBool(systemSection, QStringLiteral("DelAD"), true);
     parm.RunPram.SaveEpup = ini.readBool(systemSection, QStringLiteral("EPUB"), true);
+    readBookFormats(ini, parm.RunPram);
     parm.TXTPram.NumZhangJuan = ini.readBool(systemSection, QStringLiteral("NumZhangJuan"), true);
     parm.RunPram.SaveImageMode = ini.readInteger(systemSection, QStringLiteral("SaveImageMode"), 2);
     parm.RunPram.FM_H = readCoverSide(ini, QStringLiteral("FM_H"), 800);
@@ -118,6 +129,7 @@ void writeSystemIni(IniFile &ini, Workspace &workspace)
     ini.writeBool(systemSection, QStringLiteral("ItemTop"), parm.TXTPram.zhang.IsTop);
     ini.writeBool(systemSection, QStringLiteral("DelAD"), parm.TXTPram.zhang.AutoDelAd);
     ini.writeBool(systemSection, QStringLiteral("EPUB"), parm.RunPram.SaveEpup);
+    ini.writeString(systemSection, QStringLiteral("formats"), bookFormatsText(parm.RunPram));
     ini.writeBool(systemSection, QStringLiteral("NumZhangJuan"), parm.TXTPram.NumZhangJuan);
     ini.writeInteger(systemSection, QStringLiteral("SaveImageMode"), parm.RunPram.SaveImageMode);
     ini.writeInteger(systemSection, QStringLiteral("FM_H"), parm.RunPram.FM_H);

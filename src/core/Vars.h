@@ -67,6 +67,8 @@ struct TRunPram {
     int SaveImageMode = 2;
     bool NetImae = true;
     bool SaveEpup = true;
+    bool MakeMobi = true;
+    bool MakeAzw3 = false;
     bool BWFM = true;
     int FM_H = 800;
     int FM_W = 500;

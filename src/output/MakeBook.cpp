@@ -5,6 +5,7 @@
 #include "output/BookFileName.h"
 #include "output/EpubArchive.h"
 #include "output/EpubSource.h"
+#include "output/Kf8Writer.h"
 #include "output/MakeMobi.h"
 #include "output/StagingFolder.h"
 
@@ -61,6 +62,18 @@ QString publish(const QString &from, const QString &to)
     return QStringLiteral("%1：%2").arg(to, systemErrorText(errno));
 }
 
+// Our KF8 writer, with the cover picture the EPUB source tree holds.
+QString writeAzw3File(const Workspace &workspace, const QString &sourceDir, const QByteArray &font, const QString &path,
+                      StatusView &view)
+{
+    QFile cover(sourceDir + QStringLiteral("cover.png"));
+    if (!cover.open(QIODevice::ReadOnly))
+        return QStringLiteral("封面图片 cover.png 无法读取");
+    view.Text(QStringLiteral("正在生成AZW3格式书籍"));
+    return writeAzw3(workspace.Parm.BookPram, workspace.TxtLines, workspace.BookJson, cover.readAll(), font, path,
+                     view);
+}
+
 } // namespace
 
 MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOptions &options,
@@ -105,33 +118,64 @@ MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOp
     if (stop.stop_requested())
         return cancelled(view);
 
-    if (!options.makeMobi) {
+    const TRunPram &run = workspace.Parm.RunPram;
+    const bool makeMobi = options.makeMobi && run.MakeMobi;
+    if (!makeMobi && !run.MakeAzw3) {
         if (const QString problem = publish(stagedEpub, result.epubPath); !problem.isEmpty())
             return packFailure(problem);
         view.Close();
         return result;
     }
 
-    // The title of the conversion frame names the stage.
-    view.Text(QStringLiteral("正在转换为MOBI格式书籍"));
-    const StagedBook staged{sourceDir, stagedEpub, sourceDir + fileStem + QStringLiteral(".mobi")};
-    QString message = MakeMobi(workspace, view, staged, &result.mobiConverter, stop);
-    if (stop.stop_requested())
-        return cancelled(view);
-    if (message.isEmpty()) {
-        result.mobiPath = stem + QStringLiteral(".mobi");
-        if (const QString problem = publish(staged.mobiPath, result.mobiPath); !problem.isEmpty()) {
-            result.mobiPath.clear();
-            message = QStringLiteral("创建Mobi失败：") + problem;
+    QString message;
+    MakeBookResult::Failure bookFailure = MakeBookResult::Failure::None;
+    if (makeMobi) {
+        // The title of the conversion frame names the stage.
+        view.Text(QStringLiteral("正在转换为MOBI格式书籍"));
+        const StagedBook staged{sourceDir, stagedEpub, sourceDir + fileStem + QStringLiteral(".mobi")};
+        message = MakeMobi(workspace, view, staged, &result.mobiConverter, stop);
+        if (stop.stop_requested())
+            return cancelled(view);
+        if (message.isEmpty()) {
+            result.mobiPath = stem + QStringLiteral(".mobi");
+            if (const QString problem = publish(staged.mobiPath, result.mobiPath); !problem.isEmpty()) {
+                result.mobiPath.clear();
+                message = QStringLiteral("创建Mobi失败：") + problem;
+            }
+        }
+        if (!message.isEmpty())
+            bookFailure = MakeBookResult::Failure::Mobi;
+    }
+    // A failed MOBI does not keep the AZW3 from being made, nor the other way round.
+    if (run.MakeAzw3) {
+        const QString staged = sourceDir + fileStem + QStringLiteral(".azw3");
+        QString problem = writeAzw3File(workspace, sourceDir, options.azw3Font, staged, view);
+        if (stop.stop_requested())
+            return cancelled(view);
+        if (problem.isEmpty()) {
+            result.azw3Path = stem + QStringLiteral(".azw3");
+            problem = publish(staged, result.azw3Path);
+        }
+        if (!problem.isEmpty()) {
+            result.azw3Path.clear();
+            message += (message.isEmpty() ? QString() : QStringLiteral("\n")) + QStringLiteral("创建AZW3失败：")
+                + problem;
+            if (bookFailure == MakeBookResult::Failure::None)
+                bookFailure = MakeBookResult::Failure::Azw3;
         }
     }
+    // An unwanted EPUB goes once another book is there; with none it is all the run leaves.
+    if (!run.SaveEpup && (!result.mobiPath.isEmpty() || !result.azw3Path.isEmpty()))
+        QFile::remove(stagedEpub);
     // The archive stays in the staging folder only when it is wanted.
     if (!QFileInfo::exists(stagedEpub) || !publish(stagedEpub, result.epubPath).isEmpty())
         result.epubPath.clear();
     if (!message.isEmpty()) {
-        MakeBookResult failed = fail(view, MakeBookResult::Failure::Mobi, message);
+        MakeBookResult failed = fail(view, bookFailure, message);
         failed.mobiConverter = result.mobiConverter;
         failed.epubPath = result.epubPath;
+        failed.mobiPath = result.mobiPath;
+        failed.azw3Path = result.azw3Path;
         return failed;
     }
     view.Close();

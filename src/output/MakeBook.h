@@ -1,18 +1,21 @@
 #pragma once
 
 // The make-book job: the current book written as BookName.epub into the work directory,
-// then converted into BookName.mobi. Every file is made in the run's own staging folder and
-// renamed into place only when complete, so a failed or stopped run leaves no half book.
+// then converted into BookName.mobi and written as BookName.azw3, as the settings ask. Every file is made in the run's
+// own staging folder and renamed into place only when complete, so a failed or stopped run leaves no half book.
 
 #include "core/StatusView.h"
 #include "core/Workspace.h"
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <stop_token>
 
 struct MakeBookOptions {
-    bool makeMobi = true;
+    bool makeMobi = true; // and the settings' RunPram.MakeMobi; RunPram.MakeAzw3 asks for the AZW3
+    // A font (already subset) the AZW3 embeds and its pages use; empty for none.
+    QByteArray azw3Font;
     // Writes the book's cover as a PNG file at the given path, cover.png in the run's
     // staging folder.
     std::function<bool(const QString &path)> saveDefaultCover;
@@ -23,6 +26,7 @@ struct MakeBookResult {
         None,
         Epub,
         Mobi,
+        Azw3,
         Cancelled,
         Broken // something the job did not expect ended it; the message says what
     };
@@ -30,6 +34,7 @@ struct MakeBookResult {
     QString message;  // the final message, shown with an OK button; empty on success
     QString epubPath; // the books on disk after the job
     QString mobiPath;
+    QString azw3Path;
     QString mobiConverter; // the converter that made (or failed to make) the MOBI: "builtin" or a program
 };
 

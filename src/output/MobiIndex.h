@@ -19,6 +19,9 @@ struct MobiIndexEntry {
     int parent = -1;
     int firstChild = -1;
     int lastChild = -1;
+    // KF8 only: the target as the fragment holding it and the offset in that fragment.
+    int fragment = -1;
+    uint32_t fragmentOffset = 0;
 };
 
 // One entry per volume holding chapters and per chapter, in index order: every depth-0
@@ -28,6 +31,7 @@ struct MobiIndexEntry {
 QList<MobiIndexEntry> mobiIndexEntries(const Book &volumes, const QList<uint32_t> &chapterOffsets, uint32_t contentEnd);
 
 // The index records in file order: the meta record, the data records, the label records.
+// Entries with fragments give a KF8 index: every tag of the nested form and the fragment.
 QList<QByteArray> mobiIndexRecords(const QList<MobiIndexEntry> &entries);
 
 // Trailing index sequences for text records of recordSize bytes.

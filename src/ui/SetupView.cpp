@@ -1,6 +1,7 @@
 #include "ui/SetupView.h"
 
 #include "core/Settings.h"
+#include "ui/BookFormatBoxes.h"
 #include "ui/CoverEditor.h"
 #include "ui/HelpView.h"
 #include "ui/IconButton.h"
@@ -117,6 +118,7 @@ TFViewSetup::TFViewSetup(Workspace &workspace, QWidget *window, TFrameImage *cov
     , m_BaseADList(new QPlainTextEdit(m_BookSet))
     , m_OtherZhang(new QPlainTextEdit(m_BookSet))
     , m_Edit1(new QLineEdit(m_SetViewBox))
+    , m_formats(new BookFormatBoxes(workspace.Parm.RunPram, m_SetViewBox))
     , m_error(new QLabel(m_SetViewBox))
 {
     setObjectName(QStringLiteral("FViewSetup"));
@@ -211,6 +213,7 @@ TFViewSetup::TFViewSetup(Workspace &workspace, QWidget *window, TFrameImage *cov
     IconButton *limitHelp = helpIcon(m_SetViewBox, QPoint(163 + 100 + 6, 444));
     limitHelp->setObjectName(QStringLiteral("Image2"));
     connect(limitHelp, &QAbstractButton::clicked, this, [this] { Image1Click(2); });
+    m_formats->setGeometry(340, 443, 280, 26);
 
     m_NetBox->setGeometry(61, 480, 576, 60);
     BuildNetBox();
@@ -295,6 +298,7 @@ void TFViewSetup::Rectangle2Click()
     MobiParm &parm = m_workspace.Parm;
     for (const SwitchOption &option : switchOptions)
         option.field(parm) = optionSwitch(QString::fromUtf16(option.name))->ISCheck();
+    m_formats->takeFormats(parm.RunPram);
     parm.RunPram.FM_H = *height;
     parm.RunPram.FM_W = *width;
     parm.RunPram.OtherZhang = m_OtherZhang->toPlainText().trimmed();

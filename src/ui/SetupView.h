@@ -10,6 +10,7 @@
 #include <QPointer>
 
 class IconButton;
+class BookFormatBoxes;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -67,5 +68,6 @@ private:
     QPlainTextEdit *m_BaseADList;
     QPlainTextEdit *m_OtherZhang;
     QLineEdit *m_Edit1;
+    BookFormatBoxes *m_formats;
     QLabel *m_error;
 };

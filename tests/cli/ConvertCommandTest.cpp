@@ -67,6 +67,68 @@ TEST(ConvertCommandTest, MakesTheMobiWithOurWriterAndSaysSo)
     EXPECT_TRUE(result.err.contains(QStringLiteral("MOBI converter: builtin"))) << result.err.toStdString();
 }
 
+// The options and the settings key choose the books; the EPUB is made first either way and
+// goes when it is not wanted.
+TEST(ConvertCommandTest, FormatsChooseTheBooks)
+{
+    struct Case {
+        const char *settings;
+        QStringList options;
+        QStringList books; // suffixes, in the order printed
+    };
+    const Case cases[] = {
+        {"", {QStringLiteral("--azw3")}, {QStringLiteral("epub"), QStringLiteral("mobi"), QStringLiteral("azw3")}},
+        {"", {QStringLiteral("--formats"), QStringLiteral("azw3")}, {QStringLiteral("azw3")}},
+        {"",
+         {QStringLiteral("--formats"), QStringLiteral(" mobi , AZW3")},
+         {QStringLiteral("mobi"), QStringLiteral("azw3")}},
+        {"",
+         {QStringLiteral("--formats"), QStringLiteral("mobi"), QStringLiteral("--keep-epub")},
+         {QStringLiteral("epub"), QStringLiteral("mobi")}},
+        {"[system]\nformats=epub,azw3\n", {}, {QStringLiteral("epub"), QStringLiteral("azw3")}},
+        {"[system]\nformats=azw3\n", {QStringLiteral("--epub-only")}, {QStringLiteral("epub")}},
+        {"[system]\nformats=nonsense\nEPUB=0\n", {}, {QStringLiteral("mobi")}},
+    };
+    for (const Case &c : cases) {
+        ScopedSettings settings{QByteArray(c.settings)};
+        TempFolder folder;
+        const QString path = folder.write(QStringLiteral("小说.txt"), novel());
+        const QString out = folder.filePath(QStringLiteral("books"));
+        const ProcessResult result = runCli(QStringList{QStringLiteral("convert"), path, QStringLiteral("--output-dir"),
+                                                        out, QStringLiteral("--title"), QStringLiteral("书")}
+                                            + c.options);
+        const std::string name = (QString::fromLatin1(c.settings) + c.options.join(QLatin1Char(' '))).toStdString();
+        ASSERT_EQ(result.exitCode, 0) << name << result.err.toStdString();
+        QString printed;
+        QStringList files;
+        for (const QString &suffix : c.books) {
+            printed += out + QStringLiteral("/书.") + suffix + QLatin1Char('\n');
+            files.append(QStringLiteral("书.") + suffix);
+        }
+        EXPECT_EQ(result.out, printed) << name;
+        files.sort();
+        EXPECT_EQ(QDir(out).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), files) << name;
+        if (c.books.contains(QStringLiteral("azw3"))) {
+            QProcess mobitool;
+            mobitool.start(QStringLiteral("mobitool"), {out + QStringLiteral("/书.azw3")});
+            ASSERT_TRUE(mobitool.waitForFinished(60000));
+            const QString info = QString::fromUtf8(mobitool.readAllStandardOutput());
+            EXPECT_TRUE(info.contains(QStringLiteral("Mobi version: 8"))) << name << info.toStdString();
+        }
+    }
+
+    TempFolder folder;
+    const QString path = folder.write(QStringLiteral("小说.txt"), novel());
+    for (const QStringList &wrong : {QStringList{QStringLiteral("--formats"), QStringLiteral("epub,pdf")},
+                                     QStringList{QStringLiteral("--formats"), QStringLiteral(" , ")},
+                                     QStringList{QStringLiteral("--epub-only"), QStringLiteral("--azw3")}}) {
+        ScopedSettings settings;
+        const ProcessResult result = runCli(QStringList{QStringLiteral("convert"), path} + wrong);
+        EXPECT_EQ(result.exitCode, 1) << wrong.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("小说.txt")});
+    }
+}
+
 TEST(ConvertCommandTest, ExitStatusTellsWhichStepFailed)
 {
     TempFolder folder;

@@ -299,6 +299,59 @@ TEST(MakeMobi, OurWriterFailsClearlyWithoutACover)
     EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("xml"))));
 }
 
+TEST(MakeMobi, Azw3BesideOrInsteadOfTheMobi)
+{
+    struct Case {
+        bool mobi;
+        bool keepEpub;
+        QStringList files;
+    };
+    const Case cases[] = {
+        {true, false, {QStringLiteral("测试之书.azw3"), QStringLiteral("测试之书.mobi")}},
+        {false, true, {QStringLiteral("测试之书.azw3"), QStringLiteral("测试之书.epub")}},
+    };
+    for (const Case &c : cases) {
+        TempFolder work;
+        ScopedSettings settings;
+        Workspace workspace = sampleWorkspace(work.path());
+        workspace.Parm.RunPram.MakeMobi = c.mobi;
+        workspace.Parm.RunPram.MakeAzw3 = true;
+        workspace.Parm.RunPram.SaveEpup = c.keepEpub;
+        RecordingStatusView view;
+
+        const MakeBookResult result = MakeBook(workspace, view, withCover());
+
+        EXPECT_EQ(result.failure, MakeBookResult::Failure::None) << result.message.toStdString();
+        EXPECT_EQ(result.azw3Path, work.filePath(QStringLiteral("测试之书.azw3")));
+        EXPECT_EQ(QDir(work.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), c.files);
+    }
+
+    // A failed AZW3 keeps the earlier one, and the EPUB, the only book the run made.
+    TempFolder work;
+    ScopedSettings settings;
+    const QString earlier = work.write(QStringLiteral("测试之书.azw3"), "an earlier book");
+    Workspace workspace = sampleWorkspace(work.path());
+    workspace.Parm.RunPram.MakeMobi = false;
+    workspace.Parm.RunPram.MakeAzw3 = true;
+    workspace.Parm.RunPram.SaveEpup = false;
+    RecordingStatusView view;
+    MakeBookOptions options;
+    options.saveDefaultCover = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write("GIF89a not really") > 0;
+    };
+
+    const MakeBookResult result = MakeBook(workspace, view, options);
+
+    EXPECT_EQ(result.failure, MakeBookResult::Failure::Azw3);
+    EXPECT_EQ(result.message, QStringLiteral("创建AZW3失败：封面图片无法读取（只能使用 PNG 或 JPEG 图片）"));
+    QFile file(earlier);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("an earlier book"));
+    EXPECT_EQ(QDir(work.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              (QStringList{QStringLiteral("测试之书.azw3"), QStringLiteral("测试之书.epub")}));
+}
+
 TEST(MakeMobi, NamedConverterFoundOnPath)
 {
     TempFolder work;

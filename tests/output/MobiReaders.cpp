@@ -210,3 +210,17 @@ QStringList expectedBlockTexts(const QStringList &lines, const Book &volumes)
     }
     return blocks;
 }
+
+QList<TocNode> withLabelsUpTo(QList<TocNode> toc, int count)
+{
+    int seen = 0;
+    for (TocNode &node : toc) {
+        if (seen++ >= count)
+            node.label.clear();
+        for (TocNode &child : node.children) {
+            if (seen++ >= count)
+                child.label.clear();
+        }
+    }
+    return toc;
+}

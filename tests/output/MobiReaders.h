@@ -28,6 +28,8 @@ QList<TocNode> ncxTree(const QByteArray &ncx);
 // The table of contents a reader should show for the book: volumes holding chapters, or
 // the chapters alone when only one volume holds any.
 QList<TocNode> expectedToc(const Book &volumes);
+// Keeps the labels of the first `count` entries, in reading order, and blanks the rest.
+QList<TocNode> withLabelsUpTo(QList<TocNode> toc, int count);
 // Where two tables of contents part, for a failure message.
 std::string tocDifference(const QList<TocNode> &actual, const QList<TocNode> &expected);
 

@@ -13,6 +13,7 @@
 #include "ui/SetupView.h"
 #include "ui/WinTop.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -171,6 +172,11 @@ void SetupViewTest::everyOptionReachesItsFieldAndKey()
         QCOMPARE(toggle->ISCheck(), option.field(before));
         QTest::mouseClick(toggle, Qt::LeftButton);
     }
+    for (const char *name : {"MakeMobi", "MakeAzw3"}) {
+        auto *box = panel->findChild<QCheckBox *>(QString::fromLatin1(name));
+        QVERIFY2(box && box->isVisible(), name);
+        box->click();
+    }
     typeInto(panel->findChild<QLineEdit *>(QStringLiteral("FM_W")), QStringLiteral("640"));
     typeInto(panel->findChild<QLineEdit *>(QStringLiteral("FM_H")), QString());
     auto *mode = panel->findChild<QComboBox *>(QStringLiteral("SaveImageMode"));
@@ -193,6 +199,9 @@ void SetupViewTest::everyOptionReachesItsFieldAndKey()
         QCOMPARE(stored(QString::fromLatin1(option.name)),
                  option.field(before) ? QStringLiteral("0") : QStringLiteral("1"));
     }
+    QVERIFY(!after.RunPram.MakeMobi);
+    QVERIFY(after.RunPram.MakeAzw3);
+    QCOMPARE(stored(QStringLiteral("formats")), QStringLiteral("epub,azw3"));
     QCOMPARE(after.RunPram.FM_W, 640);
     QCOMPARE(after.RunPram.FM_H, 800);
     QCOMPARE(stored(QStringLiteral("FM_W")), QStringLiteral("640"));

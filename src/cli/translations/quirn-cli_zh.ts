@@ -160,8 +160,8 @@
         <translation>文件|文件夹...</translation>
     </message>
     <message>
-        <source>Makes EPUB and MOBI books of texts.</source>
-        <translation>把文本制作成 EPUB 和 MOBI 电子书。</translation>
+        <source>Makes EPUB, MOBI and AZW3 books of texts.</source>
+        <translation>把文本制作成 EPUB、MOBI 和 AZW3 电子书。</translation>
     </message>
     <message>
         <source>DIR</source>
@@ -486,9 +486,9 @@ Example:
         <translation>不是普通文件</translation>
     </message>
     <message>
-        <source>Loads each text as the desktop&apos;s import does, then writes TITLE.epub and converts it into TITLE.mobi. A FOLDER stands for every .txt file in it. Several texts are converted at once, one per processor core; each book&apos;s result is reported as it ends, and books of equal titles get the names &quot;TITLE (2)&quot; and so on. The paths of the books written go to standard output, progress and the summary to standard error.
+        <source>Loads each text as the desktop&apos;s import does, then writes TITLE.epub and converts it into TITLE.mobi, and into TITLE.azw3 when asked (see --formats and --azw3). A FOLDER stands for every .txt file in it. Several texts are converted at once, one per processor core; each book&apos;s result is reported as it ends, and books of equal titles get the names &quot;TITLE (2)&quot; and so on. The paths of the books written go to standard output, progress and the summary to standard error.
 The MOBI is written by Quirn&apos;s own writer unless key converter of section system in the settings names a kindlegen-compatible program or ebook-convert; the converter used is printed on standard error.</source>
-        <translation>像桌面版导入一样加载每个文本，然后写出“书名.epub”并转换为“书名.mobi”。文件夹代表其中所有 .txt 文件。多个文本同时转换，每个处理器核心一个；每本书完成时报告结果，书名相同的书依次命名为“书名 (2)”等。写出的电子书路径输出到标准输出，进度和总结输出到标准错误。
+        <translation>像桌面版导入一样加载每个文本，然后写出“书名.epub”并转换为“书名.mobi”，需要时还转换为“书名.azw3”（见 --formats 和 --azw3）。文件夹代表其中所有 .txt 文件。多个文本同时转换，每个处理器核心一个；每本书完成时报告结果，书名相同的书依次命名为“书名 (2)”等。写出的电子书路径输出到标准输出，进度和总结输出到标准错误。
 MOBI 由 Quirn 自带的写入程序生成，除非设置中 system 节的 converter 键指定了与 kindlegen 兼容的程序或 ebook-convert；所用的转换程序会输出到标准错误。</translation>
     </message>
     <message>
@@ -506,6 +506,26 @@ MOBI 由 Quirn 自带的写入程序生成，除非设置中 system 节的 conve
     <message>
         <source>Tries common rule settings on the text and prints the best, ranked, as options to add to the command.</source>
         <translation>在文本上尝试常用的规则设置，按优劣顺序列出最好的几种，以可加到命令中的选项形式输出。</translation>
+    </message>
+    <message>
+        <source>LIST</source>
+        <translation>列表</translation>
+    </message>
+    <message>
+        <source>The books to leave, separated by commas: epub, mobi and azw3 (default: key formats of section system in the settings, epub,mobi). The EPUB is always made first and removed at the end when epub is not listed.</source>
+        <translation>要留下的电子书，用逗号分隔：epub、mobi 和 azw3（默认：设置中 system 节的 formats 键，epub,mobi）。EPUB 总是先制作，未列出 epub 时最后删除。</translation>
+    </message>
+    <message>
+        <source>Also writes TITLE.azw3, the Kindle book with the chosen typography as a style sheet.</source>
+        <translation>同时写出“书名.azw3”，即以所选排版为样式表的 Kindle 电子书。</translation>
+    </message>
+    <message>
+        <source>--epub-only excludes --formats and --azw3</source>
+        <translation>--epub-only 不能与 --formats 和 --azw3 同时使用</translation>
+    </message>
+    <message>
+        <source>--formats takes a list of epub, mobi and azw3, such as epub,mobi,azw3; not %1</source>
+        <translation>--formats 需要由 epub、mobi 和 azw3 组成的列表，例如 epub,mobi,azw3；而不是 %1</translation>
     </message>
 </context>
 </TS>
