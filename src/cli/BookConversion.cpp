@@ -5,6 +5,7 @@
 #include "cli/Console.h"
 #include "cli/ExitCodes.h"
 #include "cli/RawArguments.h"
+#include "core/ChineseBook.h"
 #include "core/ExceptionText.h"
 #include "cover/CoverPicture.h"
 #include "jobs/MakeBookJob.h"
@@ -109,14 +110,20 @@ BookOutcome convertBookUnguarded(const BookRequest &request, StatusView &view, O
     Workspace workspace;
     workspace.Parm = request.parm;
     const LoadOutcome loaded = importText(workspace, request.text, view);
+    if (!loaded.decodingWarning.isEmpty())
+        printErr(QFileInfo(request.text.path).fileName() + QStringLiteral(": ") + loaded.decodingWarning
+                 + QLatin1Char('\n'));
     if (!loaded.parsed) {
         const KillZhangLimits prune = request.text.prune.value_or(request.ruleStart.prune);
         return finish(ExitAnalysisFailed, failureMessage(loaded, workspace, prune));
     }
     TBookPram &book = workspace.Parm.BookPram;
     nameTheBook(request, workspace.TxtLines, book);
-    result.title = book.BookName;
-    result.author = book.ZZName;
+    // The cover, the file names and the report show the names as the book is written.
+    MobiParm shown = workspace.Parm;
+    convertBookNames(shown.BookPram);
+    result.title = shown.BookPram.BookName;
+    result.author = shown.BookPram.ZZName;
     result.volumes = workspace.BookJson.size();
     result.chapters = chapterCount(workspace.BookJson);
     result.words = wordCount(workspace.TxtLines);
@@ -130,7 +137,7 @@ BookOutcome convertBookUnguarded(const BookRequest &request, StatusView &view, O
     book.WorkDir = staging.path();
 
     MakeBookRequest make;
-    make.cover = coverFor(request, workspace.Parm);
+    make.cover = coverFor(request, shown);
     make.makeMobi = request.makeMobi;
     const MakeBookResult made = runMakeBookJob(workspace, make, view);
     if (!made.mobiConverter.isEmpty())
@@ -141,7 +148,8 @@ BookOutcome convertBookUnguarded(const BookRequest &request, StatusView &view, O
         if (!path.isEmpty())
             madeFiles.append(path);
     }
-    const auto moved = moveBooks(madeFiles, folder, names.reserve(folder, bookFileStem(book), request.nameTurn));
+    const auto moved = moveBooks(madeFiles, folder,
+                                 names.reserve(folder, bookFileStem(shown.BookPram), request.nameTurn));
     if (const QString *reason = std::get_if<QString>(&moved))
         return finish(ExitBadInput, Cli::tr("cannot write into the folder %1").arg(*reason));
     result.files = std::get<QStringList>(moved);

@@ -1,4 +1,5 @@
 #include "cli/BookConversion.h"
+#include "cli/ChineseOption.h"
 #include "cli/CliArgs.h"
 #include "cli/CliText.h"
 #include "cli/CommandInput.h"
@@ -45,6 +46,8 @@ QString applyBookOptions(const CliArgs &args, qsizetype texts, BookRequest &requ
         return Cli::tr("--title and --author name one book; give them with a single text");
     request.guessNames = !args.has(QStringLiteral("no-guess"));
     request.makeMobi = !args.has(QStringLiteral("epub-only"));
+    if (const QString error = applyChineseOption(args, request.parm.BookPram.Chinese); !error.isEmpty())
+        return error;
     if (const std::optional<QString> cover = args.value(QStringLiteral("cover"))) {
         QImageReader reader(*cover);
         request.coverPicture = reader.read();
@@ -139,6 +142,7 @@ CommandSyntax convertSpec()
                  "settings, on).")},
         {QStringLiteral("no-keep-epub"), QString(), Cli::tr("Removes the EPUB book after the MOBI conversion.")},
         encodingOptionSpec(),
+        chineseOptionSpec(),
         {QStringLiteral("no-ads"), QString(),
          Cli::tr("Keeps advertisements; by default they are removed with the settings' rules and the online rule "
                  "list, as an import does.")},

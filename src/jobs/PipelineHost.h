@@ -25,7 +25,7 @@ public:
     // Shows the file path and the book name the load derived from it.
     virtual void SetBookName(const QString &path, const QString &bookName) = 0;
     // Shows the encoding a load produced; None disables the convert button.
-    virtual void ShowEncTxt(LoadMode encoding) = 0;
+    virtual void ShowEncTxt(LoadMode encoding, const QString &codePage) = 0;
     // Rebuilds the chapter tree from the model.
     virtual void FormatTreeView(const Book &book) = 0;
     // The end of a run that was not cancelled: the drop hint shows and the convert button is
@@ -46,7 +46,7 @@ public:
     StatusView &createStatusView() override { return m_view; }
     void TreeViewClear() override { }
     void SetBookName(const QString &, const QString &) override { }
-    void ShowEncTxt(LoadMode) override { }
+    void ShowEncTxt(LoadMode, const QString &) override { }
     void FormatTreeView(const Book &) override { }
     void setHasBook(bool) override { }
 

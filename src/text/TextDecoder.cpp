@@ -101,7 +101,9 @@ QString decodeText(const QByteArray &bytes, LoadMode mode, const QString &ansiCo
 
 bool isKnownCodePage(const QString &name)
 {
-    if (name.isEmpty())
+    // Code page names are ASCII; anything else would reach iconv as question marks.
+    const auto isNameCharacter = [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; };
+    if (name.isEmpty() || !std::all_of(name.cbegin(), name.cend(), isNameCharacter))
         return false;
     const iconv_t converter = iconv_open("UTF-16LE", name.toLatin1().constData());
     if (converter == iconv_t(-1))

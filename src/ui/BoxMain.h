@@ -55,7 +55,7 @@ public:
 
     // The frame's side of a running load; the worker has them run here and waits.
     void SetBookName(const QString &path);
-    void ShowEncTxt(LoadMode encoding);
+    void ShowEncTxt(LoadMode encoding, const QString &codePage);
     void setHasBook(bool hasBook);
 
     // Places for the preview and the cover editor; the frame takes ownership.
@@ -108,6 +108,8 @@ private:
     void Rectangle3Click();
     void MenuBoxButClick();
     void ButSelectSaveDirClick();
+    // The book's script was chosen: kept for the next books and the preview's next page.
+    void chineseChosen(int index);
     void But_MakeMobiClick();
     void Image2Click(int tag, int index);
     void EditItemClick(const QByteArray &chapterJson);

@@ -38,9 +38,9 @@ void GuiPipelineHost::SetBookName(const QString &path, const QString &)
     onUiThread([this, path] { m_frame.SetBookName(path); });
 }
 
-void GuiPipelineHost::ShowEncTxt(LoadMode encoding)
+void GuiPipelineHost::ShowEncTxt(LoadMode encoding, const QString &codePage)
 {
-    onUiThread([this, encoding] { m_frame.ShowEncTxt(encoding); });
+    onUiThread([this, encoding, codePage] { m_frame.ShowEncTxt(encoding, codePage); });
 }
 
 void GuiPipelineHost::FormatTreeView(const Book &book)

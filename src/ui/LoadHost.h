@@ -23,7 +23,7 @@ public:
     StatusView &createStatusView() override;
     void TreeViewClear() override;
     void SetBookName(const QString &path, const QString &bookName) override;
-    void ShowEncTxt(LoadMode encoding) override;
+    void ShowEncTxt(LoadMode encoding, const QString &codePage) override;
     void FormatTreeView(const Book &book) override;
     void setHasBook(bool hasBook) override;
 

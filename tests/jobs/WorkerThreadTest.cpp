@@ -45,7 +45,10 @@ public:
     StatusView &createStatusView() override { return view; }
     void TreeViewClear() override { onWindow(QStringLiteral("TreeViewClear")); }
     void SetBookName(const QString &, const QString &name) override { onWindow(QStringLiteral("SetBookName:") + name); }
-    void ShowEncTxt(LoadMode encoding) override { onWindow(QStringLiteral("ShowEncTxt:") + loadModeName(encoding)); }
+    void ShowEncTxt(LoadMode encoding, const QString &) override
+    {
+        onWindow(QStringLiteral("ShowEncTxt:") + loadModeName(encoding));
+    }
     void FormatTreeView(const Book &book) override { onWindow(QStringLiteral("FormatTreeView:%1").arg(book.size())); }
     void setHasBook(bool hasBook) override { onWindow(QStringLiteral("setHasBook:%1").arg(hasBook)); }
 

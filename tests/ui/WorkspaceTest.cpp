@@ -278,7 +278,7 @@ private slots:
         emit selector->activated(1);
         QVERIFY(test.frame()->busy());
         QTRY_VERIFY_WITH_TIMEOUT(!test.frame()->busy(), 60000);
-        QCOMPARE(test.window->statusBar()->TextEcn()->text(), u"ANSI"_s);
+        QCOMPARE(test.window->statusBar()->TextEcn()->text(), u"GB18030"_s);
     }
 
     void selectingAChapterShowsThePreviewPage()
