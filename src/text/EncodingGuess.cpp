@@ -1,9 +1,12 @@
 #include "text/EncodingGuess.h"
 
+#include "text/IconvConverter.h"
 #include "text/TextDecoder.h"
 
 #include <uchardet/uchardet.h>
 
+#include <array>
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -57,17 +60,32 @@ QString uchardetName(const QByteArray &prefix)
     return QString::fromLatin1(uchardet_get_charset(detector.get())).toUpper();
 }
 
-qsizetype replacementCount(const QByteArray &bytes, const QString &codePage)
+// Whether every character of bytes is one of codePage (a character cut at the end aside).
+bool decodesWholly(const QByteArray &bytes, const char *codePage)
 {
-    return decodeText(bytes, LoadMode::Ansi, codePage).count(QChar::ReplacementCharacter);
+    IconvConverter converter("UTF-16LE", codePage);
+    if (!converter.isOpen())
+        return false;
+    char *in = const_cast<char *>(bytes.constData());
+    size_t inLeft = size_t(bytes.size());
+    std::array<char, 4096> buffer;
+    while (inLeft > 0) {
+        char *out = buffer.data();
+        size_t outLeft = buffer.size();
+        if (iconv(converter.handle(), &in, &inLeft, &out, &outLeft) != size_t(-1))
+            return true;
+        if (errno != E2BIG)
+            return errno == EINVAL;
+    }
+    return true;
 }
 
-// Big5 texts from Hong Kong use the HKSCS additions, which plain Big5 cannot decode.
+// Big5 texts from Hong Kong use the HKSCS additions; named so when the start of the text
+// shows some.
 QString big5Variant(const QByteArray &prefix)
 {
-    const QString hkscs = QStringLiteral("BIG5-HKSCS");
-    return replacementCount(prefix, hkscs) < replacementCount(prefix, QStringLiteral("BIG5")) ? hkscs
-                                                                                              : QStringLiteral("BIG5");
+    return !decodesWholly(prefix, "BIG5") && decodesWholly(prefix, "BIG5-HKSCS") ? QStringLiteral("BIG5-HKSCS")
+                                                                                 : QStringLiteral("BIG5");
 }
 
 } // namespace
