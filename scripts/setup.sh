@@ -11,6 +11,7 @@ packages=(
   libcurl4-openssl-dev zlib1g-dev libzip-dev libcpp-httplib-dev libssl-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libjpeg-dev
+  libuchardet-dev libopencc-dev opencc
   epubcheck calibre libmobi-tools fonts-noto-cjk fonts-dejavu-core libqt6svg6
   zbar-tools help2man man-db clang libclang-rt-14-dev
   qtkeychain-qt6-dev

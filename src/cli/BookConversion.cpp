@@ -6,6 +6,7 @@
 #include "cli/ExitCodes.h"
 #include "cli/RawArguments.h"
 #include "cli/ReplaceOption.h"
+#include "core/ChineseBook.h"
 #include "core/ExceptionText.h"
 #include "cover/CoverPicture.h"
 #include "jobs/MakeBookJob.h"
@@ -90,8 +91,10 @@ PartOutcome makeAndMoveBooks(Workspace &workspace, const MakeBookRequest &make, 
         if (!path.isEmpty())
             madeFiles.append(path);
     }
-    const QString stem = destination.names.reserve(destination.folder, bookFileStem(workspace.Parm.BookPram),
-                                                   destination.nameTurn);
+    // The files are named as the book is written, in the script its reader asked for.
+    TBookPram shown = workspace.Parm.BookPram;
+    convertBookNames(shown);
+    const QString stem = destination.names.reserve(destination.folder, bookFileStem(shown), destination.nameTurn);
     const auto moved = moveBooks(madeFiles, destination.folder, stem);
     if (const QString *reason = std::get_if<QString>(&moved))
         return {ExitBadInput, Cli::tr("cannot write into the folder %1").arg(*reason), made.mobiConverter};
@@ -147,6 +150,9 @@ BookOutcome convertBookUnguarded(const BookRequest &request, StatusView &view, O
     Workspace workspace;
     workspace.Parm = request.parm;
     const LoadOutcome loaded = importText(workspace, request.text, view);
+    if (!loaded.decodingWarning.isEmpty())
+        printErr(QFileInfo(request.text.path).fileName() + QStringLiteral(": ") + loaded.decodingWarning
+                 + QLatin1Char('\n'));
     if (!loaded.parsed) {
         const KillZhangLimits prune = request.text.prune.value_or(request.ruleStart.prune);
         return finish(ExitAnalysisFailed, failureMessage(loaded, workspace, prune));
@@ -154,8 +160,11 @@ BookOutcome convertBookUnguarded(const BookRequest &request, StatusView &view, O
     result.replacements = replacementReport(request.text.replacements, loaded.replacementCounts);
     TBookPram &book = workspace.Parm.BookPram;
     nameTheBook(request, workspace.TxtLines, book);
-    result.title = book.BookName;
-    result.author = book.ZZName;
+    // The cover and the report show the names as the book is written.
+    MobiParm shown = workspace.Parm;
+    convertBookNames(shown.BookPram);
+    result.title = shown.BookPram.BookName;
+    result.author = shown.BookPram.ZZName;
     result.volumes = workspace.BookJson.size();
     result.chapters = chapterCount(workspace.BookJson);
     result.words = wordCount(workspace.TxtLines);
@@ -169,7 +178,7 @@ BookOutcome convertBookUnguarded(const BookRequest &request, StatusView &view, O
     book.WorkDir = staging.path();
 
     MakeBookRequest make;
-    make.cover = coverFor(request, workspace.Parm); // every part has the whole book's cover
+    make.cover = coverFor(request, shown); // every part has the whole book's cover
     make.makeMobi = request.makeMobi;
     const QList<BookPart> parts = splitBook(workspace.BookJson, workspace.TxtLines, book.BookName, request.split);
     for (qsizetype i = 0; i < parts.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "adfilter/AdCleaner.h"
 #include "adfilter/AdRemoval.h"
 #include "adfilter/OnlineAdList.h"
+#include "cli/ChineseOption.h"
 #include "cli/CliArgs.h"
 #include "cli/CliText.h"
 #include "cli/CommandInput.h"
@@ -66,6 +67,7 @@ CommandSyntax cleanSpec()
                                "cleaned text as UTF-8 to standard output or to --output. Lines are never added or "
                                "removed: a line that was all advertisement stays as an empty line.");
     spec.options = {
+        chineseOptionSpec(),
         {QStringLiteral("rules"), Cli::tr("RULES.txt"),
          Cli::tr("Takes the rules from this file instead of the settings' rules (key AD1 of section AD); see "
                  "Rules file below."),
@@ -114,6 +116,10 @@ int runClean(const QStringList &arguments)
 
     Workspace workspace;
     LoadSystemIni(workspace);
+    if (const QString error = applyChineseOption(args, workspace.Parm.BookPram.Chinese); !error.isEmpty()) {
+        printErr(error + QLatin1Char('\n'));
+        return ExitBadInput;
+    }
     QStringList rules;
     if (const std::optional<QString> rulesPath = args.value(QStringLiteral("rules"))) {
         const std::optional<QStringList> fromFile = readRuleFile(*rulesPath, readAnsiCodePage(workspace.settings));
@@ -143,6 +149,7 @@ int runClean(const QStringList &arguments)
         changes = CleanLines(workspace, rules, status, true);
     }
     const QList<qsizetype> replaced = applyReplaceRules(*replacements, workspace.TxtLines);
+    ChineseConverter(workspace.Parm.BookPram.Chinese).convertLines(workspace.TxtLines);
     const QByteArray cleaned = joinedLines(workspace.TxtLines);
     if (const std::optional<QString> output = args.value(QStringLiteral("output"))) {
         if (!writeFile(*output, cleaned)) {

@@ -66,7 +66,9 @@ OptionSpec encodingOptionSpec()
 std::pair<QString, QString> encodingsSection()
 {
     return {Cli::tr("Encodings:"),
-            Cli::tr("auto        detected: a byte-order mark, else the ANSI code page, else UTF-8\n"
+            Cli::tr("auto        detected: a byte-order mark, else a statistical guess from the first 64 KB (UTF-8, "
+                    "UTF-16 without a mark, GB18030, Big5, Big5-HKSCS, …) when common words confirm it, else the "
+                    "ANSI code page, else UTF-8\n"
                     "ansi        the code page of key AnsiCodePage in section system of the settings (default "
                     "GB18030, which covers GBK)\n"
                     "utf8        UTF-8\n"

@@ -1,4 +1,5 @@
 #include "cli/BookConversion.h"
+#include "cli/ChineseOption.h"
 #include "cli/CliArgs.h"
 #include "cli/CliText.h"
 #include "cli/CommandInput.h"
@@ -71,6 +72,8 @@ QString applyBookOptions(const CliArgs &args, qsizetype texts, BookRequest &requ
         return Cli::tr("--title and --author name one book; give them with a single text");
     request.guessNames = !args.has(QStringLiteral("no-guess"));
     if (const QString error = applySplitOptions(args, request.split); !error.isEmpty())
+        return error;
+    if (const QString error = applyChineseOption(args, request.parm.BookPram.Chinese); !error.isEmpty())
         return error;
     if (const std::optional<QString> cover = args.value(QStringLiteral("cover"))) {
         QImageReader reader(*cover);
@@ -176,6 +179,7 @@ CommandSyntax convertSpec()
         {QStringLiteral("no-split"), QString(), Cli::tr("Makes one book whatever the settings say.")},
         encodingOptionSpec(),
         replaceOptionSpec(),
+        chineseOptionSpec(),
         {QStringLiteral("no-ads"), QString(),
          Cli::tr("Keeps advertisements; by default they are removed with the settings' rules and the online rule "
                  "list, as an import does.")},

@@ -21,9 +21,10 @@ CommandSyntax infoSpec()
     spec.summary = Cli::tr("Shows the encoding, line count and size of a text.");
     spec.description = Cli::tr("Reads the text FILE and prints its encoding (detected or the one given), its number "
                                "of lines and its size.");
-    spec.options = {
-        encodingOptionSpec(),
-        {QStringLiteral("json"), QString(), Cli::tr("Prints {\"encoding\", \"lines\"} as one line of JSON instead.")}};
+    spec.options = {encodingOptionSpec(),
+                    {QStringLiteral("json"), QString(),
+                     Cli::tr("Prints {\"encoding\", \"lines\"} as one line of JSON instead, with \"codePage\" for a "
+                             "text read in a legacy code page.")}};
     spec.sections = {encodingsSection()};
     spec.exitCodes = exitCodeHelp({ExitDone, ExitBadInput, ExitUnknownEncoding});
     return spec;
@@ -49,13 +50,14 @@ int runInfo(const QStringList &arguments)
     const qsizetype lines = workspace.TxtLines.size();
 
     if (args.has(QStringLiteral("json"))) {
-        const QJsonObject object{{QLatin1String("encoding"), loadModeName(result)},
-                                 {QLatin1String("lines"), qint64(lines)}};
+        QJsonObject object{{QLatin1String("encoding"), loadModeName(result)}, {QLatin1String("lines"), qint64(lines)}};
+        if (!workspace.TxtCodePage.isEmpty())
+            object.insert(QLatin1String("codePage"), workspace.TxtCodePage.toUpper());
         printOut(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
     } else {
         printOut(Cli::tr("encoding: %1\nlines: %2\nsize: %3")
                      .append(QLatin1Char('\n'))
-                     .arg(encodingLabel(result))
+                     .arg(encodingLabel(result, workspace.TxtCodePage))
                      .arg(lines)
                      .arg(FormatSize(file->size())));
     }

@@ -1,4 +1,5 @@
 #include "cli/BookCounts.h"
+#include "cli/ChineseOption.h"
 #include "cli/CliArgs.h"
 #include "cli/CliText.h"
 #include "cli/CommandInput.h"
@@ -9,6 +10,7 @@
 #include "cli/RuleOptions.h"
 #include "cli/RuleSuggestionText.h"
 #include "cli/TerminalStatusView.h"
+#include "core/ChineseBook.h"
 #include "core/Settings.h"
 #include "jobs/TextImport.h"
 
@@ -63,6 +65,7 @@ CommandSyntax tocSpec()
         "line is 1), then the counts.");
     spec.options = {encodingOptionSpec(),
                     replaceOptionSpec(),
+                    chineseOptionSpec(),
                     {QStringLiteral("no-ads"), QString(),
                      Cli::tr("Keeps advertisements; by default they are removed with the settings' rules and the "
                              "online rule list, as an import does.")},
@@ -94,7 +97,9 @@ int runToc(const QStringList &arguments)
     LoadSystemIni(workspace);
     const RuleStart start{workspace.Parm.TXTPram, ReadKillZhang(workspace.settings)};
     RuleOverrides overrides;
-    const QString optionError = applyRuleOptions(args, workspace.Parm, overrides);
+    QString optionError = applyRuleOptions(args, workspace.Parm, overrides);
+    if (optionError.isEmpty())
+        optionError = applyChineseOption(args, workspace.Parm.BookPram.Chinese);
     if (!optionError.isEmpty()) {
         printErr(optionError + QLatin1Char('\n'));
         return ExitBadInput;
@@ -115,21 +120,25 @@ int runToc(const QStringList &arguments)
                              view);
     }
     printErr(replacementReport(*replacements, outcome.replacementCounts));
+    if (!outcome.decodingWarning.isEmpty())
+        printErr(outcome.decodingWarning + QLatin1Char('\n'));
     const KillZhangLimits prune = overrides.prune.value_or(start.prune);
     if (args.has(QStringLiteral("suggest")))
         return printSuggestions(workspace, outcome, prune, start);
+    // What is printed is what the book will show; the suggestions above judged the text as read.
+    const Book shown = convertedTitles(workspace.BookJson, ChineseConverter(workspace.Parm.BookPram.Chinese));
     // The OK that a final message asks for is the desktop's business: the text alone.
     const QString failure = outcome.parsed ? QString() : outcome.message.text;
 
     if (args.has(QStringLiteral("json"))) {
         const QJsonObject object{{QLatin1String("encoding"), loadModeName(outcome.encoding)},
                                  {QLatin1String("lines"), qint64(workspace.TxtLines.size())},
-                                 {QLatin1String("book"), bookToJson(workspace.BookJson)},
+                                 {QLatin1String("book"), bookToJson(shown)},
                                  {QLatin1String("message"), failure},
                                  {QLatin1String("ads"), qint64(outcome.adLines)}};
         printOut(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
     } else if (outcome.parsed) {
-        printOut(chapterList(workspace.BookJson));
+        printOut(chapterList(shown));
     }
     if (outcome.parsed)
         return ExitDone;

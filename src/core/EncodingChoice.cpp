@@ -17,6 +17,8 @@ const QList<EncodingChoiceItem> &choices()
         {QStringLiteral("GB2312"), LoadMode::Ansi, QStringLiteral("GB2312")},
         {QStringLiteral("Big5"), LoadMode::Ansi, QStringLiteral("BIG5")},
         {QStringLiteral("Big5-HKSCS"), LoadMode::Ansi, QStringLiteral("BIG5-HKSCS")},
+        {QStringLiteral("EUC-TW"), LoadMode::Ansi, QStringLiteral("EUC-TW")},
+        {QStringLiteral("ISO-2022-CN"), LoadMode::Ansi, QStringLiteral("ISO-2022-CN")},
         {QStringLiteral("Shift_JIS"), LoadMode::Ansi, QStringLiteral("SHIFT_JIS")},
         {QStringLiteral("EUC-KR"), LoadMode::Ansi, QStringLiteral("EUC-KR")},
     };

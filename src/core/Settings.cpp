@@ -108,6 +108,9 @@ void LoadSystemIni(Workspace &workspace)
         parm.NetBookList = defaultNetBook;
 
     workspace.MobiBug = ini.readBool(systemSection, QStringLiteral("mobiBug"), false);
+    parm.BookPram.Chinese = chineseConversionFromName(
+                                ini.readString(systemSection, QStringLiteral("chineseConversion"), QString()))
+                                .value_or(ChineseConversion::None);
 
     const QString dir = ini.readString(systemSection, QStringLiteral("dir"), defaultWorkDir());
     parm.BookPram.WorkDir = QFileInfo(dir).isDir() ? dir : defaultWorkDir();
@@ -139,6 +142,7 @@ void writeSystemIni(IniFile &ini, Workspace &workspace)
     if (parm.NetBookList.isEmpty())
         parm.NetBookList = defaultNetBook;
     ini.writeString(systemSection, QStringLiteral("NetBook"), parm.NetBookList);
+    ini.writeString(systemSection, QStringLiteral("chineseConversion"), chineseConversionName(parm.BookPram.Chinese));
 }
 
 bool SaveWorkDir(Workspace &workspace, const QString &path)

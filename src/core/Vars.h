@@ -3,6 +3,7 @@
 // The shared parameter record and the enums every subsystem speaks.
 // Field names and order follow the settings file and the rule panel.
 
+#include "text/ChineseConversion.h"
 #include "text/LoadMode.h"
 
 #include <QString>
@@ -28,6 +29,8 @@ struct TBookPram {
     QString ZZName;
     QString WorkDir;
     int ItemAlign = 1;
+    // The script the book is written in; the text as read is analysed as it is.
+    ChineseConversion Chinese = ChineseConversion::None;
 };
 
 struct TJuan {

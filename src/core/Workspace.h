@@ -15,6 +15,8 @@
 struct Workspace {
     MobiParm Parm;
     QStringList TxtLines;
+    // The code page the text was read in when it was read as Ansi; empty otherwise.
+    QString TxtCodePage;
     Book BookJson;
     bool MobiBug = false;
     // The online advertisement rule list (adlist.json); absent until one was loaded.

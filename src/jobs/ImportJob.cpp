@@ -4,6 +4,7 @@
 #include "analysis/AnalyseJuanZhang.h"
 #include "core/ExceptionText.h"
 #include "core/WorkspaceText.h"
+#include "text/DecodingCheck.h"
 #include "text/EncodingLabel.h"
 #include "text/TrimTxt.h"
 
@@ -22,6 +23,16 @@ void throwIfStopped(const std::stop_token &stop)
         throw Stopped{};
 }
 
+// The message with the warning in front of it; a warning alone waits for OK.
+UserMessage withWarning(const QString &warning, const UserMessage &message)
+{
+    if (warning.isEmpty())
+        return message;
+    if (message.text.isEmpty())
+        return UserMessage::withOk(warning);
+    return {warning + QStringLiteral("\r\n") + message.text, message.buttons};
+}
+
 // The steps of one run on the copy, up to the final message.
 UserMessage loadAndAnalyse(Workspace &work, const LoadRequest &request, PipelineHost &host, StatusView &view,
                            LoadOutcome &outcome, const std::stop_token &stop)
@@ -34,7 +45,7 @@ UserMessage loadAndAnalyse(Workspace &work, const LoadRequest &request, Pipeline
 
         outcome.encoding = LoadTxt(work, request.mode, request.ansiCodePage, stop);
         throwIfStopped(stop);
-        host.ShowEncTxt(outcome.encoding);
+        host.ShowEncTxt(outcome.encoding, work.TxtCodePage);
         throwIfStopped(stop);
         outcome.refused = true;
         if (const QString failure = encodingFailureText(outcome.encoding); !failure.isEmpty())
@@ -45,7 +56,8 @@ UserMessage loadAndAnalyse(Workspace &work, const LoadRequest &request, Pipeline
         if (work.TxtLines.size() < minimumLines)
             return UserMessage::withOk(QStringLiteral("解析失败,文本的行数低于10行"));
         outcome.refused = false;
-        outcome.message = RemoveAds(work, view, &outcome.adLines, stop);
+        outcome.decodingWarning = undecodedTextWarning(work.TxtLines);
+        outcome.message = withWarning(outcome.decodingWarning, RemoveAds(work, view, &outcome.adLines, stop));
         throwIfStopped(stop);
         if (!request.replacements.isEmpty()) {
             view.Text(QStringLiteral("正在替换文本"));

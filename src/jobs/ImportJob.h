@@ -41,6 +41,9 @@ struct LoadOutcome {
     UserMessage message;
     // What the load produced; the request's mode when the lines were only analysed again.
     LoadMode encoding = LoadMode::None;
+    // Says where the text stopped decoding when a noticeable share of it did not; empty
+    // otherwise. The final message starts with it too.
+    QString decodingWarning;
     // Lines changed by the advertisement removal.
     qsizetype adLines = 0;
     // Replacements each rule of the request made.

@@ -1,5 +1,6 @@
 #include "jobs/MakeBookJob.h"
 
+#include "core/ChineseBook.h"
 #include "core/ExceptionText.h"
 #include "cover/CoverFile.h"
 #include "cover/CoverPicture.h"
@@ -36,8 +37,11 @@ MakeBookOutcome makeBookFromSnapshot(const Workspace &snapshot, const MakeBookRe
     if (request.author)
         book.ZZName = request.author->trimmed();
 
+    // The book is written in the script asked for; the workspace keeps the names as given.
+    const TBookPram given = book;
     MakeBookOutcome outcome;
     try {
+        convertBookScript(work, stop);
         outcome.result = MakeBook(work, view, coverOptions(request, work.Parm), stop);
     } catch (...) {
         // The steps the overlay showed stay in front of what broke the job.
@@ -45,6 +49,8 @@ MakeBookOutcome makeBookFromSnapshot(const Workspace &snapshot, const MakeBookRe
         outcome.result.message = QStringLiteral("处理中断：") + currentExceptionText();
         view.showMessage(UserMessage::withOk(outcome.result.message));
     }
+    book.BookName = given.BookName;
+    book.ZZName = given.ZZName;
     if (outcome.result.failure != MakeBookResult::Failure::Cancelled)
         outcome.parm = work.Parm;
     return outcome;

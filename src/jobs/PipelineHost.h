@@ -22,7 +22,7 @@ public:
     // The status overlay of this run; it lives at least until the pipeline returns.
     virtual StatusView &createStatusView() = 0;
     // Shows the encoding a load produced; None disables the convert button.
-    virtual void ShowEncTxt(LoadMode encoding) = 0;
+    virtual void ShowEncTxt(LoadMode encoding, const QString &codePage) = 0;
     // Rebuilds the chapter tree from the model.
     virtual void FormatTreeView(const Book &book) = 0;
     // The end of a run that was not cancelled: the drop hint shows and the convert button is
@@ -41,7 +41,7 @@ public:
 
     void GetBoxParm(MobiParm &) override { }
     StatusView &createStatusView() override { return m_view; }
-    void ShowEncTxt(LoadMode) override { }
+    void ShowEncTxt(LoadMode, const QString &) override { }
     void FormatTreeView(const Book &) override { }
     void setHasBook(bool) override { }
 

@@ -234,7 +234,9 @@ void TFrame_Web::ReShowHtml()
         JobRunner::Role::Background, this,
         [chapter = *m_JO, book = m_workspace.BookJson, lines = m_workspace.TxtLines,
          typography](const std::stop_token &) {
-            QString fragment = ChapterToHtml(chapter, book, lines, typography.Space);
+            // The preview shows the chapter in the script the book will be written in.
+            QString fragment = ChineseConverter(typography.Chinese)
+                                   .convert(ChapterToHtml(chapter, book, lines, typography.Space));
             QString page = chapterPage(typography, fragment);
             return std::pair{std::move(fragment), std::move(page)};
         },

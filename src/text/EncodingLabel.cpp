@@ -1,11 +1,13 @@
 #include "text/EncodingLabel.h"
 
+#include "text/TextDecoder.h"
+
 #include <optional>
 
-QString encodingLabel(LoadMode mode)
+QString encodingLabel(LoadMode mode, const QString &codePage)
 {
     switch (mode) {
-    case LoadMode::Ansi: return QStringLiteral("ANSI");
+    case LoadMode::Ansi: return codePage.isEmpty() ? QStringLiteral("ANSI") : codePage.toUpper();
     case LoadMode::UTF8: return QStringLiteral("UTF8");
     case LoadMode::Unicode: return QStringLiteral("Unicode");
     case LoadMode::BigEndianUnicode: return QStringLiteral("BigEndianUnicode");
@@ -29,8 +31,8 @@ bool encodingChoiceCanHelp(LoadMode mode) { return mode == LoadMode::None || mod
 QString encodingChoiceHint(EncodingChoice choice)
 {
     return choice == EncodingChoice::Option
-        ? QStringLiteral("可用 --encoding 指定编码：ansi、utf8、unicode 或 bigunicode")
-        : QStringLiteral("请在编码选择框中选择编码后重新加载");
+        ? QStringLiteral("可用 --encoding 指定编码：ansi、utf8、unicode、bigunicode，或 big5、gb18030 等代码页")
+        : QStringLiteral("请在编码选择框中选择编码（如 Big5、GB18030、UTF-8）后重新加载");
 }
 
 std::optional<LoadMode> loadModeFromLabel(const QString &label)
@@ -39,5 +41,7 @@ std::optional<LoadMode> loadModeFromLabel(const QString &label)
         if (label == encodingLabel(mode))
             return mode;
     }
+    if (isKnownCodePage(label))
+        return LoadMode::Ansi;
     return std::nullopt;
 }

@@ -5,9 +5,10 @@
 #include <QString>
 #include <optional>
 
-// The encoding label's text for a load result: "ANSI", "UTF8", "Unicode",
-// "BigEndianUnicode", or "错误编码" when nothing was recognised.
-QString encodingLabel(LoadMode mode);
+// The encoding label's text for a load result: the code page an Ansi text was read in
+// ("GB18030", "BIG5"; "ANSI" when none is named), "UTF8", "Unicode", "BigEndianUnicode", or
+// "错误编码" when nothing was recognised.
+QString encodingLabel(LoadMode mode, const QString &codePage = QString());
 
 // The failure text of a load result: "无法识别TXT编码" for None, "文件为空" for Empty,
 // "不是文本文件" for NotText, empty otherwise.
@@ -23,5 +24,6 @@ enum class EncodingChoice {
 // The line that follows the failure text and says how to choose the encoding instead.
 QString encodingChoiceHint(EncodingChoice choice);
 
-// The forced encoding a label text asks for; nullopt for any other text (such as "错误编码").
+// The forced encoding a label text asks for (Ansi for a code page's name); nullopt for any
+// other text (such as "错误编码").
 std::optional<LoadMode> loadModeFromLabel(const QString &label);

@@ -9,8 +9,9 @@ namespace {
 
 constexpr std::int64_t int32Max = std::numeric_limits<std::int32_t>::max();
 
-// 零, 〇 and ○ (a circle some editions type for 〇) are zero; 两 is a two.
-const QString numeralChars = QStringLiteral("零〇○一二三四五六七八九两十百千万亿");
+// 零, 〇 and ○ (a circle some editions type for 〇) are zero; 两 is a two. Traditional texts
+// write 兩, 萬 and 億.
+const QString numeralChars = QStringLiteral("零〇○一二三四五六七八九两兩十百千万萬亿億");
 
 bool isFullWidthDigit(QChar c) { return c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19; }
 
@@ -25,7 +26,8 @@ int digitValue(QChar c)
     case u'○': return 0;
     case u'一': return 1;
     case u'二':
-    case u'两': return 2;
+    case u'两':
+    case u'兩': return 2;
     case u'三': return 3;
     case u'四': return 4;
     case u'五': return 5;
@@ -44,8 +46,10 @@ int unitValue(QChar c)
     case u'十': return 10;
     case u'百': return 100;
     case u'千': return 1000;
-    case u'万': return 10000;
-    case u'亿': return 100000000;
+    case u'万':
+    case u'萬': return 10000;
+    case u'亿':
+    case u'億': return 100000000;
     default: return 0;
     }
 }

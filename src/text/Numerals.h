@@ -1,6 +1,6 @@
 #pragma once
 
-// Recognition and conversion of Chinese numerals (一二三, 十百千万亿).
+// Recognition and conversion of Chinese numerals (一二三, 十百千万亿), in either script (兩, 萬, 億).
 
 #include <QString>
 #include <QStringView>
@@ -8,7 +8,7 @@
 // TrimTxt(text) consists only of numeral characters or ASCII digits, at least one.
 bool IsChnNum(const QString &text);
 
-// Every character is a numeral character (零〇○一二三四五六七八九两十百千万亿 or a full-width
+// Every character is a numeral character (零〇○一二三四五六七八九两兩十百千万萬亿億 or a full-width
 // digit); true for an empty text. ASCII digits are not numeral characters.
 bool IsChnNumChars(const QString &text);
 

@@ -22,6 +22,11 @@ public:
     {
         if (!m_converter->isOpen())
             m_converter.emplace("UTF-16LE", "GB18030");
+        // Big5 texts mix in the Hong Kong additions, and those tables lack a few plain Big5
+        // characters: a character one of them cannot decode is tried in the other.
+        const QString upper = codePage.toUpper();
+        if (upper == QLatin1String("BIG5") || upper == QLatin1String("BIG5-HKSCS"))
+            m_fallback.emplace("UTF-16LE", upper == QLatin1String("BIG5") ? "BIG5-HKSCS" : "BIG5");
     }
 
     // The text of bytes, after what the previous piece left incomplete. With last, an
@@ -55,6 +60,16 @@ public:
                 m_pending = QByteArray(in, qsizetype(inLeft));
                 break;
             }
+            if (errno == EILSEQ) {
+                if (result.size() < written + maxFallbackUnits)
+                    result.resize(written + maxFallbackUnits);
+                if (const qsizetype units = decodeByFallback(in, inLeft, result.data() + written)) {
+                    written += units;
+                    in += 2;
+                    inLeft -= 2;
+                    continue;
+                }
+            }
             // EILSEQ or a truncated sequence at the end: one replacement character per bad byte.
             if (result.size() <= written)
                 result.resize(written + 1);
@@ -67,7 +82,28 @@ public:
     }
 
 private:
+    // A double-byte character of the fallback code page becomes at most a base letter with
+    // a combining mark, or a surrogate pair.
+    static constexpr qsizetype maxFallbackUnits = 4;
+
+    // The UTF-16 units of the double-byte character at in decoded by the fallback code page,
+    // written to out; 0 when there is none.
+    qsizetype decodeByFallback(char *in, size_t inLeft, QChar *out)
+    {
+        if (!m_fallback || !m_fallback->isOpen() || inLeft < 2)
+            return 0;
+        char *from = in;
+        size_t fromLeft = 2;
+        char *to = reinterpret_cast<char *>(out);
+        size_t toLeft = size_t(maxFallbackUnits) * 2;
+        iconv(m_fallback->handle(), nullptr, nullptr, nullptr, nullptr);
+        if (iconv(m_fallback->handle(), &from, &fromLeft, &to, &toLeft) == size_t(-1) || fromLeft != 0)
+            return 0;
+        return qsizetype((size_t(maxFallbackUnits) * 2 - toLeft) / 2);
+    }
+
     std::optional<IconvConverter> m_converter;
+    std::optional<IconvConverter> m_fallback;
     QByteArray m_pending;
 };
 
@@ -101,7 +137,9 @@ QString decodeText(const QByteArray &bytes, LoadMode mode, const QString &ansiCo
 
 bool isKnownCodePage(const QString &name)
 {
-    if (name.isEmpty())
+    // Code page names are ASCII; anything else would reach iconv as question marks.
+    const auto isNameCharacter = [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; };
+    if (name.isEmpty() || !std::all_of(name.cbegin(), name.cend(), isNameCharacter))
         return false;
     const iconv_t converter = iconv_open("UTF-16LE", name.toLatin1().constData());
     if (converter == iconv_t(-1))

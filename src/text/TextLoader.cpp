@@ -1,5 +1,6 @@
 #include "text/TextLoader.h"
 
+#include "text/EncodingGuess.h"
 #include "text/TextDecoder.h"
 #include "text/TextFileCheck.h"
 
@@ -41,8 +42,18 @@ std::optional<QStringList> linesWithStopWord(QIODevice &input, LoadMode encoding
     return readLines(input, encoding, ansiCodePage, stop);
 }
 
-LoadMode detectAndRead(QIODevice &input, QStringList &lines, const QString &ansiCodePage,
-                       const std::stop_token &stop = {})
+// The statistical guess, when the start of the text read in it holds a stop word.
+std::optional<EncodingGuess> confirmedGuess(QIODevice &input)
+{
+    const QByteArray prefix = input.peek(encodingPrefixBytes);
+    const std::optional<EncodingGuess> guess = guessEncoding(prefix);
+    if (!guess || !containsStopWord(decodeText(prefix, guess->mode, guess->codePage)))
+        return std::nullopt;
+    return guess;
+}
+
+LoadMode detectAndRead(QIODevice &input, QStringList &lines, const QString &ansiCodePage, const std::stop_token &stop,
+                       QString *codePageRead)
 {
     const QByteArray start = input.peek(2);
     if (start.size() < 2)
@@ -51,9 +62,17 @@ LoadMode detectAndRead(QIODevice &input, QStringList &lines, const QString &ansi
         lines = readLines(input, *marked, ansiCodePage, stop);
         return *marked;
     }
+    if (const std::optional<EncodingGuess> guess = confirmedGuess(input)) {
+        lines = readLines(input, guess->mode, guess->codePage, stop);
+        if (codePageRead)
+            *codePageRead = guess->codePage;
+        return guess->mode;
+    }
     for (LoadMode encoding : {LoadMode::Ansi, LoadMode::UTF8}) {
         if (std::optional<QStringList> decoded = linesWithStopWord(input, encoding, ansiCodePage, stop)) {
             lines = std::move(*decoded);
+            if (codePageRead && encoding == LoadMode::Ansi)
+                *codePageRead = ansiCodePage;
             return encoding;
         }
     }
@@ -78,24 +97,29 @@ LoadMode GetTxtEncoding(const QByteArray &bytes, QStringList &lines, const QStri
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    return detectAndRead(buffer, lines, ansiCodePage);
+    return detectAndRead(buffer, lines, ansiCodePage, {}, nullptr);
 }
 
-LoadMode LoadTxtAuto(const QString &path, QStringList &lines, const QString &ansiCodePage, const std::stop_token &stop)
+LoadMode LoadTxtAuto(const QString &path, QStringList &lines, const QString &ansiCodePage, const std::stop_token &stop,
+                     QString *codePageRead)
 {
     lines.clear();
+    if (codePageRead)
+        codePageRead->clear();
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return LoadMode::None;
-    const LoadMode encoding = detectAndRead(file, lines, ansiCodePage, stop);
+    const LoadMode encoding = detectAndRead(file, lines, ansiCodePage, stop, codePageRead);
     if (stop.stop_requested())
         lines.clear();
     return encoding;
 }
 
 LoadMode LoadTxt(const QString &path, LoadMode mode, QStringList &lines, const QString &ansiCodePage,
-                 const std::stop_token &stop)
+                 const std::stop_token &stop, QString *codePageRead)
 {
+    if (codePageRead)
+        codePageRead->clear();
     if (!QFileInfo(path).isFile()) {
         lines.clear();
         return LoadMode::Ansi;
@@ -107,7 +131,9 @@ LoadMode LoadTxt(const QString &path, LoadMode mode, QStringList &lines, const Q
     }
     lines.clear();
     if (mode == LoadMode::Auto)
-        return LoadTxtAuto(path, lines, ansiCodePage, stop);
+        return LoadTxtAuto(path, lines, ansiCodePage, stop, codePageRead);
+    if (codePageRead && mode == LoadMode::Ansi)
+        *codePageRead = ansiCodePage;
     if (file.isOpen())
         lines = readLines(file, mode, ansiCodePage, stop);
     if (stop.stop_requested())

@@ -13,15 +13,18 @@
 // an unreadable one gives the requested mode with no lines. An empty file gives Empty and a
 // file that is not text NotText, whatever mode was asked for, and leave lines as they were.
 // ansiCodePage names the legacy code page of Ansi texts. A requested stop ends the decoding
-// early with no lines.
+// early with no lines. codePageRead, when given, receives the code page an Ansi result was
+// read in (detected or ansiCodePage), and is cleared for any other result.
 LoadMode LoadTxt(const QString &path, LoadMode mode, QStringList &lines, const QString &ansiCodePage,
-                 const std::stop_token &stop = {});
+                 const std::stop_token &stop = {}, QString *codePageRead = nullptr);
 
 // The Auto branch of LoadTxt: detects the encoding; None when nothing usable was found.
 LoadMode LoadTxtAuto(const QString &path, QStringList &lines, const QString &ansiCodePage,
-                     const std::stop_token &stop = {});
+                     const std::stop_token &stop = {}, QString *codePageRead = nullptr);
 
-// Detection by byte-order mark, then by the stop words in the ANSI code page, then in UTF-8.
+// Detection by byte-order mark, then by a statistical guess from the start of the text when
+// that start read in it holds a stop word, then by the stop words in the ANSI code page, then
+// in UTF-8.
 // When an encoding is found, lines holds the text decoded in it.
 LoadMode GetTxtEncoding(const QByteArray &bytes, QStringList &lines, const QString &ansiCodePage);
 

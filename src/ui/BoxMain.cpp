@@ -26,6 +26,7 @@
 #include "core/Settings.h"
 
 #include <QDesktopServices>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -105,6 +106,8 @@ TFBoxMain::TFBoxMain(Workspace &workspace, JobRunner &jobs, QWidget *window, QWi
         m_workspace.Parm.BookPram.BookName = trimBlanks(m_RectSetup->BookNameEdit()->text()).toString();
         emit coverTitle(m_workspace.Parm.BookPram.BookName);
     });
+    m_RectSetup->ChineseBox()->setCurrentIndex(int(chineseConversions().indexOf(m_workspace.Parm.BookPram.Chinese)));
+    connect(m_RectSetup->ChineseBox(), &QComboBox::currentIndexChanged, this, &TFBoxMain::chineseChosen);
     GetBoxParm(m_workspace.Parm);
 
     connect(&m_jobs, &JobRunner::workspaceBusyChanged, this, [this](bool busy) {
@@ -194,6 +197,7 @@ void TFBoxMain::GetBoxParm(MobiParm &parm)
     book.BookName = trimBlanks(m_RectSetup->BookNameEdit()->text()).toString();
     book.ZZName = trimBlanks(m_RectSetup->BookAuthor()->text()).toString();
     book.WorkDir = m_RectSetup->DirPathLable()->text();
+    book.Chinese = chineseConversions().value(m_RectSetup->ChineseBox()->currentIndex(), ChineseConversion::None);
     m_BookParmBox->getRuleParm(parm.TXTPram);
 }
 
@@ -227,9 +231,9 @@ void TFBoxMain::startNewBook()
     emit bookFileChosen(book.BookName);
 }
 
-void TFBoxMain::ShowEncTxt(LoadMode encoding)
+void TFBoxMain::ShowEncTxt(LoadMode encoding, const QString &codePage)
 {
-    m_encodingText = encodingLabel(encoding);
+    m_encodingText = encodingLabel(encoding, codePage);
     emit encodingReported(m_encodingText);
     m_But_MakeMobi->setEnabled(encodingFailureText(encoding).isEmpty());
     if (m_pages->previewShown())
@@ -406,6 +410,14 @@ void TFBoxMain::ButSelectSaveDirClick()
         if (!SaveWorkDir(m_workspace, dir))
             reportUnsavedSettings(m_window, m_workspace.settings);
     });
+}
+
+void TFBoxMain::chineseChosen(int index)
+{
+    m_workspace.Parm.BookPram.Chinese = chineseConversions().value(index, ChineseConversion::None);
+    if (!writeIniString(QStringLiteral("system"), QStringLiteral("chineseConversion"),
+                        chineseConversionName(m_workspace.Parm.BookPram.Chinese), m_workspace.settings))
+        reportUnsavedSettings(m_window, m_workspace.settings);
 }
 
 void TFBoxMain::But_MakeMobiClick()

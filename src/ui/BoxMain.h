@@ -60,7 +60,7 @@ public:
     bool busy() const;
 
     // The frame's side of a running load; the worker has them run here and waits.
-    void ShowEncTxt(LoadMode encoding);
+    void ShowEncTxt(LoadMode encoding, const QString &codePage);
     void setHasBook(bool hasBook);
 
     // Places for the preview and the cover editor; the frame takes ownership.
@@ -114,6 +114,8 @@ private:
     void Rectangle3Click();
     void MenuBoxButClick();
     void ButSelectSaveDirClick();
+    // The book's script was chosen: kept for the next books and the preview's next page.
+    void chineseChosen(int index);
     void But_MakeMobiClick();
     // The overlay of a conversion that has ended: the summary of the books made, or nothing
     // more to show.

@@ -28,9 +28,9 @@ StatusView &GuiPipelineHost::createStatusView()
     return *m_view;
 }
 
-void GuiPipelineHost::ShowEncTxt(LoadMode encoding)
+void GuiPipelineHost::ShowEncTxt(LoadMode encoding, const QString &codePage)
 {
-    onUiThread([this, encoding] { m_frame.ShowEncTxt(encoding); });
+    onUiThread([this, encoding, codePage] { m_frame.ShowEncTxt(encoding, codePage); });
 }
 
 void GuiPipelineHost::FormatTreeView(const Book &book)

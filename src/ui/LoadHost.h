@@ -21,7 +21,7 @@ public:
 
     void GetBoxParm(MobiParm &parm) override;
     StatusView &createStatusView() override;
-    void ShowEncTxt(LoadMode encoding) override;
+    void ShowEncTxt(LoadMode encoding, const QString &codePage) override;
     void FormatTreeView(const Book &book) override;
     void setHasBook(bool hasBook) override;
 

@@ -1,8 +1,10 @@
 #include "ui/SetupPage.h"
 
+#include "text/ChineseConversion.h"
 #include "ui/IconButton.h"
 #include "ui/UiLook.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,6 +57,14 @@ SetupPage::SetupPage(QWidget *parent)
     fields->addWidget(m_BookNameEdit, 0, 1);
     fields->addWidget(caption(QStringLiteral("作者"), this), 1, 0);
     fields->addWidget(m_BookAuthor, 1, 1);
+    m_ChineseBox = new QComboBox(this);
+    m_ChineseBox->setObjectName(QStringLiteral("ChineseBox"));
+    m_ChineseBox->setFont(uiFont(15));
+    m_ChineseBox->setMinimumHeight(30);
+    for (const ChineseConversion conversion : chineseConversions())
+        m_ChineseBox->addItem(chineseConversionLabel(conversion));
+    fields->addWidget(caption(QStringLiteral("繁简转换"), this), 2, 0);
+    fields->addWidget(m_ChineseBox, 2, 1);
     fields->setColumnStretch(1, 1);
 
     m_killadpage3 = new QWidget(this);

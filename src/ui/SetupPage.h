@@ -1,11 +1,12 @@
 #pragma once
 
-// The setup page: the save folder, the book's title and author, and below them the place of
-// the cover editor.
+// The setup page: the save folder, the book's title, author and script, and below them the
+// place of the cover editor.
 
 #include <QWidget>
 
 class IconButton;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 
@@ -18,6 +19,8 @@ public:
     QLabel *DirPathLable() const { return m_DirPathLable; }
     QLineEdit *BookNameEdit() const { return m_BookNameEdit; }
     QLineEdit *BookAuthor() const { return m_BookAuthor; }
+    // The simplified ↔ traditional conversion of the book, in the order of chineseConversions().
+    QComboBox *ChineseBox() const { return m_ChineseBox; }
     IconButton *ButSelectSaveDir() const { return m_ButSelectSaveDir; }
     // Where the cover editor goes: an empty widget with a vertical layout.
     QWidget *coverPlace() const { return m_killadpage3; }
@@ -29,5 +32,6 @@ private:
     IconButton *m_ButSelectSaveDir;
     QLineEdit *m_BookNameEdit;
     QLineEdit *m_BookAuthor;
+    QComboBox *m_ChineseBox;
     QWidget *m_killadpage3;
 };

@@ -45,6 +45,20 @@ TEST(AnalyseJuanZhangTest, SmallBooks)
          "  2 1 2 9 1 [内容简介 ]\n"
          "  3 1 9 15 2 [第1章 开始]\n"
          "  4 1 15 21 99999 [第2章 继续]\n"},
+        {"traditional headings with the default words",
+         concat({{QStringLiteral("書名")},
+                 section("內容簡介", 6),
+                 section("第一卷 風起", 0),
+                 section("第一節 開始", 5),
+                 section("第兩節 繼續", 5),
+                 section("第十二節 結束", 5)}),
+         "1 0 8 [卷首 ]\n"
+         "  1 1 0 1 0 [前言 ]\n"
+         "  2 1 1 9 99999 [內容簡介 ]\n"
+         "2 8 27 [第一卷 風起]\n"
+         "  3 2 9 15 0 [第1節 開始]\n"
+         "  4 2 15 21 1 [第2節 繼續]\n"
+         "  5 2 21 27 99999 [第12節 結束]\n"},
         {"volume headings with text before the first one",
          concat({{QStringLiteral("前面的话")},
                  section("第一卷 风起", 0),

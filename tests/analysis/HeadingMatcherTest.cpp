@@ -155,7 +155,11 @@ TEST(HeadingMatcherTest, SeparatorRuleTakesTheLineAbove)
 TEST(HeadingMatcherTest, WordListsKeepOrderAndDropEmptyPieces)
 {
     EXPECT_EQ(headingWords(QStringLiteral("章/回/节")),
-              (QStringList{QStringLiteral("章"), QStringLiteral("回"), QStringLiteral("节")}));
+              (QStringList{QStringLiteral("章"), QStringLiteral("回"), QStringLiteral("节"), QStringLiteral("節")}));
+    // Each word is followed by its form in the other script, whichever script it was written in.
+    EXPECT_EQ(headingWords(QStringLiteral("簡介/内容简介/番外")),
+              (QStringList{QStringLiteral("簡介"), QStringLiteral("简介"), QStringLiteral("内容简介"),
+                           QStringLiteral("內容簡介"), QStringLiteral("番外")}));
     EXPECT_EQ(headingWords(QStringLiteral(" a //b, c\\|d ")),
               (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}));
     EXPECT_TRUE(headingWords(QStringLiteral("/,\\|")).isEmpty());

@@ -43,7 +43,7 @@ TEST(InfoCommandTest, ExitStatusTellsWhatWentWrong)
         {{QStringLiteral("info"), english}, 2, QStringLiteral("encoding: 错误编码\nlines: 0\nsize: 17 bytes\n")},
         {{QStringLiteral("info"), english, QStringLiteral("--encoding=ansi")},
          0,
-         QStringLiteral("encoding: ANSI\nlines: 2\nsize: 17 bytes\n")},
+         QStringLiteral("encoding: GB18030\nlines: 2\nsize: 17 bytes\n")},
         {{QStringLiteral("info"), english, QStringLiteral("--json")},
          2,
          QStringLiteral("{\"encoding\":\"None\",\"lines\":0}\n")},
@@ -57,6 +57,8 @@ TEST(InfoCommandTest, ExitStatusTellsWhatWentWrong)
         {{QStringLiteral("info"), english + QStringLiteral("/x")}, 1, QString()},
         {{QStringLiteral("info"), folder.path()}, 1, QString()},
         {{QStringLiteral("info"), english, QStringLiteral("--encoding"), QStringLiteral("ebcdic")}, 1, QString()},
+        // A name iconv would see as question marks is no code page either.
+        {{QStringLiteral("info"), english, QStringLiteral("--encoding"), QStringLiteral("自动")}, 1, QString()},
         {{QStringLiteral("info")}, 1, QString()},
     };
     for (const Case &c : cases) {

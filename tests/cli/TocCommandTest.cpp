@@ -194,7 +194,8 @@ TEST(TocCommandTest, FailuresAndBadOptions)
     ASSERT_TRUE(program.open(QIODevice::ReadOnly));
     const QString binary = folder.write(QStringLiteral("x.txt"), program.readAll());
     const QString empty = folder.write(QStringLiteral("empty.txt"), QByteArray());
-    const QString encodingHint = QStringLiteral("可用 --encoding 指定编码：ansi、utf8、unicode 或 bigunicode");
+    const QString encodingHint = QStringLiteral(
+        "可用 --encoding 指定编码：ansi、utf8、unicode、bigunicode，或 big5、gb18030 等代码页");
     const struct {
         QStringList arguments;
         int exitCode;

@@ -20,7 +20,7 @@ public:
         calls.append(QStringLiteral("createStatusView"));
         return view;
     }
-    void ShowEncTxt(LoadMode encoding) override
+    void ShowEncTxt(LoadMode encoding, const QString &) override
     {
         calls.append(QStringLiteral("ShowEncTxt:") + loadModeName(encoding));
     }
@@ -114,7 +114,8 @@ TEST(ImportJobTest, FailuresEndWithTheirMessage)
     const Case cases[] = {
         {"english",
          "plain words\nonly\n",
-         {QStringLiteral("无法识别TXT编码\r\n请在编码选择框中选择编码后重新加载"), MessageButtons::None}},
+         {QStringLiteral("无法识别TXT编码\r\n请在编码选择框中选择编码（如 Big5、GB18030、UTF-8）后重新加载"),
+          MessageButtons::None}},
         {"nine lines", lines(nine), UserMessage::withOk(QStringLiteral("解析失败,文本的行数低于10行"))},
         {"no chapter", lines(nine + QStringList{QStringLiteral("的")}),
          UserMessage::withOk(QStringLiteral("分析卷章失败，卷为0"))},

@@ -43,7 +43,10 @@ public:
         onWindow(QStringLiteral("GetBoxParm"), [&] { parm.TXTPram.zhang.Types = ZMode::isStr; });
     }
     StatusView &createStatusView() override { return view; }
-    void ShowEncTxt(LoadMode encoding) override { onWindow(QStringLiteral("ShowEncTxt:") + loadModeName(encoding)); }
+    void ShowEncTxt(LoadMode encoding, const QString &) override
+    {
+        onWindow(QStringLiteral("ShowEncTxt:") + loadModeName(encoding));
+    }
     void FormatTreeView(const Book &book) override { onWindow(QStringLiteral("FormatTreeView:%1").arg(book.size())); }
     void setHasBook(bool hasBook) override { onWindow(QStringLiteral("setHasBook:%1").arg(hasBook)); }
 

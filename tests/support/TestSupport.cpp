@@ -93,6 +93,8 @@ QString corpusPath(const QString &name)
     return folder + QLatin1Char('/') + name;
 }
 
+QString testDataPath(const QString &name) { return QStringLiteral(QUIRN_TEST_DATA "/") + name; }
+
 void PrintTo(const UserMessage &message, std::ostream *out)
 {
     *out << '"' << message.text.toStdString() << "\" " << int(message.buttons);

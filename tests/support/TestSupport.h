@@ -94,6 +94,8 @@ protected:
 // A novel of the shared corpus, in the folder $QUIRN_CORPUS names (by default the one
 // beside the source tree).
 QString corpusPath(const QString &name);
+// A small fixture file of tests/data.
+QString testDataPath(const QString &name);
 // In a Qt test: skips the test, saying so, when the novel at path of the shared corpus is absent.
 #define QSKIP_WITHOUT_CORPUS(path)                                                                                     \
     do {                                                                                                               \

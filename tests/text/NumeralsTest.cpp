@@ -25,7 +25,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"三千零二十", 3020}, NumberCase{"一千二百三十四", 1234}, NumberCase{"一万二千", 12000},
                     NumberCase{"三百六十五", 365}, NumberCase{"十万", 100000}, NumberCase{"十万八千", 108000},
                     NumberCase{"二十万零三", 200003}, NumberCase{"三亿零五万", 300050000}, NumberCase{"一百一", 101},
-                    NumberCase{"一百二", 102}, NumberCase{"两百二十一", 221}, NumberCase{"一千零一十", 1010},
+                    NumberCase{"一百二", 102}, NumberCase{"两百二十一", 221}, NumberCase{"兩百二十一", 221},
+                    NumberCase{"三萬零五", 30005}, NumberCase{"一億兩千萬", 120000000}, NumberCase{"一千零一十", 1010},
                     NumberCase{"二十一亿", 2100000000},
                     // numbers that break the rules of the form
                     NumberCase{"百百", -1}, NumberCase{"十千", -1}, NumberCase{"一二百", -1}, NumberCase{"一○五十", -1},

@@ -63,11 +63,15 @@ TEST(TextLoaderTest, UnrecognisedTextsGiveNone)
 {
     ScopedSettings settings;
     const QByteArray english = "Call me Ishmael.\r\nSome years ago.\r\n";
-    for (const QByteArray &bytes : {english, encoded(chinese, QStringConverter::Utf16LE, false), QByteArray("a")}) {
+    for (const QByteArray &bytes : {english, QByteArray("a")}) {
         const Loaded loaded = load(bytes, LoadMode::Auto);
         EXPECT_EQ(loaded.mode, LoadMode::None);
         EXPECT_TRUE(loaded.lines.isEmpty());
     }
+    // Chinese UTF-16 without a mark is no longer among them.
+    const Loaded unmarked = load(encoded(chinese, QStringConverter::Utf16LE, false), LoadMode::Auto);
+    EXPECT_EQ(unmarked.mode, LoadMode::Unicode);
+    EXPECT_EQ(unmarked.lines, splitLines(chinese));
     const Loaded forced = load(english, LoadMode::UTF8);
     EXPECT_EQ(forced.mode, LoadMode::UTF8);
     EXPECT_EQ(forced.lines, (QStringList{QStringLiteral("Call me Ishmael."), QStringLiteral("Some years ago.")}));
@@ -215,6 +219,17 @@ TEST(TextDecoderTest, InvalidBytesBecomeReplacementCharacters)
         EXPECT_TRUE(decoded.startsWith(QStringLiteral("a\uFFFD"))) << c.name;
         EXPECT_EQ(decoded.count(QChar::ReplacementCharacter), decoded.size() - 1) << c.name;
     }
+}
+
+// Detection names Big5 from the start of a text: Hong Kong characters further on, and the few
+// plain Big5 characters the Hong Kong table lacks, must still decode in either name.
+TEST(TextDecoderTest, Big5AndItsHongKongAdditionsDecodeEachOther)
+{
+    // 佢哋講嘅嘢 (Hong Kong additions), then 十卅 in the compatibility codes only plain Big5 has.
+    const QByteArray mixed = QByteArray::fromHex("ca5c925dc1bf9def9dcf") + "\xA2\xCC\xA2\xCE";
+    for (const QString &codePage : {QStringLiteral("BIG5"), QStringLiteral("big5-hkscs")})
+        EXPECT_EQ(decodeText(mixed, LoadMode::Ansi, codePage), QStringLiteral("佢哋講嘅嘢十卅"))
+            << codePage.toStdString();
 }
 
 // Slices of the reader end at line breaks; lines across the slice borders (about every

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -278,7 +279,30 @@ private slots:
         emit selector->activated(1);
         QVERIFY(test.frame()->busy());
         QTRY_VERIFY_WITH_TIMEOUT(!test.frame()->busy(), 60000);
-        QCOMPARE(test.window->statusBar()->TextEcn()->text(), u"ANSI"_s);
+        QCOMPARE(test.window->statusBar()->TextEcn()->text(), u"GB18030"_s);
+
+        // A detected code page is named by the label.
+        dropFiles(test.tree()->viewport(), {testDataPath(u"big5.txt"_s)});
+        QTRY_VERIFY_WITH_TIMEOUT(!test.frame()->busy(), 60000);
+        QCOMPARE(test.window->statusBar()->TextEcn()->text(), u"BIG5"_s);
+    }
+
+    void theScriptChosenOnTheSetupPageIsKeptAndWritesTheBook()
+    {
+        TestWindow test;
+        dropFiles(test.tree()->viewport(), {test.writeText(u"书.txt"_s, novelText(12))});
+        QTRY_VERIFY_WITH_TIMEOUT(!test.frame()->busy(), 60000);
+        auto *chinese = named<QComboBox>(test.frame()->setupPage(), u"ChineseBox"_s);
+        QCOMPARE(chinese->itemText(0), u"不转换"_s);
+        chooseItem(chinese, 2);
+        QCOMPARE(chinese->currentText(), u"简→繁"_s);
+        QVERIFY(test.settings->content().contains("chineseConversion=s2t"));
+
+        QTest::mouseClick(test.frame()->convertButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!test.frame()->busy(), 60000);
+        QVERIFY(QFileInfo::exists(test.folder.filePath(u"書.epub"_s)));
+        // The title field keeps the title as given.
+        QCOMPARE(test.frame()->setupPage()->BookNameEdit()->text(), u"书"_s);
     }
 
     void selectingAChapterShowsThePreviewPage()
