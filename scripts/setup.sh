@@ -11,7 +11,7 @@ packages=(
   libcurl4-openssl-dev zlib1g-dev libzip-dev libcpp-httplib-dev libssl-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libjpeg-dev
-  epubcheck calibre libmobi-tools fonts-noto-cjk libqt6svg6
+  epubcheck calibre libmobi-tools fonts-noto-cjk libqt6svg6 libharfbuzz-dev libfontconfig-dev
   zbar-tools help2man man-db clang libclang-rt-14-dev
 )
 if [[ "${1:-}" == --packaging ]]; then

@@ -28,6 +28,10 @@ struct TBookPram {
     QString ZZName;
     QString WorkDir;
     int ItemAlign = 1;
+    int epubVersion = 2;   // 2 or 3; vertical writing makes any book 3
+    bool vertical = false; // vertical lines, right to left (EPUB only)
+    QString fontFile;      // the font embedded in the EPUB, cut down to the book's characters; empty for none
+    int fontFace = 0;      // the face of a collection (.ttc), from 0
 };
 
 struct TJuan {

@@ -12,9 +12,9 @@ namespace {
 
 const QLatin1String crlf("\r\n");
 
-QString chapterPageName(int number) { return QStringLiteral("Html_%1.html").arg(number); }
-
 } // namespace
+
+QString chapterPageName(int number) { return QStringLiteral("Html_%1.html").arg(number); }
 
 const QString epubMimetype = QStringLiteral("application/epub+zip");
 
@@ -148,20 +148,35 @@ QString MakeOpfHead(const TBookPram &book, const QString &identifier)
         .arg(xmlText(book.BookName), creator, QDate::currentDate().toString(Qt::ISODate), GetAppVersion(), identifier);
 }
 
-QString makeContentOpf(const TBookPram &book, const Book &volumes, const QString &identifier)
+ChapterItems chapterItems(const Book &volumes)
 {
-    QString manifest;
-    QString spine;
+    ChapterItems items;
     int number = 0;
     for (const Volume &volume : volumes) {
         for (qsizetype i = 0; i < volume.list.size(); ++i, ++number) {
-            manifest += QStringLiteral(
-                            "\r\n<item href=\"Html_%1.html\" id=\"html%1\" media-type=\"application/xhtml+xml\"/>")
-                            .arg(number);
-            spine += QStringLiteral("\r\n  <itemref idref=\"html%1\"/>").arg(number);
+            items.manifest
+                += QStringLiteral(
+                       "\r\n<item href=\"Html_%1.html\" id=\"html%1\" media-type=\"application/xhtml+xml\"/>")
+                       .arg(number);
+            items.spine += QStringLiteral("\r\n  <itemref idref=\"html%1\"/>").arg(number);
         }
     }
-    return MakeOpfHead(book, identifier) + manifest
+    return items;
+}
+
+QString fontManifestItem(const EmbeddedFontFile &font)
+{
+    if (font.href.isEmpty())
+        return QString();
+    return QStringLiteral("\r\n  <item href=\"%1\" id=\"book_font\" media-type=\"%2\"/>")
+        .arg(font.href, font.mediaType);
+}
+
+QString makeContentOpf(const TBookPram &book, const Book &volumes, const QString &identifier,
+                       const EmbeddedFontFile &font)
+{
+    const ChapterItems items = chapterItems(volumes);
+    return MakeOpfHead(book, identifier) + fontManifestItem(font) + items.manifest
         + QStringLiteral("\r\n"
                          "\r\n"
                          "<item href=\"cover.png\" id=\"cover\" media-type=\"image/png\"/>\r\n"
@@ -169,7 +184,7 @@ QString makeContentOpf(const TBookPram &book, const Book &volumes, const QString
                          "  </manifest>\r\n"
                          "  <spine toc=\"ncx\">\r\n"
                          "  <itemref idref=\"titlepage\"/> ")
-        + spine
+        + items.spine
         + QStringLiteral("\r\n"
                          "</spine>\r\n"
                          " <guide>\r\n"

@@ -32,8 +32,27 @@ QString headingAlignmentCss(int itemAlign);
 // The fixed first part of content.opf, up to the style sheet items of the manifest. An
 // empty author is left out.
 QString MakeOpfHead(const TBookPram &book, const QString &identifier);
+// The page file of the chapter at this place in book order, counted from 0: "Html_0.html", ...
+QString chapterPageName(int number);
+
+// A font file stored in the book beside the pages.
+struct EmbeddedFontFile {
+    QString href;      // its entry name; empty when the book embeds no font
+    QString mediaType; // as the package declares it
+};
+// The font's manifest item, with a leading line break; empty when there is no font.
+QString fontManifestItem(const EmbeddedFontFile &font);
+
+// The manifest items and spine entries of the chapter pages, in book order, each after a line break.
+struct ChapterItems {
+    QString manifest;
+    QString spine;
+};
+ChapterItems chapterItems(const Book &volumes);
+
 // The whole content.opf: one manifest item and one spine entry per chapter, in book order.
-QString makeContentOpf(const TBookPram &book, const Book &volumes, const QString &identifier);
+QString makeContentOpf(const TBookPram &book, const Book &volumes, const QString &identifier,
+                       const EmbeddedFontFile &font = {});
 
 // The fixed first part of toc.ncx, up to the opening of the navigation map; the document
 // title is the book's title, depth the levels of the navigation map.
