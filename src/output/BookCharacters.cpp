@@ -14,8 +14,10 @@ public:
     {
         for (qsizetype i = 0; i < text.size(); ++i) {
             char32_t codePoint = text[i].unicode();
-            if (QChar::isHighSurrogate(codePoint) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-                codePoint = QChar::surrogateToUcs4(text[i], text[++i]);
+            if (QChar::isHighSurrogate(codePoint) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                codePoint = QChar::surrogateToUcs4(text[i], text[i + 1]);
+                ++i;
+            }
             m_seen[codePoint] = true;
         }
     }

@@ -17,7 +17,7 @@ const QString xhtml5Start = QStringLiteral(
 
 void appendLink(QString &nav, int page, const QString &label)
 {
-    nav += QStringLiteral("<a href=\"%1\">").arg(chapterPageName(page));
+    nav += QStringLiteral("<a href=\"%1\">").arg(chapterPageName(page, 3));
     appendXmlText(nav, label);
     nav += QLatin1String("</a>");
 }
@@ -30,7 +30,7 @@ QString makeContentOpf3(const TBookPram &book, const Book &volumes, const QStrin
     const QString creator = trimBlanks(book.ZZName).isEmpty()
         ? QString()
         : QStringLiteral("    <dc:creator>%1</dc:creator>\r\n").arg(xmlText(book.ZZName));
-    const ChapterItems items = chapterItems(volumes);
+    const ChapterItems items = chapterItems(volumes, 3);
     const QString direction = book.vertical ? QStringLiteral(" page-progression-direction=\"rtl\"") : QString();
     return QStringLiteral(
                "<?xml version='1.0' encoding='utf-8'?>\r\n"
@@ -112,7 +112,7 @@ QString makeNavDocument(const TBookPram &book, const Book &volumes)
                          "</nav>\r\n"
                          "</body>\r\n"
                          "</html>")
-              .arg(chapterPageName(0));
+              .arg(chapterPageName(0, 3));
 }
 
 QString MakeTitlePage3(const TRunPram &run)

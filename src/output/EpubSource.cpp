@@ -195,7 +195,7 @@ std::optional<QStringList> BuildEpubSource(Workspace &workspace, StatusView &vie
             const QString body = MakeChapterBody(book, workspace.TxtLines, chapter, chapterPageFrame(volumes, v, c));
             const QString page = version == 3 ? MakeChapterPage3(chapter.item, body)
                                               : MakeChapterPage(chapter.item, body);
-            const std::optional<QString> entry = WriteEpubFile(dir, chapterPageName(number), page, failure);
+            const std::optional<QString> entry = WriteEpubFile(dir, chapterPageName(number, version), page, failure);
             if (!entry)
                 return std::nullopt;
             entries.append(*entry);

@@ -1,5 +1,6 @@
 #include "output/EpubTemplates.h"
 
+#include "output/BookLook.h"
 #include "output/XmlText.h"
 #include "text/TrimTxt.h"
 #include "text/Version.h"
@@ -14,7 +15,12 @@ const QLatin1String crlf("\r\n");
 
 } // namespace
 
-QString chapterPageName(int number) { return QStringLiteral("Html_%1.html").arg(number); }
+QString chapterPageName(int number, int epubVersion)
+{
+    return QStringLiteral("Html_%1.%2")
+        .arg(number)
+        .arg(epubVersion == 3 ? QLatin1String("xhtml") : QLatin1String("html"));
+}
 
 const QString epubMimetype = QStringLiteral("application/epub+zip");
 
@@ -148,16 +154,16 @@ QString MakeOpfHead(const TBookPram &book, const QString &identifier)
         .arg(xmlText(book.BookName), creator, QDate::currentDate().toString(Qt::ISODate), GetAppVersion(), identifier);
 }
 
-ChapterItems chapterItems(const Book &volumes)
+ChapterItems chapterItems(const Book &volumes, int epubVersion)
 {
     ChapterItems items;
     int number = 0;
     for (const Volume &volume : volumes) {
         for (qsizetype i = 0; i < volume.list.size(); ++i, ++number) {
-            items.manifest
-                += QStringLiteral(
-                       "\r\n<item href=\"Html_%1.html\" id=\"html%1\" media-type=\"application/xhtml+xml\"/>")
-                       .arg(number);
+            items.manifest += QStringLiteral(
+                                  "\r\n<item href=\"%1\" id=\"html%2\" media-type=\"application/xhtml+xml\"/>")
+                                  .arg(chapterPageName(number, epubVersion))
+                                  .arg(number);
             items.spine += QStringLiteral("\r\n  <itemref idref=\"html%1\"/>").arg(number);
         }
     }
@@ -175,7 +181,7 @@ QString fontManifestItem(const EmbeddedFontFile &font)
 QString makeContentOpf(const TBookPram &book, const Book &volumes, const QString &identifier,
                        const EmbeddedFontFile &font)
 {
-    const ChapterItems items = chapterItems(volumes);
+    const ChapterItems items = chapterItems(volumes, 2);
     return MakeOpfHead(book, identifier) + fontManifestItem(font) + items.manifest
         + QStringLiteral("\r\n"
                          "\r\n"
@@ -215,7 +221,8 @@ namespace {
 
 // One entry of the navigation map, left open for the chapters of a volume. Play orders count
 // from 1; a volume shares its first chapter's page and so its play order.
-void openNavPoint(QString &ncx, const QString &indent, const QString &id, int number, const QString &label)
+void openNavPoint(QString &ncx, const QString &indent, const QString &id, int number, const QString &label,
+                  int epubVersion)
 {
     ncx += QStringLiteral("\r\n%1<navPoint id=\"%2\" playOrder=\"%3\">\r\n"
                           "     <navLabel>\r\n"
@@ -226,7 +233,7 @@ void openNavPoint(QString &ncx, const QString &indent, const QString &id, int nu
     ncx += QStringLiteral("</text>\r\n"
                           "     </navLabel>\r\n"
                           "     <content src=\"%1\"/>")
-               .arg(chapterPageName(number));
+               .arg(chapterPageName(number, epubVersion));
 }
 
 } // namespace
@@ -234,15 +241,16 @@ void openNavPoint(QString &ncx, const QString &indent, const QString &id, int nu
 QString makeTocNcx(const TBookPram &book, const Book &volumes, const QString &identifier)
 {
     const bool twoLevels = bookHasVolumes(volumes);
+    const int epubVersion = bookEpubVersion(book);
     QString ncx = MakeNcxHead(book, identifier, twoLevels ? 2 : 1);
     int number = 0;
     for (const Volume &volume : volumes) {
         if (volume.list.isEmpty())
             continue;
         if (twoLevels)
-            openNavPoint(ncx, QString(), MakeRandomId(23) + QStringLiteral("22"), number, volume.juanName);
+            openNavPoint(ncx, QString(), MakeRandomId(23) + QStringLiteral("22"), number, volume.juanName, epubVersion);
         for (const Chapter &chapter : volume.list) {
-            openNavPoint(ncx, QStringLiteral("    "), MakeRandomId(23), number, chapter.item);
+            openNavPoint(ncx, QStringLiteral("    "), MakeRandomId(23), number, chapter.item, epubVersion);
             ncx += QStringLiteral("\r\n   </navPoint>\r\n");
             ++number;
         }

@@ -32,8 +32,9 @@ QString headingAlignmentCss(int itemAlign);
 // The fixed first part of content.opf, up to the style sheet items of the manifest. An
 // empty author is left out.
 QString MakeOpfHead(const TBookPram &book, const QString &identifier);
-// The page file of the chapter at this place in book order, counted from 0: "Html_0.html", ...
-QString chapterPageName(int number);
+// The page file of the chapter at this place in book order, counted from 0: "Html_0.html", ...;
+// an EPUB 3 book's pages end in ".xhtml".
+QString chapterPageName(int number, int epubVersion);
 
 // A font file stored in the book beside the pages.
 struct EmbeddedFontFile {
@@ -48,7 +49,7 @@ struct ChapterItems {
     QString manifest;
     QString spine;
 };
-ChapterItems chapterItems(const Book &volumes);
+ChapterItems chapterItems(const Book &volumes, int epubVersion);
 
 // The whole content.opf: one manifest item and one spine entry per chapter, in book order.
 QString makeContentOpf(const TBookPram &book, const Book &volumes, const QString &identifier,
@@ -59,7 +60,7 @@ QString makeContentOpf(const TBookPram &book, const Book &volumes, const QString
 QString MakeNcxHead(const TBookPram &book, const QString &identifier, int depth);
 // The whole toc.ncx: one entry per volume holding one entry per chapter, or the chapters
 // alone when the book has no volumes (bookHasVolumes). A volume without chapters has no page
-// to point at and is left out. Titles are shown whole.
+// to point at and is left out. Titles are shown whole. The pages are those of the book's EPUB version.
 QString makeTocNcx(const TBookPram &book, const Book &volumes, const QString &identifier);
 
 // The chapter's heading and its non-empty lines, inside the frame (the title of the volume it

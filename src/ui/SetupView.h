@@ -9,6 +9,7 @@
 
 #include <QPointer>
 
+class BookLookBox;
 class IconButton;
 class QComboBox;
 class QLabel;
@@ -32,6 +33,7 @@ public:
     TMYSwtih *optionSwitch(const QString &name) const;
     QList<TMYSwtih *> bookSourceSwitches() const;
     QWidget *SetViewBox() const { return m_SetViewBox; }
+    BookLookBox *bookLook() const { return m_bookLook; }
     // Why the panel could not close, empty when it could.
     QString errorText() const;
 
@@ -67,5 +69,6 @@ private:
     QPlainTextEdit *m_BaseADList;
     QPlainTextEdit *m_OtherZhang;
     QLineEdit *m_Edit1;
+    BookLookBox *m_bookLook;
     QLabel *m_error;
 };

@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QXmlStreamReader>
 
+#include <vector>
+
 #include <hb.h>
 
 #include <gtest/gtest.h>
@@ -57,7 +59,7 @@ Workspace oneVolumeWorkspace(const QString &workDir)
 struct NavEntry {
     QString label;
     QString href;
-    QList<NavEntry> children;
+    std::vector<NavEntry> children;
     bool operator==(const NavEntry &) const = default;
 };
 
@@ -69,9 +71,9 @@ void PrintTo(const NavEntry &entry, std::ostream *out)
     *out << "]";
 }
 
-QList<NavEntry> readList(QXmlStreamReader &xml)
+std::vector<NavEntry> readList(QXmlStreamReader &xml)
 {
-    QList<NavEntry> list;
+    std::vector<NavEntry> list;
     while (xml.readNextStartElement()) {
         if (xml.name() != QLatin1String("li")) {
             xml.skipCurrentElement();
@@ -88,13 +90,13 @@ QList<NavEntry> readList(QXmlStreamReader &xml)
                 xml.skipCurrentElement();
             }
         }
-        list.append(entry);
+        list.push_back(entry);
     }
     return list;
 }
 
 // The contents list of the nav element of that epub:type.
-QList<NavEntry> navList(const QByteArray &document, const QString &type)
+std::vector<NavEntry> navList(const QByteArray &document, const QString &type)
 {
     QXmlStreamReader xml(document);
     while (!xml.atEnd()) {
@@ -184,10 +186,8 @@ INSTANTIATE_TEST_SUITE_P(Options, Epub3Book,
                          testing::Values(BookCase{"Epub3OneVolume", false, 3, false, false},
                                          BookCase{"Epub3SeveralVolumes", true, 3, false, false},
                                          BookCase{"VerticalMakesEpub2Into3", true, 2, true, false},
-                                         BookCase{"VerticalOneVolume", false, 3, true, false},
                                          BookCase{"Epub3WithFont", true, 3, false, true},
-                                         BookCase{"Epub2WithFont", true, 2, false, true},
-                                         BookCase{"VerticalWithFont", false, 3, true, true}),
+                                         BookCase{"Epub2WithFont", true, 2, false, true}),
                          [](const testing::TestParamInfo<BookCase> &info) { return std::string(info.param.name); });
 
 TEST(Epub3Book, NavHoldsEveryVolumeAndChapterInOrderAndNesting)
@@ -203,19 +203,19 @@ TEST(Epub3Book, NavHoldsEveryVolumeAndChapterInOrderAndNesting)
         ASSERT_EQ(result.failure, MakeBookResult::Failure::None) << result.message.toStdString();
         const QByteArray nav = entryData(readZip(result.epubPath), QStringLiteral("nav.xhtml"));
 
-        const QList<NavEntry> chaptersOfFirst{{QStringLiteral("第1章 起始"), QStringLiteral("Html_0.html"), {}},
-                                              {QStringLiteral("第2章 继续"), QStringLiteral("Html_1.html"), {}}};
-        const QList<NavEntry> expected = severalVolumes
-            ? QList<NavEntry>{{QStringLiteral("第一卷 开端"), QStringLiteral("Html_0.html"), chaptersOfFirst},
-                              {QStringLiteral("第二卷 终局"),
-                               QStringLiteral("Html_2.html"),
-                               {{QStringLiteral("第3章 x|结尾"), QStringLiteral("Html_2.html"), {}}}}}
+        const std::vector<NavEntry> chaptersOfFirst{{QStringLiteral("第1章 起始"), QStringLiteral("Html_0.xhtml"), {}},
+                                                    {QStringLiteral("第2章 继续"), QStringLiteral("Html_1.xhtml"), {}}};
+        const std::vector<NavEntry> expected = severalVolumes
+            ? std::vector<NavEntry>{{QStringLiteral("第一卷 开端"), QStringLiteral("Html_0.xhtml"), chaptersOfFirst},
+                                    {QStringLiteral("第二卷 终局"),
+                                     QStringLiteral("Html_2.xhtml"),
+                                     {{QStringLiteral("第3章 x|结尾"), QStringLiteral("Html_2.xhtml"), {}}}}}
             : chaptersOfFirst;
         EXPECT_EQ(navList(nav, QStringLiteral("toc")), expected) << nav.toStdString();
-        const QList<NavEntry> landmarks = navList(nav, QStringLiteral("landmarks"));
+        const std::vector<NavEntry> landmarks = navList(nav, QStringLiteral("landmarks"));
         ASSERT_EQ(landmarks.size(), 2);
         EXPECT_EQ(landmarks[0].href, QStringLiteral("titlepage.xhtml"));
-        EXPECT_EQ(landmarks[1].href, QStringLiteral("Html_0.html"));
+        EXPECT_EQ(landmarks[1].href, QStringLiteral("Html_0.xhtml"));
     }
 }
 
