@@ -215,6 +215,8 @@ TFViewSetup::TFViewSetup(Workspace &workspace, QWidget *window, TFrameImage *cov
 
     m_bookLook = new BookLookBox(m_workspace.Parm.BookPram, m_SetViewBox);
     m_bookLook->move(0, 443);
+    // The box spans the row of the line limit field, which must keep its clicks.
+    m_bookLook->lower();
 
     m_NetBox->setGeometry(61, 520, 576, 60);
     BuildNetBox();
