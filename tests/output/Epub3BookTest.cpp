@@ -7,6 +7,7 @@
 
 #include "core/Settings.h"
 #include "output/BookCharacters.h"
+#include "output/ChapterPage.h"
 #include "output/FontSubset.h"
 #include "output/MakeBook.h"
 
@@ -324,4 +325,29 @@ TEST(Epub3Book, OptionsRoundTripThroughTheSettingsFile)
     EXPECT_EQ(reloaded.Parm.BookPram.fontFace, 2);
     EXPECT_TRUE(settings.content().contains("epubVersion=3"));
     EXPECT_TRUE(settings.content().contains("fontFile=/fonts/楷体.ttc"));
+}
+
+TEST(Epub3Book, PreviewPageShowsTheDirectionAndTheFont)
+{
+    TBookPram typography;
+    const QString plain = PageHead(typography);
+    EXPECT_FALSE(plain.contains(QLatin1String("writing-mode")));
+    EXPECT_FALSE(plain.contains(QLatin1String("font-family")));
+
+    typography.vertical = true;
+    typography.DuanSize = QStringLiteral("0.5");
+    const QString vertical = PageHead(typography);
+    EXPECT_TRUE(vertical.contains(QLatin1String("\nwriting-mode: vertical-rl;"))) << vertical.toStdString();
+    EXPECT_TRUE(vertical.contains(QLatin1String("margin: 0 0.5em;"))) << vertical.toStdString();
+    EXPECT_LT(vertical.indexOf(QLatin1String("writing-mode")), vertical.indexOf(QLatin1String("</style>")));
+
+    if (!QFileInfo::exists(notoSerif))
+        GTEST_SKIP() << "fonts-noto-cjk is not installed";
+    typography.fontFile = notoSerif;
+    for (const int face : {0, 1}) {
+        typography.fontFace = face;
+        const QString family = fontFamilyName(notoSerif, unsigned(face));
+        ASSERT_TRUE(family.startsWith(QLatin1String("Noto Serif CJK"))) << family.toStdString();
+        EXPECT_TRUE(PageHead(typography).contains(QStringLiteral("font-family: \"%1\"").arg(family)));
+    }
 }
