@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libjpeg-dev
   libuchardet-dev libopencc-dev opencc
-  epubcheck calibre libmobi-tools fonts-noto-cjk fonts-dejavu-core libqt6svg6
+  epubcheck calibre libmobi-tools fonts-noto-cjk fonts-dejavu-core libqt6svg6 libharfbuzz-dev libfontconfig-dev
   zbar-tools help2man man-db clang libclang-rt-14-dev
   qtkeychain-qt6-dev
 )

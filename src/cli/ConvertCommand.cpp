@@ -1,4 +1,5 @@
 #include "cli/BookConversion.h"
+#include "cli/BookLookOptions.h"
 #include "cli/ChineseOption.h"
 #include "cli/CliArgs.h"
 #include "cli/CliText.h"
@@ -187,6 +188,7 @@ CommandSyntax convertSpec()
          Cli::tr("Shows the MOBI converter's own output; without it, the output is shown only when the "
                  "conversion fails.")},
     };
+    spec.options += bookLookOptionSpecs();
     spec.options += ruleOptionSpecs();
     spec.sections = {encodingsSection(), replaceRulesSection()};
     spec.exitCodes = exitCodeHelp(
@@ -222,11 +224,15 @@ int runConvert(const QStringList &arguments)
     QString optionError = applyRuleOptions(args, request.parm, overrides);
     if (optionError.isEmpty())
         optionError = applyBookOptions(args, texts->size(), request);
+    if (optionError.isEmpty())
+        optionError = applyBookLookOptions(args, request.parm.BookPram);
     if (!optionError.isEmpty()) {
         printErr(optionError + QLatin1Char('\n'));
         return ExitBadInput;
     }
     request.text.prune = overrides.prune;
+    for (const QString &note : bookLookNotes(request.parm.BookPram, request.makeMobi))
+        printErr(note + QLatin1Char('\n'));
 
     const bool verbose = args.has(QStringLiteral("verbose"));
     // An interrupted run removes its staging folders before it ends.

@@ -56,6 +56,23 @@ void readBookFormats(const IniFile &ini, TRunPram &run)
         run = *formats;
 }
 
+// The EPUB version, vertical writing and the embedded font.
+void readBookLook(const IniFile &ini, TBookPram &book)
+{
+    book.epubVersion = ini.readInteger(systemSection, QStringLiteral("epubVersion"), 2) == 3 ? 3 : 2;
+    book.vertical = ini.readBool(systemSection, QStringLiteral("vertical"), false);
+    book.fontFile = ini.readString(systemSection, QStringLiteral("fontFile"), QString()).trimmed();
+    book.fontFace = std::max(0, ini.readInteger(systemSection, QStringLiteral("fontFace"), 0));
+}
+
+void writeBookLook(IniFile &ini, const TBookPram &book)
+{
+    ini.writeInteger(systemSection, QStringLiteral("epubVersion"), book.epubVersion);
+    ini.writeBool(systemSection, QStringLiteral("vertical"), book.vertical);
+    ini.writeString(systemSection, QStringLiteral("fontFile"), book.fontFile);
+    ini.writeInteger(systemSection, QStringLiteral("fontFace"), book.fontFace);
+}
+
 } // namespace
 
 QString defaultAdRules() { return QStringLiteral("<strong>*</strong>\u0003\r\n<a*/a>\u0003\r\n|123456789;|&#*"); }
@@ -111,6 +128,7 @@ void LoadSystemIni(Workspace &workspace)
     parm.BookPram.Chinese = chineseConversionFromName(
                                 ini.readString(systemSection, QStringLiteral("chineseConversion"), QString()))
                                 .value_or(ChineseConversion::None);
+    readBookLook(ini, parm.BookPram);
 
     const QString dir = ini.readString(systemSection, QStringLiteral("dir"), defaultWorkDir());
     parm.BookPram.WorkDir = QFileInfo(dir).isDir() ? dir : defaultWorkDir();
@@ -143,6 +161,7 @@ void writeSystemIni(IniFile &ini, Workspace &workspace)
         parm.NetBookList = defaultNetBook;
     ini.writeString(systemSection, QStringLiteral("NetBook"), parm.NetBookList);
     ini.writeString(systemSection, QStringLiteral("chineseConversion"), chineseConversionName(parm.BookPram.Chinese));
+    writeBookLook(ini, parm.BookPram);
 }
 
 bool SaveWorkDir(Workspace &workspace, const QString &path)

@@ -31,6 +31,10 @@ struct TBookPram {
     int ItemAlign = 1;
     // The script the book is written in; the text as read is analysed as it is.
     ChineseConversion Chinese = ChineseConversion::None;
+    int epubVersion = 2;   // 2 or 3; vertical writing makes any book 3
+    bool vertical = false; // vertical lines, right to left (EPUB only)
+    QString fontFile;      // the font embedded in the EPUB, cut down to the book's characters; empty for none
+    int fontFace = 0;      // the face of a collection (.ttc), from 0
 };
 
 struct TJuan {

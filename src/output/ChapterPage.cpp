@@ -1,12 +1,29 @@
 #include "output/ChapterPage.h"
 
+#include "output/BookLook.h"
 #include "output/EpubTemplates.h"
+#include "output/FontSubset.h"
 #include "output/VolumeHeadings.h"
 #include "text/TrimTxt.h"
 
 namespace {
 
 const QString crlf = QStringLiteral("\r\n");
+
+// The writing direction and the font the book will have. The chooser offers installed fonts,
+// so the page names the font's family and the browser finds it among them.
+QString previewLookCss(const TBookPram &typography)
+{
+    QString css = verticalWritingCss(typography);
+    if (!typography.fontFile.isEmpty()) {
+        const QString family = fontFamilyName(typography.fontFile, unsigned(std::max(0, typography.fontFace)));
+        if (!family.isEmpty())
+            css += QStringLiteral("body { font-family: \"%1\", serif; }").arg(QString(family).remove(QLatin1Char('"')));
+    }
+    if (css.endsWith(crlf))
+        css.chop(crlf.size());
+    return css;
+}
 
 } // namespace
 
@@ -40,7 +57,7 @@ QString PageHead(const TBookPram &typography)
     QString alignment = headingAlignmentCss(typography.ItemAlign);
     if (!alignment.isEmpty())
         alignment.prepend(QLatin1Char(';'));
-    const QStringList head{
+    QStringList head{
         QStringLiteral(" <html xmlns=\"http://www.w3.org/1999/xhtml\">"),
         QStringLiteral(" <head>"),
         QStringLiteral("  <title>章节显示</title>"),
@@ -53,6 +70,10 @@ QString PageHead(const TBookPram &typography)
         QStringLiteral("strong {display: block;font-size:") + typography.ItemSize + QStringLiteral("em;margin:")
             + typography.DuanSize + QStringLiteral("em auto;line-height:") + typography.HangSize
             + QStringLiteral("em; border:0pt") + alignment + QStringLiteral("}"),
+    };
+    if (const QString look = previewLookCss(typography); !look.isEmpty())
+        head.append(look);
+    head += QStringList{
         QStringLiteral("</style>"),
         QString(),
         QStringLiteral("</head>"),

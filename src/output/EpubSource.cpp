@@ -1,11 +1,18 @@
 #include "output/EpubSource.h"
 
 #include "core/SystemError.h"
+#include "output/BookCharacters.h"
+#include "output/BookLook.h"
+#include "output/Epub3Templates.h"
 #include "output/EpubTemplates.h"
+#include "output/FontSubset.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 
 QString workDirWithSlash(const TBookPram &book)
@@ -66,6 +73,51 @@ std::optional<QString> WriteEpubFile(const QString &sourceDir, const QString &na
 
 namespace {
 
+// Writes bytes as they are into sourceDir; answers whether they were, else failure says why.
+bool writeBinaryFile(const QString &path, const QByteArray &bytes, QString *failure)
+{
+    QFile file(path);
+    errno = 0;
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush())
+        return true;
+    const int code = errno;
+    if (failure)
+        *failure = QStringLiteral("%1：%2").arg(file.fileName(), code ? systemErrorText(code) : file.errorString());
+    return false;
+}
+
+// The book's font cut down to its characters and written into dir, before any document names
+// it; answers the file, an empty one when the book embeds no font, or nothing on failure.
+std::optional<EmbeddedFontFile> writeEmbeddedFont(const Workspace &workspace, StatusView &view, const QString &dir,
+                                                  QString *failure)
+{
+    const TBookPram &book = workspace.Parm.BookPram;
+    if (book.fontFile.isEmpty())
+        return EmbeddedFontFile{};
+    view.Text(QStringLiteral("正在裁剪嵌入字体"));
+    const FontSubset subset = subsetFont(book.fontFile, unsigned(std::max(0, book.fontFace)),
+                                         bookCodePoints(workspace));
+    if (!subset.failure.isEmpty()) {
+        if (failure)
+            *failure = QStringLiteral("嵌入字体失败：") + subset.failure;
+        return std::nullopt;
+    }
+    const QString suffix = fontFileSuffix(subset.font);
+    EmbeddedFontFile font{embeddedFontFamily + QLatin1Char('.') + suffix, QString()};
+    if (bookEpubVersion(book) == 3)
+        font.mediaType = QStringLiteral("font/") + suffix;
+    else
+        font.mediaType = suffix == QLatin1String("otf") ? QStringLiteral("application/vnd.ms-opentype")
+                                                        : QStringLiteral("application/x-font-truetype");
+    if (!writeBinaryFile(dir + font.href, subset.font, failure))
+        return std::nullopt;
+    view.Memo(QStringLiteral("嵌入字体 %1：%2 KB（原字体文件 %3 KB）")
+                  .arg(book.fontFile)
+                  .arg(subset.font.size() / 1024)
+                  .arg(QFileInfo(book.fontFile).size() / 1024));
+    return font;
+}
+
 class ProgressBarHider {
 public:
     explicit ProgressBarHider(StatusView &view)
@@ -88,24 +140,45 @@ std::optional<QStringList> BuildEpubSource(Workspace &workspace, StatusView &vie
     ProgressBarHider hider(view);
     TBookPram &book = workspace.Parm.BookPram;
     const QString identifier = bookIdentifier(MakeBookUuid());
+
+    const int version = bookEpubVersion(book);
+    if (book.vertical && book.epubVersion != 3)
+        view.Memo(QStringLiteral("竖排书籍需要 EPUB 3：本书按 EPUB 3 生成"));
+    const std::optional<EmbeddedFontFile> font = writeEmbeddedFont(workspace, view, dir, failure);
+    if (!font)
+        return std::nullopt;
     view.Text(QStringLiteral("正在生成配置文件"));
 
-    const std::pair<QString, QString> documents[] = {
+    QString bookLook = verticalWritingCss(book);
+    if (!font->href.isEmpty())
+        bookLook += fontFaceCss(embeddedFontFamily, font->href);
+    QString styleSheet = MakeStyleSheet(book);
+    if (!bookLook.isEmpty())
+        styleSheet += QStringLiteral("\r\n") + bookLook;
+    const Book &volumes = workspace.BookJson;
+    QList<std::pair<QString, QString>> documents{
         {QStringLiteral("mimetype"), epubMimetype},
         {QStringLiteral("page_styles.css"), epubPageStyles},
         {QStringLiteral("container.xml"), epubContainerXml},
-        {QStringLiteral("titlepage.xhtml"), MakeTitlePage(workspace.Parm.RunPram)},
-        {QStringLiteral("stylesheet.css"), MakeStyleSheet(book)},
-        {QStringLiteral("content.opf"), makeContentOpf(book, workspace.BookJson, identifier)},
-        {QStringLiteral("toc.ncx"), makeTocNcx(book, workspace.BookJson, identifier)},
+        {QStringLiteral("titlepage.xhtml"),
+         version == 3 ? MakeTitlePage3(workspace.Parm.RunPram) : MakeTitlePage(workspace.Parm.RunPram)},
+        {QStringLiteral("stylesheet.css"), styleSheet},
+        {QStringLiteral("content.opf"),
+         version == 3 ? makeContentOpf3(book, volumes, identifier, QDateTime::currentDateTimeUtc(), *font)
+                      : makeContentOpf(book, volumes, identifier, *font)},
+        {QStringLiteral("toc.ncx"), makeTocNcx(book, volumes, identifier)},
     };
+    if (version == 3)
+        documents.append({epubNavName, makeNavDocument(book, volumes)});
     QStringList entries;
-    for (const auto &[name, text] : documents) {
+    for (const auto &[name, text] : std::as_const(documents)) {
         const std::optional<QString> entry = WriteEpubFile(dir, name, text, failure);
         if (!entry)
             return std::nullopt;
         entries.append(*entry);
     }
+    if (!font->href.isEmpty())
+        entries.append(font->href);
 
     qsizetype chapters = 0;
     for (const Volume &volume : workspace.BookJson)
@@ -113,17 +186,16 @@ std::optional<QStringList> BuildEpubSource(Workspace &workspace, StatusView &vie
     view.Max(chapters);
     view.Text(QStringLiteral("正在生成页面文件"));
     int number = 0;
-    const Book &volumes = workspace.BookJson;
     for (qsizetype v = 0; v < volumes.size(); ++v) {
         for (qsizetype c = 0; c < volumes[v].list.size(); ++c) {
             if (stop.stop_requested())
                 return std::nullopt;
             view.PoserVialue(number + 1);
             const Chapter &chapter = volumes[v].list[c];
-            const QString page = MakeChapterPage(
-                chapter.item, MakeChapterBody(book, workspace.TxtLines, chapter, chapterPageFrame(volumes, v, c)));
-            const std::optional<QString> entry = WriteEpubFile(dir, QStringLiteral("Html_%1.html").arg(number), page,
-                                                               failure);
+            const QString body = MakeChapterBody(book, workspace.TxtLines, chapter, chapterPageFrame(volumes, v, c));
+            const QString page = version == 3 ? MakeChapterPage3(chapter.item, body)
+                                              : MakeChapterPage(chapter.item, body);
+            const std::optional<QString> entry = WriteEpubFile(dir, chapterPageName(number, version), page, failure);
             if (!entry)
                 return std::nullopt;
             entries.append(*entry);

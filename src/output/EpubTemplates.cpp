@@ -1,5 +1,6 @@
 #include "output/EpubTemplates.h"
 
+#include "output/BookLook.h"
 #include "output/XmlText.h"
 #include "text/TrimTxt.h"
 #include "text/Version.h"
@@ -12,9 +13,14 @@ namespace {
 
 const QLatin1String crlf("\r\n");
 
-QString chapterPageName(int number) { return QStringLiteral("Html_%1.html").arg(number); }
-
 } // namespace
+
+QString chapterPageName(int number, int epubVersion)
+{
+    return QStringLiteral("Html_%1.%2")
+        .arg(number)
+        .arg(epubVersion == 3 ? QLatin1String("xhtml") : QLatin1String("html"));
+}
 
 const QString epubMimetype = QStringLiteral("application/epub+zip");
 
@@ -148,20 +154,35 @@ QString MakeOpfHead(const TBookPram &book, const QString &identifier)
         .arg(xmlText(book.BookName), creator, QDate::currentDate().toString(Qt::ISODate), GetAppVersion(), identifier);
 }
 
-QString makeContentOpf(const TBookPram &book, const Book &volumes, const QString &identifier)
+ChapterItems chapterItems(const Book &volumes, int epubVersion)
 {
-    QString manifest;
-    QString spine;
+    ChapterItems items;
     int number = 0;
     for (const Volume &volume : volumes) {
         for (qsizetype i = 0; i < volume.list.size(); ++i, ++number) {
-            manifest += QStringLiteral(
-                            "\r\n<item href=\"Html_%1.html\" id=\"html%1\" media-type=\"application/xhtml+xml\"/>")
-                            .arg(number);
-            spine += QStringLiteral("\r\n  <itemref idref=\"html%1\"/>").arg(number);
+            items.manifest += QStringLiteral(
+                                  "\r\n<item href=\"%1\" id=\"html%2\" media-type=\"application/xhtml+xml\"/>")
+                                  .arg(chapterPageName(number, epubVersion))
+                                  .arg(number);
+            items.spine += QStringLiteral("\r\n  <itemref idref=\"html%1\"/>").arg(number);
         }
     }
-    return MakeOpfHead(book, identifier) + manifest
+    return items;
+}
+
+QString fontManifestItem(const EmbeddedFontFile &font)
+{
+    if (font.href.isEmpty())
+        return QString();
+    return QStringLiteral("\r\n  <item href=\"%1\" id=\"book_font\" media-type=\"%2\"/>")
+        .arg(font.href, font.mediaType);
+}
+
+QString makeContentOpf(const TBookPram &book, const Book &volumes, const QString &identifier,
+                       const EmbeddedFontFile &font)
+{
+    const ChapterItems items = chapterItems(volumes, 2);
+    return MakeOpfHead(book, identifier) + fontManifestItem(font) + items.manifest
         + QStringLiteral("\r\n"
                          "\r\n"
                          "<item href=\"cover.png\" id=\"cover\" media-type=\"image/png\"/>\r\n"
@@ -169,7 +190,7 @@ QString makeContentOpf(const TBookPram &book, const Book &volumes, const QString
                          "  </manifest>\r\n"
                          "  <spine toc=\"ncx\">\r\n"
                          "  <itemref idref=\"titlepage\"/> ")
-        + spine
+        + items.spine
         + QStringLiteral("\r\n"
                          "</spine>\r\n"
                          " <guide>\r\n"
@@ -200,7 +221,8 @@ namespace {
 
 // One entry of the navigation map, left open for the chapters of a volume. Play orders count
 // from 1; a volume shares its first chapter's page and so its play order.
-void openNavPoint(QString &ncx, const QString &indent, const QString &id, int number, const QString &label)
+void openNavPoint(QString &ncx, const QString &indent, const QString &id, int number, const QString &label,
+                  int epubVersion)
 {
     ncx += QStringLiteral("\r\n%1<navPoint id=\"%2\" playOrder=\"%3\">\r\n"
                           "     <navLabel>\r\n"
@@ -211,7 +233,7 @@ void openNavPoint(QString &ncx, const QString &indent, const QString &id, int nu
     ncx += QStringLiteral("</text>\r\n"
                           "     </navLabel>\r\n"
                           "     <content src=\"%1\"/>")
-               .arg(chapterPageName(number));
+               .arg(chapterPageName(number, epubVersion));
 }
 
 } // namespace
@@ -219,15 +241,16 @@ void openNavPoint(QString &ncx, const QString &indent, const QString &id, int nu
 QString makeTocNcx(const TBookPram &book, const Book &volumes, const QString &identifier)
 {
     const bool twoLevels = bookHasVolumes(volumes);
+    const int epubVersion = bookEpubVersion(book);
     QString ncx = MakeNcxHead(book, identifier, twoLevels ? 2 : 1);
     int number = 0;
     for (const Volume &volume : volumes) {
         if (volume.list.isEmpty())
             continue;
         if (twoLevels)
-            openNavPoint(ncx, QString(), MakeRandomId(23) + QStringLiteral("22"), number, volume.juanName);
+            openNavPoint(ncx, QString(), MakeRandomId(23) + QStringLiteral("22"), number, volume.juanName, epubVersion);
         for (const Chapter &chapter : volume.list) {
-            openNavPoint(ncx, QStringLiteral("    "), MakeRandomId(23), number, chapter.item);
+            openNavPoint(ncx, QStringLiteral("    "), MakeRandomId(23), number, chapter.item, epubVersion);
             ncx += QStringLiteral("\r\n   </navPoint>\r\n");
             ++number;
         }

@@ -32,15 +32,35 @@ QString headingAlignmentCss(int itemAlign);
 // The fixed first part of content.opf, up to the style sheet items of the manifest. An
 // empty author is left out.
 QString MakeOpfHead(const TBookPram &book, const QString &identifier);
+// The page file of the chapter at this place in book order, counted from 0: "Html_0.html", ...;
+// an EPUB 3 book's pages end in ".xhtml".
+QString chapterPageName(int number, int epubVersion);
+
+// A font file stored in the book beside the pages.
+struct EmbeddedFontFile {
+    QString href;      // its entry name; empty when the book embeds no font
+    QString mediaType; // as the package declares it
+};
+// The font's manifest item, with a leading line break; empty when there is no font.
+QString fontManifestItem(const EmbeddedFontFile &font);
+
+// The manifest items and spine entries of the chapter pages, in book order, each after a line break.
+struct ChapterItems {
+    QString manifest;
+    QString spine;
+};
+ChapterItems chapterItems(const Book &volumes, int epubVersion);
+
 // The whole content.opf: one manifest item and one spine entry per chapter, in book order.
-QString makeContentOpf(const TBookPram &book, const Book &volumes, const QString &identifier);
+QString makeContentOpf(const TBookPram &book, const Book &volumes, const QString &identifier,
+                       const EmbeddedFontFile &font = {});
 
 // The fixed first part of toc.ncx, up to the opening of the navigation map; the document
 // title is the book's title, depth the levels of the navigation map.
 QString MakeNcxHead(const TBookPram &book, const QString &identifier, int depth);
 // The whole toc.ncx: one entry per volume holding one entry per chapter, or the chapters
 // alone when the book has no volumes (bookHasVolumes). A volume without chapters has no page
-// to point at and is left out. Titles are shown whole.
+// to point at and is left out. Titles are shown whole. The pages are those of the book's EPUB version.
 QString makeTocNcx(const TBookPram &book, const Book &volumes, const QString &identifier);
 
 // The chapter's heading and its non-empty lines, inside the frame (the title of the volume it

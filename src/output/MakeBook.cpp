@@ -132,6 +132,8 @@ MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOp
     if (makeMobi) {
         // The title of the conversion frame names the stage.
         view.Text(QStringLiteral("正在转换为MOBI格式书籍"));
+        if (book.vertical || !book.fontFile.isEmpty())
+            view.Memo(QStringLiteral("MOBI 格式不支持竖排和嵌入字体：MOBI 书籍按横排、阅读器自带字体生成"));
         const StagedBook staged{sourceDir, stagedEpub, sourceDir + fileStem + QStringLiteral(".mobi")};
         message = MakeMobi(workspace, view, staged, &result.mobiConverter, stop);
         if (stop.stop_requested())

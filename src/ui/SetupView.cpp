@@ -2,6 +2,7 @@
 
 #include "core/Settings.h"
 #include "ui/BookFormatBoxes.h"
+#include "ui/BookLookBox.h"
 #include "ui/CoverEditor.h"
 #include "ui/HelpView.h"
 #include "ui/IconButton.h"
@@ -20,7 +21,7 @@
 namespace {
 
 constexpr int titleBarHeight = 33;
-constexpr QSize boxSize(698, 557);
+constexpr QSize boxSize(698, 597);
 constexpr int topViewHeight = 41;
 constexpr int switchWidth = 65;
 
@@ -215,10 +216,15 @@ TFViewSetup::TFViewSetup(Workspace &workspace, QWidget *window, TFrameImage *cov
     connect(limitHelp, &QAbstractButton::clicked, this, [this] { Image1Click(2); });
     m_formats->setGeometry(340, 443, 280, 26);
 
-    m_NetBox->setGeometry(61, 480, 576, 60);
+    m_bookLook = new BookLookBox(m_workspace.Parm.BookPram, m_SetViewBox);
+    m_bookLook->move(0, 443);
+    // The box spans the row of the line limit field, which must keep its clicks.
+    m_bookLook->lower();
+
+    m_NetBox->setGeometry(61, 520, 576, 60);
     BuildNetBox();
 
-    m_error->setGeometry(61, 490, 576, 50);
+    m_error->setGeometry(61, 530, 576, 50);
     m_error->setWordWrap(true);
     m_error->setStyleSheet(QStringLiteral("color: #D83B3B;"));
     m_error->hide();
@@ -304,6 +310,7 @@ void TFViewSetup::Rectangle2Click()
     parm.RunPram.OtherZhang = m_OtherZhang->toPlainText().trimmed();
     parm.RunPram.BaseADList = m_BaseADList->toPlainText().trimmed().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     parm.RunPram.SaveImageMode = m_SaveImageMode->currentIndex();
+    m_bookLook->take(parm.BookPram);
     // Without the online list there are no switches, and the stored choices are kept as they are.
     if (const QList<TMYSwtih *> sources = bookSourceSwitches(); !sources.isEmpty()) {
         parm.NetBookList.clear();

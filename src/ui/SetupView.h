@@ -9,6 +9,7 @@
 
 #include <QPointer>
 
+class BookLookBox;
 class IconButton;
 class BookFormatBoxes;
 class QComboBox;
@@ -33,6 +34,7 @@ public:
     TMYSwtih *optionSwitch(const QString &name) const;
     QList<TMYSwtih *> bookSourceSwitches() const;
     QWidget *SetViewBox() const { return m_SetViewBox; }
+    BookLookBox *bookLook() const { return m_bookLook; }
     // Why the panel could not close, empty when it could.
     QString errorText() const;
 
@@ -69,5 +71,6 @@ private:
     QPlainTextEdit *m_OtherZhang;
     QLineEdit *m_Edit1;
     BookFormatBoxes *m_formats;
+    BookLookBox *m_bookLook;
     QLabel *m_error;
 };

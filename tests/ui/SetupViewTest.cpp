@@ -150,7 +150,7 @@ void SetupViewTest::closingUnchangedRewritesTheSameFile()
 {
     TFViewSetup *panel = openPanel();
     QCOMPARE(panel->geometry(), QRect(0, 33, 971, 664));
-    QCOMPARE(panel->SetViewBox()->size(), QSize(698, 557));
+    QCOMPARE(panel->SetViewBox()->size(), QSize(698, 597));
     QList<bool> sources;
     for (const TMYSwtih *source : panel->bookSourceSwitches())
         sources.append(source->ISCheck());

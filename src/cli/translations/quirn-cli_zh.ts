@@ -527,5 +527,57 @@ MOBI 由 Quirn 自带的写入程序生成，除非设置中 system 节的 conve
         <source>--formats takes a list of epub, mobi and azw3, such as epub,mobi,azw3; not %1</source>
         <translation>--formats 需要由 epub、mobi 和 azw3 组成的列表，例如 epub,mobi,azw3；而不是 %1</translation>
     </message>
+    <message>
+        <source>The EPUB version of the book (default: key epubVersion of section system in the settings, 2). EPUB 3 adds a navigation document and keeps toc.ncx for older readers.</source>
+        <translation>书籍的 EPUB 版本（默认：设置文件 system 节的 epubVersion 键，2）。EPUB 3 增加导航文档，并保留 toc.ncx 供旧阅读器使用。</translation>
+    </message>
+    <message>
+        <source>Sets the text in vertical lines read right to left (default: key vertical of section system). The book is EPUB 3 then; the MOBI stays horizontal.</source>
+        <translation>文字竖排，从右向左阅读（默认：system 节的 vertical 键）。此时书籍为 EPUB 3；MOBI 仍为横排。</translation>
+    </message>
+    <message>
+        <source>Sets the text in horizontal lines, whatever the settings say.</source>
+        <translation>文字横排，不论设置如何。</translation>
+    </message>
+    <message>
+        <source>Embeds the TrueType/OpenType font FILE (.ttf, .otf or a .ttc collection; a bare file name is also looked for among the installed fonts) in the EPUB, cut down to the characters the book uses (default: key fontFile of section system; none). The MOBI keeps the reader's fonts.</source>
+        <translation>把 TrueType/OpenType 字体文件（.ttf、.otf 或 .ttc 字体集合；只给文件名时也在已安装的字体中查找）裁剪到书中用到的字后嵌入 EPUB（默认：system 节的 fontFile 键；不嵌入）。MOBI 使用阅读器自带字体。</translation>
+    </message>
+    <message>
+        <source>The face of a font collection to embed, counted from 0 (default: 0, the first).</source>
+        <translation>要嵌入的字体集合中的字体序号，从 0 数起（默认：0，第一个）。</translation>
+    </message>
+    <message>
+        <source>Embeds no font, whatever the settings say.</source>
+        <translation>不嵌入字体，不论设置如何。</translation>
+    </message>
+    <message>
+        <source>expected 2 or 3</source>
+        <translation>应为 2 或 3</translation>
+    </message>
+    <message>
+        <source>--vertical and --horizontal exclude each other</source>
+        <translation>--vertical 和 --horizontal 不能同时使用</translation>
+    </message>
+    <message>
+        <source>--font and --no-font exclude each other</source>
+        <translation>--font 和 --no-font 不能同时使用</translation>
+    </message>
+    <message>
+        <source>expected a whole number from 0</source>
+        <translation>应为从 0 起的整数</translation>
+    </message>
+    <message>
+        <source>cannot embed the font %1</source>
+        <translation>无法嵌入字体 %1</translation>
+    </message>
+    <message>
+        <source>Vertical writing needs EPUB 3: the book is written as EPUB 3.</source>
+        <translation>竖排需要 EPUB 3：本书按 EPUB 3 生成。</translation>
+    </message>
+    <message>
+        <source>The MOBI book has no vertical writing and no embedded font: they are ignored there.</source>
+        <translation>MOBI 书籍不支持竖排和嵌入字体：MOBI 中将忽略这两项。</translation>
+    </message>
 </context>
 </TS>

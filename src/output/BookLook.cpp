@@ -1,0 +1,32 @@
+#include "output/BookLook.h"
+
+int bookEpubVersion(const TBookPram &book) { return book.vertical || book.epubVersion == 3 ? 3 : 2; }
+
+const QString embeddedFontFamily = QStringLiteral("BookFont");
+
+QString verticalWritingCss(const TBookPram &book)
+{
+    if (!book.vertical)
+        return QString();
+    return QStringLiteral("html {\r\n"
+                          "-epub-writing-mode: vertical-rl;\r\n"
+                          "-webkit-writing-mode: vertical-rl;\r\n"
+                          "writing-mode: vertical-rl;\r\n"
+                          "}\r\n"
+                          "p, strong {\r\n"
+                          "margin: 0 %1em;\r\n"
+                          "}\r\n")
+        .arg(book.DuanSize);
+}
+
+QString fontFaceCss(const QString &family, const QString &fontUrl)
+{
+    return QStringLiteral("@font-face {\r\n"
+                          "font-family: \"%1\";\r\n"
+                          "src: url(\"%2\");\r\n"
+                          "}\r\n"
+                          "body {\r\n"
+                          "font-family: \"%1\", serif;\r\n"
+                          "}\r\n")
+        .arg(family, fontUrl);
+}

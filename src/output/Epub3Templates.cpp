@@ -1,0 +1,161 @@
+#include "output/Epub3Templates.h"
+
+#include "output/VolumeHeadings.h"
+#include "output/XmlText.h"
+#include "text/TrimTxt.h"
+#include "text/Version.h"
+
+const QString epubNavName = QStringLiteral("nav.xhtml");
+
+namespace {
+
+const QString xhtml5Start = QStringLiteral(
+    "<?xml version='1.0' encoding='utf-8'?>\r\n"
+    "<!DOCTYPE html>\r\n"
+    "<html xmlns=\"http://www.w3.org/1999/xhtml\" "
+    "xmlns:epub=\"http://www.idpf.org/2007/ops\" xml:lang=\"zh\" lang=\"zh\">\r\n");
+
+void appendLink(QString &nav, int page, const QString &label)
+{
+    nav += QStringLiteral("<a href=\"%1\">").arg(chapterPageName(page, 3));
+    appendXmlText(nav, label);
+    nav += QLatin1String("</a>");
+}
+
+} // namespace
+
+QString makeContentOpf3(const TBookPram &book, const Book &volumes, const QString &identifier,
+                        const QDateTime &modified, const EmbeddedFontFile &font)
+{
+    const QString creator = trimBlanks(book.ZZName).isEmpty()
+        ? QString()
+        : QStringLiteral("    <dc:creator>%1</dc:creator>\r\n").arg(xmlText(book.ZZName));
+    const ChapterItems items = chapterItems(volumes, 3);
+    const QString direction = book.vertical ? QStringLiteral(" page-progression-direction=\"rtl\"") : QString();
+    return QStringLiteral(
+               "<?xml version='1.0' encoding='utf-8'?>\r\n"
+               "<package xmlns=\"http://www.idpf.org/2007/opf\" unique-identifier=\"uuid_id\" version=\"3.0\" "
+               "xml:lang=\"zh\">\r\n"
+               "  <metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\r\n"
+               "    <dc:title>%1</dc:title>\r\n"
+               "%2"
+               "    <dc:date>%3</dc:date>\r\n"
+               "    <dc:language>zh</dc:language>\r\n"
+               "    <dc:contributor id=\"producer\">Quirn %4</dc:contributor>\r\n"
+               "    <meta refines=\"#producer\" property=\"role\" scheme=\"marc:relators\">bkp</meta>\r\n"
+               "    <dc:identifier id=\"uuid_id\">%5</dc:identifier>\r\n"
+               "    <meta property=\"dcterms:modified\">%6</meta>\r\n"
+               "    <meta name=\"cover\" content=\"cover\"/>\r\n"
+               "  </metadata>\r\n"
+               "  <manifest>\r\n"
+               "  <item href=\"%7\" id=\"nav\" media-type=\"application/xhtml+xml\" properties=\"nav\"/>\r\n"
+               "  <item href=\"toc.ncx\" id=\"ncx\" media-type=\"application/x-dtbncx+xml\"/>\r\n"
+               "  <item href=\"page_styles.css\" id=\"page_css\" media-type=\"text/css\"/>\r\n"
+               "  <item href=\"stylesheet.css\" id=\"css\" media-type=\"text/css\"/>")
+               .arg(xmlText(book.BookName), creator, modified.date().toString(Qt::ISODate), GetAppVersion(), identifier,
+                    modified.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'")), epubNavName)
+        + fontManifestItem(font) + items.manifest
+        + QStringLiteral(
+              "\r\n"
+              "  <item href=\"cover.png\" id=\"cover\" media-type=\"image/png\" properties=\"cover-image\"/>\r\n"
+              "  <item href=\"titlepage.xhtml\" id=\"titlepage\" media-type=\"application/xhtml+xml\" "
+              "properties=\"svg\"/>\r\n"
+              "  </manifest>\r\n"
+              "  <spine toc=\"ncx\"%1>\r\n"
+              "  <itemref idref=\"titlepage\"/>")
+              .arg(direction)
+        + items.spine
+        + QStringLiteral("\r\n"
+                         "  </spine>\r\n"
+                         "</package>");
+}
+
+QString makeNavDocument(const TBookPram &book, const Book &volumes)
+{
+    const bool twoLevels = bookHasVolumes(volumes);
+    QString nav = xhtml5Start
+        + QStringLiteral("<head>\r\n"
+                         "<meta charset=\"utf-8\"/>\r\n"
+                         "<title>%1</title>\r\n"
+                         "</head>\r\n"
+                         "<body>\r\n"
+                         "<nav epub:type=\"toc\" id=\"toc\">\r\n"
+                         "<h1>目录</h1>\r\n"
+                         "<ol>")
+              .arg(xmlText(book.BookName));
+    int number = 0;
+    for (const Volume &volume : volumes) {
+        if (volume.list.isEmpty())
+            continue;
+        if (twoLevels) {
+            nav += QLatin1String("\r\n<li>");
+            appendLink(nav, number, volume.juanName);
+            nav += QLatin1String("\r\n<ol>");
+        }
+        for (const Chapter &chapter : volume.list) {
+            nav += QLatin1String("\r\n<li>");
+            appendLink(nav, number++, chapter.item);
+            nav += QLatin1String("</li>");
+        }
+        if (twoLevels)
+            nav += QLatin1String("\r\n</ol>\r\n</li>");
+    }
+    return nav
+        + QStringLiteral("\r\n</ol>\r\n"
+                         "</nav>\r\n"
+                         "<nav epub:type=\"landmarks\" id=\"landmarks\" hidden=\"hidden\">\r\n"
+                         "<h2>导航</h2>\r\n"
+                         "<ol>\r\n"
+                         "<li><a epub:type=\"cover\" href=\"titlepage.xhtml\">封面</a></li>\r\n"
+                         "<li><a epub:type=\"bodymatter\" href=\"%1\">正文</a></li>\r\n"
+                         "</ol>\r\n"
+                         "</nav>\r\n"
+                         "</body>\r\n"
+                         "</html>")
+              .arg(chapterPageName(0, 3));
+}
+
+QString MakeTitlePage3(const TRunPram &run)
+{
+    const QString w = run.FM_W == 0 ? QStringLiteral("500") : QString::number(run.FM_W);
+    const QString h = run.FM_H == 0 ? QStringLiteral("800") : QString::number(run.FM_H);
+    return xhtml5Start
+        + QStringLiteral("<head>\r\n"
+                         "<meta charset=\"utf-8\"/>\r\n"
+                         "<title>Cover</title>\r\n"
+                         "<style type=\"text/css\">\r\n"
+                         "@page {padding: 0pt; margin:0pt}\r\n"
+                         "body { text-align: center; padding:0pt; margin: 0pt; }\r\n"
+                         "</style>\r\n"
+                         "</head>\r\n"
+                         "<body epub:type=\"cover\">\r\n"
+                         "<div>\r\n"
+                         "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                         "version=\"1.1\" width=\"100%\" height=\"100%\" viewBox=\"0 0 %1 %2\" "
+                         "preserveAspectRatio=\"none\">\r\n"
+                         "<image width=\"%1\" height=\"%2\" xlink:href=\"cover.png\"/>\r\n"
+                         "</svg>\r\n"
+                         "</div>\r\n"
+                         "</body>\r\n"
+                         "</html>")
+              .arg(w, h);
+}
+
+QString MakeChapterPage3(const QString &title, const QString &body)
+{
+    return xhtml5Start
+        + QStringLiteral("<head>\r\n"
+                         "<meta charset=\"utf-8\"/>\r\n"
+                         "<title>")
+        + xmlText(title)
+        + QStringLiteral("</title>\r\n"
+                         "<link href=\"stylesheet.css\" rel=\"stylesheet\" type=\"text/css\"/>\r\n"
+                         "<link href=\"page_styles.css\" rel=\"stylesheet\" type=\"text/css\"/>\r\n"
+                         "</head>\r\n"
+                         "<body class=\"calibre\">\r\n")
+        + body
+        + QStringLiteral("\r\n"
+                         "<p class=\"softbreak\"> </p>\r\n"
+                         "</body>\r\n"
+                         "</html>");
+}
