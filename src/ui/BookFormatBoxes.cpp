@@ -13,6 +13,12 @@ BookFormatBoxes::BookFormatBoxes(const TRunPram &run, QWidget *parent)
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The settings panel is light: texts in dark blue as its other captions, and boxes that
+    // fill with the panel's blue when ticked.
+    setStyleSheet(QStringLiteral("QLabel, QCheckBox { color: #013C66; }"
+                                 "QCheckBox::indicator { width: 12px; height: 12px; border: 1px solid #013C66;"
+                                 " background: white; }"
+                                 "QCheckBox::indicator:checked { background: #1BA1E2; }"));
     auto *caption = new QLabel(QStringLiteral("同时生成"), this);
     layout->addWidget(caption);
     for (QCheckBox *box : {m_mobi, m_azw3}) {

@@ -214,12 +214,14 @@ TFViewSetup::TFViewSetup(Workspace &workspace, QWidget *window, TFrameImage *cov
     IconButton *limitHelp = helpIcon(m_SetViewBox, QPoint(163 + 100 + 6, 444));
     limitHelp->setObjectName(QStringLiteral("Image2"));
     connect(limitHelp, &QAbstractButton::clicked, this, [this] { Image1Click(2); });
-    m_formats->setGeometry(340, 443, 280, 26);
 
     m_bookLook = new BookLookBox(m_workspace.Parm.BookPram, m_SetViewBox);
     m_bookLook->move(0, 443);
     // The box spans the row of the line limit field, which must keep its clicks.
     m_bookLook->lower();
+    // Beside the font chooser, on the box's second row.
+    m_formats->setGeometry(375, 443 + m_bookLook->height() - 26, 280, 26);
+    m_formats->raise();
 
     m_NetBox->setGeometry(61, 520, 576, 60);
     BuildNetBox();
