@@ -95,8 +95,7 @@ std::optional<EmbeddedFontFile> writeEmbeddedFont(const Workspace &workspace, St
     if (book.fontFile.isEmpty())
         return EmbeddedFontFile{};
     view.Text(QStringLiteral("正在裁剪嵌入字体"));
-    const FontSubset subset = subsetFont(book.fontFile, unsigned(std::max(0, book.fontFace)),
-                                         bookCodePoints(workspace));
+    const FontSubset subset = bookFontSubset(workspace);
     if (!subset.failure.isEmpty()) {
         if (failure)
             *failure = QStringLiteral("嵌入字体失败：") + subset.failure;

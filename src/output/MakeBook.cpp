@@ -2,6 +2,7 @@
 
 #include "core/SystemError.h"
 
+#include "output/BookCharacters.h"
 #include "output/BookFileName.h"
 #include "output/EpubArchive.h"
 #include "output/EpubSource.h"
@@ -151,7 +152,9 @@ MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOp
     // A failed MOBI does not keep the AZW3 from being made, nor the other way round.
     if (run.MakeAzw3) {
         const QString staged = sourceDir + fileStem + QStringLiteral(".azw3");
-        QString problem = writeAzw3File(workspace, sourceDir, options.azw3Font, staged, view);
+        const FontSubset font = bookFontSubset(workspace);
+        QString problem = font.failure.isEmpty() ? writeAzw3File(workspace, sourceDir, font.font, staged, view)
+                                                 : QStringLiteral("嵌入字体失败：") + font.failure;
         if (stop.stop_requested())
             return cancelled(view);
         if (problem.isEmpty()) {
