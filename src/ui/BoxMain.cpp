@@ -265,11 +265,13 @@ void TFBoxMain::ButLoadFileClick()
 {
     // The folder of the text chosen last, else the home folder (never the program's own).
     const QString start = m_chosenPath.isEmpty() ? QDir::homePath() : QFileInfo(m_chosenPath).absolutePath();
-    openTextFileDialog(this, start, [this](const QString &path) {
+    openTextFileDialog(this, start, [this](const QStringList &paths) {
+        if (paths.size() > 1)
+            return emit textsChosen(paths);
         if (busy())
             return;
         ShowBox(false);
-        importFile(path);
+        importFile(paths.first());
     });
 }
 
@@ -289,8 +291,16 @@ void TFBoxMain::importFile(const QString &path)
 
 void TFBoxMain::tv1DragDrop(const QList<QUrl> &urls)
 {
-    if (!urls.isEmpty() && urls.first().isLocalFile())
-        openTextFile(urls.first().toLocalFile());
+    QStringList paths;
+    for (const QUrl &url : urls) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    // Several texts, or a folder of them, go to the queue.
+    if (paths.size() > 1 || (paths.size() == 1 && QFileInfo(paths.first()).isDir()))
+        emit textsChosen(paths);
+    else if (!paths.isEmpty())
+        openTextFile(paths.first());
 }
 
 void TFBoxMain::Rectangle3Click()

@@ -95,6 +95,8 @@ signals:
     void chapterSelected(const QByteArray &chapterJson);
     // The title changed and the cover editor should draw its default cover with it.
     void coverTitle(const QString &title);
+    // Several texts or folders of texts were dropped or chosen: they go to the batch queue.
+    void textsChosen(const QStringList &paths);
     // A text file was chosen: the cover editor may search pictures for its title.
     void bookFileChosen(const QString &title);
     // A job that owns the workspace started; jobFinished follows when the last one has ended
