@@ -1,11 +1,12 @@
 #include "ui/BoxMain.h"
 
+#include "jobs/BookPartsJob.h"
 #include "jobs/ConversionSummary.h"
-#include "jobs/MakeBookJob.h"
 #include "text/BookNameGuess.h"
 #include "text/EncodingLabel.h"
 #include "text/TrimTxt.h"
 #include "ui/BookParmBox.h"
+#include "ui/BookSplitBox.h"
 #include "ui/ChapterTree.h"
 #include "ui/DropHint.h"
 #include "ui/FileDialogs.h"
@@ -60,7 +61,7 @@ IconButton *toolButton(const QString &name, const QString &icon, const QString &
 // A conversion as the interface thread takes it: the job's outcome, and the overlay that
 // stays open for the summary.
 struct Conversion {
-    MakeBookOutcome outcome;
+    MadeParts outcome;
     QPointer<TRunView> overlay;
     qint64 milliseconds = 0;
 };
@@ -108,6 +109,11 @@ TFBoxMain::TFBoxMain(Workspace &workspace, JobRunner &jobs, QWidget *window, QWi
     });
     m_RectSetup->ChineseBox()->setCurrentIndex(int(chineseConversions().indexOf(m_workspace.Parm.BookPram.Chinese)));
     connect(m_RectSetup->ChineseBox(), &QComboBox::currentIndexChanged, this, &TFBoxMain::chineseChosen);
+    m_RectSetup->splitBox()->setSplit(readBookSplit(m_workspace.settings));
+    connect(m_RectSetup->splitBox(), &BookSplitBox::changed, this, [this](const BookSplit &split) {
+        if (!saveBookSplit(split, m_workspace.settings))
+            reportUnsavedSettings(m_window, m_workspace.settings);
+    });
     GetBoxParm(m_workspace.Parm);
 
     connect(&m_jobs, &JobRunner::workspaceBusyChanged, this, [this](bool busy) {
@@ -439,7 +445,8 @@ void TFBoxMain::But_MakeMobiClick()
     request.cover = coverPicture ? coverPicture() : QImage();
     m_jobs.start(
         JobRunner::Role::Workspace, this,
-        [window = m_window, snapshot = m_workspace, request](const std::stop_token &stop) {
+        [window = m_window, snapshot = m_workspace, request,
+         split = m_RectSetup->splitBox()->split()](const std::stop_token &stop) {
             Conversion run;
             QElapsedTimer timer;
             timer.start();
@@ -447,12 +454,12 @@ void TFBoxMain::But_MakeMobiClick()
             // waits for a worker that waits for the overlay.
             TRunView *view = TRunView::Create(window, stop);
             if (!view) {
-                run.outcome.result.failure = MakeBookResult::Failure::Cancelled;
+                run.outcome.failure = MakeBookResult::Failure::Cancelled;
                 return run;
             }
             view->holdClose();
             run.overlay = view;
-            run.outcome = makeBookFromSnapshot(snapshot, request, *view, stop);
+            run.outcome = makeBookParts(snapshot, request, split, *view, stop);
             run.milliseconds = timer.elapsed();
             return run;
         },
@@ -460,17 +467,17 @@ void TFBoxMain::But_MakeMobiClick()
             if (run.outcome.parm)
                 m_workspace.Parm = *std::move(run.outcome.parm);
             if (run.overlay)
-                endConversion(*run.overlay, run.outcome.result, run.milliseconds);
+                endConversion(*run.overlay, run.outcome, run.milliseconds);
         });
 }
 
-void TFBoxMain::endConversion(TRunView &overlay, const MakeBookResult &result, qint64 milliseconds)
+void TFBoxMain::endConversion(TRunView &overlay, const MadeParts &made, qint64 milliseconds)
 {
-    if (result.failure != MakeBookResult::Failure::None)
+    if (made.failure != MakeBookResult::Failure::None || made.books.isEmpty())
         return overlay.endHold();
     // The summary's buttons close the overlay.
-    const QString folder = QFileInfo(result.epubPath).absolutePath();
-    overlay.showMessageWithAction(conversionSummary(result, milliseconds), QStringLiteral("打开文件夹"),
+    const QString folder = QFileInfo(made.books.first().epubPath).absolutePath();
+    overlay.showMessageWithAction(conversionSummary(made.books, milliseconds), QStringLiteral("打开文件夹"),
                                   [folder] { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); });
 }
 

@@ -27,7 +27,7 @@ class RuleSuggestionList;
 class SetupPage;
 class TreeSplitter;
 class TRunView;
-struct MakeBookResult;
+struct MadeParts;
 struct RuleSuggestion;
 
 class TFBoxMain : public QWidget {
@@ -121,7 +121,7 @@ private:
     void But_MakeMobiClick();
     // The overlay of a conversion that has ended: the summary of the books made, or nothing
     // more to show.
-    void endConversion(TRunView &overlay, const MakeBookResult &result, qint64 milliseconds);
+    void endConversion(TRunView &overlay, const MadeParts &made, qint64 milliseconds);
     void Image2Click(int tag, int index);
     void EditItemClick(const QByteArray &chapterJson);
     void startSuggestions();

@@ -111,6 +111,8 @@ void TRunView::Text(const QString &text)
 
 void TRunView::showMessage(const UserMessage &message)
 {
+    // A final message after a held close (a later part of a split book failing) must stay.
+    m_closeHeld = false;
     m_FText = taggedText(message);
     const int mode = message.buttons == MessageButtons::Ok ? 1 : message.buttons == MessageButtons::OkCancel ? 2 : 0;
     onUiThread([this, text = message.text, mode] { showText(text, mode); });
