@@ -5,6 +5,7 @@
 #include "text/BookNameGuess.h"
 #include "text/EncodingLabel.h"
 #include "text/TrimTxt.h"
+#include "ui/BookMailer.h"
 #include "ui/BookParmBox.h"
 #include "ui/BookSplitBox.h"
 #include "ui/ChapterTree.h"
@@ -479,6 +480,15 @@ void TFBoxMain::endConversion(TRunView &overlay, const MadeParts &made, qint64 m
     const QString folder = QFileInfo(made.books.first().epubPath).absolutePath();
     overlay.showMessageWithAction(conversionSummary(made.books, milliseconds), QStringLiteral("打开文件夹"),
                                   [folder] { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); });
+    QStringList books;
+    for (const MakeBookResult &book : made.books) {
+        for (const QString &path : {book.epubPath, book.mobiPath, book.azw3Path}) {
+            if (!path.isEmpty() && QFileInfo::exists(path))
+                books.append(path);
+        }
+    }
+    overlay.addAction(QStringLiteral("发送"),
+                      [this, books] { (new BookMailer(m_jobs, m_workspace.settings, m_window))->send(books); });
 }
 
 void TFBoxMain::Image2Click(int tag, int index)

@@ -12,6 +12,7 @@
 #include "ui/Fade.h"
 #include "ui/IconButton.h"
 #include "ui/JobRunner.h"
+#include "ui/MailPage.h"
 #include "ui/PageSwitch.h"
 #include "ui/RunView.h"
 #include "ui/SetupView.h"
@@ -125,7 +126,9 @@ void TQuirn_Main::hookPanels()
     m_FBoxMain->coverPicture = [coverEditor] { return coverEditor->cover(); };
 
     createSettingsPanel = [this, coverEditor](QWidget *window) -> QWidget * {
-        return new TFViewSetup(m_workspace, window, coverEditor);
+        auto *panel = new TFViewSetup(m_workspace, window, coverEditor);
+        connect(panel, &TFViewSetup::mailSettingsClicked, this, [this] { new MailPage(m_workspace.settings, this); });
+        return panel;
     };
     createWifiPanel = [this](QWidget *window) -> QWidget * { return new TWFrame7(m_workspace, *m_jobs, window); };
     connect(m_FBoxMain, &TFBoxMain::textsChosen, this, &TQuirn_Main::openBatchQueue);
