@@ -30,7 +30,7 @@ BatchAnalysis analyseBatchText(Workspace &work, const QString &path, StatusView 
 {
     BatchAnalysis analysis;
     const LoadOutcome loaded = importText(work, textAt(path), view, stop);
-    analysis.encoding = encodingLabel(loaded.encoding, work.TxtCodePage);
+    analysis.encoding = work.TxtLines.isEmpty() ? QString() : encodingLabel(loaded.encoding, work.TxtCodePage);
     const BookNameGuess guess = guessBookName(QFileInfo(path).completeBaseName(), work.TxtLines);
     analysis.title = guess.title.trimmed().isEmpty() ? QFileInfo(path).completeBaseName() : guess.title.trimmed();
     analysis.author = guess.author;

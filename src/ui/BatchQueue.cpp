@@ -26,14 +26,15 @@ namespace {
 constexpr int titleBarHeight = 33;
 constexpr int progressWidth = 110;
 
-// A row's job reports only its progress; the outcome carries its messages.
+// A row's job shows its step and progress in the row; the outcome carries its final message.
 class RowView final : public StatusView {
 public:
-    explicit RowView(std::function<void(int)> percent)
+    RowView(std::function<void(int)> percent, std::function<void(const QString &)> step)
         : m_percent(std::move(percent))
+        , m_step(std::move(step))
     {
     }
-    void Text(const QString &) override { }
+    void Text(const QString &text) override { m_step(text); }
     void showMessage(const UserMessage &) override { }
     void PBShow(bool) override { }
     void Memo(const QString &) override { }
@@ -44,6 +45,7 @@ protected:
 
 private:
     std::function<void(int)> m_percent;
+    std::function<void(const QString &)> m_step;
 };
 
 struct AnalysisOutcome {
@@ -224,14 +226,11 @@ void BatchQueue::analyse(size_t row)
 {
     setState(row, State::Analysing);
     setRowPercent(row, 0);
-    QPointer<BatchQueue> self(this);
-    const auto percent = [self, jobs = &m_jobs, row](int value) {
-        jobs->deliver(self, [self, row, value] { self->setRowPercent(row, value); });
-    };
     m_rows[row].job = m_jobs.start(
         JobRunner::Role::Background, this,
-        [work = m_rules(), path = m_rows[row].path, percent](const std::stop_token &stop) mutable {
-            RowView view(percent);
+        [work = m_rules(), path = m_rows[row].path, percent = percentOf(row),
+         step = stepOf(row)](const std::stop_token &stop) mutable {
+            RowView view(percent, step);
             AnalysisOutcome outcome;
             outcome.analysis = analyseBatchText(work, path, view, stop);
             if (outcome.analysis.noChapters) {
@@ -263,7 +262,8 @@ void BatchQueue::takeAnalysis(size_t row, const BatchAnalysis &analysis, const Q
         setState(row, State::NoChapters, suggestion);
     else
         setState(row, State::Failed, firstLine(analysis.message));
-    setRowPercent(row, analysis.ready ? 100 : 0);
+    // From here on the row's bar is its conversion's.
+    setRowPercent(row, 0);
     startNext();
 }
 
@@ -298,15 +298,11 @@ void BatchQueue::convert(size_t row)
     text.queuedForConversion = false;
     setState(row, State::Converting);
     setRowPercent(row, 0);
-    QPointer<BatchQueue> self(this);
-    const auto percent = [self, jobs = &m_jobs, row](int value) {
-        jobs->deliver(self, [self, row, value] { self->setRowPercent(row, value); });
-    };
     text.job = m_jobs.start(
         JobRunner::Role::Workspace, this,
         [work = m_rules(), path = text.path, title = text.bookTitle, author = text.analysis.author, split = m_split(),
-         percent](const std::stop_token &stop) {
-            RowView view(percent);
+         percent = percentOf(row), step = stepOf(row)](const std::stop_token &stop) {
+            RowView view(percent, step);
             return convertBatchText(work, path, title, author, split, view, stop);
         },
         [this, row](const MadeParts &made) { takeConversion(row, made); },
@@ -358,6 +354,23 @@ void BatchQueue::setState(size_t row, State state, const QString &detail)
     m_rows[row].detail = detail;
     showRow(row);
     updateOverall();
+}
+
+std::function<void(int)> BatchQueue::percentOf(size_t row)
+{
+    return [self = QPointer<BatchQueue>(this), jobs = &m_jobs, row](int value) {
+        jobs->deliver(self, [self, row, value] { self->setRowPercent(row, value); });
+    };
+}
+
+std::function<void(const QString &)> BatchQueue::stepOf(size_t row)
+{
+    return [self = QPointer<BatchQueue>(this), jobs = &m_jobs, row](const QString &step) {
+        jobs->deliver(self, [self, row, step] {
+            if (self->m_rows[row].job)
+                self->setState(row, self->m_rows[row].state, step);
+        });
+    };
 }
 
 void BatchQueue::setRowPercent(size_t row, int percent)

@@ -95,6 +95,9 @@ private:
     void takeConversion(size_t row, const MadeParts &made);
     void setState(size_t row, State state, const QString &detail = QString());
     void setRowPercent(size_t row, int percent);
+    // For a row's job: its progress and steps, shown in the row while the queue lives.
+    std::function<void(int)> percentOf(size_t row);
+    std::function<void(const QString &)> stepOf(size_t row);
     void showRow(size_t row);
     void openRow(int row);
     void updateOverall();

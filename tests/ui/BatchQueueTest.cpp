@@ -118,6 +118,60 @@ private slots:
         dropFiles(test.tree()->viewport(), {other, folder});
         QCOMPARE(queue->rowCount(), 2);
     }
+
+    void aRowOpenedInTheWorkspaceReturnsToTheQueue()
+    {
+        TestWindow test;
+        const QString prose = test.writeText(u"散文.txt"_s, proseWithoutHeadings());
+        dropFiles(test.tree()->viewport(), {test.writeText(u"甲.txt"_s, novelText(3)), prose});
+        BatchQueue *queue = queueOf(test);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*queue), timeout);
+
+        QTableWidget *table = queue->table();
+        const QPoint row = table->visualItemRect(table->item(1, BatchQueue::TitleColumn)).center();
+        // A double click is a click followed by the second press, as a mouse sends it.
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, row);
+        QVERIFY(!queue->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!test.frame()->busy(), timeout);
+        QCOMPARE(test.window->workspace().Parm.BookPram.BookPath, prose);
+        auto *back = test.window->findChild<TBaseBut *>(u"BatchReturn"_s);
+        QVERIFY(back && back->isVisible());
+
+        QTest::mouseClick(back, Qt::LeftButton);
+        QVERIFY(queue->isVisible());
+        QVERIFY(queue->state(1) == State::Waiting || queue->state(1) == State::Analysing);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*queue), timeout);
+        QCOMPARE(queue->state(1), State::NoChapters);
+        QCOMPARE(queue->state(0), State::Ready);
+    }
+
+    void stoppedConversionsLeaveNoBookAndCanRunAgain()
+    {
+        TestWindow test;
+        dropFiles(test.tree()->viewport(),
+                  {test.writeText(u"长篇一.txt"_s, novelText(1500)), test.writeText(u"长篇二.txt"_s, novelText(1500))});
+        BatchQueue *queue = queueOf(test);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*queue), timeout);
+        QTest::mouseClick(queue->convertAllButton(), Qt::LeftButton);
+        QVERIFY(queue->stopButton()->isEnabled());
+        QTest::mouseClick(queue->stopButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!queue->working(), timeout);
+        for (int row = 0; row < 2; ++row) {
+            QCOMPARE(queue->state(row), State::Ready);
+            QCOMPARE(cell(*queue, row, BatchQueue::StateColumn), u"就绪：已停止"_s);
+        }
+        // Nothing but the texts is left behind: no book, half or whole, and no staging folder.
+        const QDir folder(test.folder.path());
+        QStringList left = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        left.removeAll(u"长篇一.txt"_s);
+        left.removeAll(u"长篇二.txt"_s);
+        QCOMPARE(left, QStringList());
+
+        QTest::mouseClick(queue->convertAllButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(queue->state(0) == State::Done && queue->state(1) == State::Done, timeout);
+        QVERIFY(QFileInfo(folder.filePath(u"长篇一.epub"_s)).size() > 0);
+    }
 };
 
 QTEST_MAIN(BatchQueueTest)

@@ -76,7 +76,15 @@ class MailSendingTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { setUpUiTests(); }
+    void initTestCase()
+    {
+        setUpUiTests();
+        // No session bus, so no keyring: the tests neither read nor write a real user's passwords,
+        // and the password is always asked for.
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        qunsetenv("DISPLAY");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    }
 
     void theBooksArriveByteForByteAfterThePasswordIsAsked()
     {
@@ -166,6 +174,9 @@ private slots:
         QCOMPARE(kept.to, u"reader@kindle.example"_s);
         QCOMPARE(kept.limitMB, 50);
     }
+
+private:
+    TempFolder m_runtime;
 };
 
 QTEST_MAIN(MailSendingTest)
