@@ -1,10 +1,11 @@
 #pragma once
 
-// What the desktop shows when a conversion has made its books: each book with its path and
-// size, and the time the conversion took.
+// What the desktop shows when a conversion has made its books (those of every part of a split
+// book): each book with its path and size, and the time the conversion took.
 
 #include "output/MakeBook.h"
 
+#include <QList>
 #include <QString>
 
-QString conversionSummary(const MakeBookResult &result, qint64 milliseconds);
+QString conversionSummary(const QList<MakeBookResult> &books, qint64 milliseconds);

@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QProcessEnvironment>
+#include <memory>
 #include <qt6keychain/keychain.h>
 
 namespace {
@@ -19,30 +20,82 @@ void runToEnd(QKeychain::Job &job)
     loop.exec();
 }
 
-} // namespace
-
-std::optional<QString> findMailPassword(const MailSettings &settings, QString *problem)
+std::optional<QString> passwordFromEnvironment()
 {
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (environment.contains(QStringLiteral("QUIRN_SMTP_PASSWORD")))
         return environment.value(QStringLiteral("QUIRN_SMTP_PASSWORD"));
-    QKeychain::ReadPasswordJob job(service);
-    job.setKey(keyOf(settings));
-    runToEnd(job);
-    if (job.error() == QKeychain::NoError)
-        return job.textData();
-    if (problem) {
-        *problem = QStringLiteral("系统密钥环里没有 %1 的密码（%2）；也可以用环境变量 QUIRN_SMTP_PASSWORD 给出")
-                       .arg(keyOf(settings), job.errorString());
-    }
+    return std::nullopt;
+}
+
+QKeychain::ReadPasswordJob *readJob(const MailSettings &settings)
+{
+    auto *job = new QKeychain::ReadPasswordJob(service);
+    job->setKey(keyOf(settings));
+    return job;
+}
+
+QKeychain::WritePasswordJob *writeJob(const MailSettings &settings, const QString &password)
+{
+    auto *job = new QKeychain::WritePasswordJob(service);
+    job->setKey(keyOf(settings));
+    job->setTextData(password);
+    return job;
+}
+
+QString missingPassword(const MailSettings &settings, const QKeychain::Job &job)
+{
+    return QStringLiteral("系统密钥环里没有 %1 的密码（%2）；也可以用环境变量 QUIRN_SMTP_PASSWORD 给出")
+        .arg(keyOf(settings), job.errorString());
+}
+
+} // namespace
+
+std::optional<QString> findMailPassword(const MailSettings &settings, QString *problem)
+{
+    if (const std::optional<QString> given = passwordFromEnvironment())
+        return given;
+    const std::unique_ptr<QKeychain::ReadPasswordJob> job(readJob(settings));
+    runToEnd(*job);
+    if (job->error() == QKeychain::NoError)
+        return job->textData();
+    if (problem)
+        *problem = missingPassword(settings, *job);
     return std::nullopt;
 }
 
 QString storeMailPassword(const MailSettings &settings, const QString &password)
 {
-    QKeychain::WritePasswordJob job(service);
-    job.setKey(keyOf(settings));
-    job.setTextData(password);
-    runToEnd(job);
-    return job.error() == QKeychain::NoError ? QString() : job.errorString();
+    const std::unique_ptr<QKeychain::WritePasswordJob> job(writeJob(settings, password));
+    runToEnd(*job);
+    return job->error() == QKeychain::NoError ? QString() : job->errorString();
+}
+
+void findMailPasswordLater(const MailSettings &settings, QObject *context,
+                           std::function<void(const std::optional<QString> &password, const QString &problem)> done)
+{
+    if (const std::optional<QString> given = passwordFromEnvironment()) {
+        QMetaObject::invokeMethod(
+            context, [done, given] { done(given, QString()); }, Qt::QueuedConnection);
+        return;
+    }
+    QKeychain::ReadPasswordJob *job = readJob(settings);
+    QObject::connect(job, &QKeychain::Job::finished, context, [done, settings](QKeychain::Job *ended) {
+        const auto *read = static_cast<QKeychain::ReadPasswordJob *>(ended);
+        if (read->error() == QKeychain::NoError)
+            done(read->textData(), QString());
+        else
+            done(std::nullopt, missingPassword(settings, *read));
+    });
+    job->start();
+}
+
+void storeMailPasswordLater(const MailSettings &settings, const QString &password, QObject *context,
+                            std::function<void(const QString &problem)> done)
+{
+    QKeychain::WritePasswordJob *job = writeJob(settings, password);
+    QObject::connect(job, &QKeychain::Job::finished, context, [done](QKeychain::Job *ended) {
+        done(ended->error() == QKeychain::NoError ? QString() : ended->errorString());
+    });
+    job->start();
 }

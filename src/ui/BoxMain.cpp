@@ -1,11 +1,13 @@
 #include "ui/BoxMain.h"
 
+#include "jobs/BookPartsJob.h"
 #include "jobs/ConversionSummary.h"
-#include "jobs/MakeBookJob.h"
 #include "text/BookNameGuess.h"
 #include "text/EncodingLabel.h"
 #include "text/TrimTxt.h"
+#include "ui/BookMailer.h"
 #include "ui/BookParmBox.h"
+#include "ui/BookSplitBox.h"
 #include "ui/ChapterTree.h"
 #include "ui/DropHint.h"
 #include "ui/FileDialogs.h"
@@ -60,7 +62,7 @@ IconButton *toolButton(const QString &name, const QString &icon, const QString &
 // A conversion as the interface thread takes it: the job's outcome, and the overlay that
 // stays open for the summary.
 struct Conversion {
-    MakeBookOutcome outcome;
+    MadeParts outcome;
     QPointer<TRunView> overlay;
     qint64 milliseconds = 0;
 };
@@ -108,6 +110,11 @@ TFBoxMain::TFBoxMain(Workspace &workspace, JobRunner &jobs, QWidget *window, QWi
     });
     m_RectSetup->ChineseBox()->setCurrentIndex(int(chineseConversions().indexOf(m_workspace.Parm.BookPram.Chinese)));
     connect(m_RectSetup->ChineseBox(), &QComboBox::currentIndexChanged, this, &TFBoxMain::chineseChosen);
+    m_RectSetup->splitBox()->setSplit(readBookSplit(m_workspace.settings));
+    connect(m_RectSetup->splitBox(), &BookSplitBox::changed, this, [this](const BookSplit &split) {
+        if (!saveBookSplit(split, m_workspace.settings))
+            reportUnsavedSettings(m_window, m_workspace.settings);
+    });
     GetBoxParm(m_workspace.Parm);
 
     connect(&m_jobs, &JobRunner::workspaceBusyChanged, this, [this](bool busy) {
@@ -265,11 +272,13 @@ void TFBoxMain::ButLoadFileClick()
 {
     // The folder of the text chosen last, else the home folder (never the program's own).
     const QString start = m_chosenPath.isEmpty() ? QDir::homePath() : QFileInfo(m_chosenPath).absolutePath();
-    openTextFileDialog(this, start, [this](const QString &path) {
+    openTextFileDialog(this, start, [this](const QStringList &paths) {
+        if (paths.size() > 1)
+            return emit textsChosen(paths);
         if (busy())
             return;
         ShowBox(false);
-        importFile(path);
+        importFile(paths.first());
     });
 }
 
@@ -289,8 +298,16 @@ void TFBoxMain::importFile(const QString &path)
 
 void TFBoxMain::tv1DragDrop(const QList<QUrl> &urls)
 {
-    if (!urls.isEmpty() && urls.first().isLocalFile())
-        openTextFile(urls.first().toLocalFile());
+    QStringList paths;
+    for (const QUrl &url : urls) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    // Several texts, or a folder of them, go to the queue.
+    if (paths.size() > 1 || (paths.size() == 1 && QFileInfo(paths.first()).isDir()))
+        emit textsChosen(paths);
+    else if (!paths.isEmpty())
+        openTextFile(paths.first());
 }
 
 void TFBoxMain::Rectangle3Click()
@@ -429,7 +446,8 @@ void TFBoxMain::But_MakeMobiClick()
     request.cover = coverPicture ? coverPicture() : QImage();
     m_jobs.start(
         JobRunner::Role::Workspace, this,
-        [window = m_window, snapshot = m_workspace, request](const std::stop_token &stop) {
+        [window = m_window, snapshot = m_workspace, request,
+         split = m_RectSetup->splitBox()->split()](const std::stop_token &stop) {
             Conversion run;
             QElapsedTimer timer;
             timer.start();
@@ -437,12 +455,12 @@ void TFBoxMain::But_MakeMobiClick()
             // waits for a worker that waits for the overlay.
             TRunView *view = TRunView::Create(window, stop);
             if (!view) {
-                run.outcome.result.failure = MakeBookResult::Failure::Cancelled;
+                run.outcome.failure = MakeBookResult::Failure::Cancelled;
                 return run;
             }
             view->holdClose();
             run.overlay = view;
-            run.outcome = makeBookFromSnapshot(snapshot, request, *view, stop);
+            run.outcome = makeBookParts(snapshot, request, split, *view, stop);
             run.milliseconds = timer.elapsed();
             return run;
         },
@@ -450,18 +468,27 @@ void TFBoxMain::But_MakeMobiClick()
             if (run.outcome.parm)
                 m_workspace.Parm = *std::move(run.outcome.parm);
             if (run.overlay)
-                endConversion(*run.overlay, run.outcome.result, run.milliseconds);
+                endConversion(*run.overlay, run.outcome, run.milliseconds);
         });
 }
 
-void TFBoxMain::endConversion(TRunView &overlay, const MakeBookResult &result, qint64 milliseconds)
+void TFBoxMain::endConversion(TRunView &overlay, const MadeParts &made, qint64 milliseconds)
 {
-    if (result.failure != MakeBookResult::Failure::None)
+    if (made.failure != MakeBookResult::Failure::None || made.books.isEmpty())
         return overlay.endHold();
     // The summary's buttons close the overlay.
-    const QString folder = QFileInfo(result.epubPath).absolutePath();
-    overlay.showMessageWithAction(conversionSummary(result, milliseconds), QStringLiteral("打开文件夹"),
+    const QString folder = QFileInfo(made.books.first().epubPath).absolutePath();
+    overlay.showMessageWithAction(conversionSummary(made.books, milliseconds), QStringLiteral("打开文件夹"),
                                   [folder] { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); });
+    QStringList books;
+    for (const MakeBookResult &book : made.books) {
+        for (const QString &path : {book.epubPath, book.mobiPath, book.azw3Path}) {
+            if (!path.isEmpty() && QFileInfo::exists(path))
+                books.append(path);
+        }
+    }
+    overlay.addAction(QStringLiteral("发送"),
+                      [this, books] { (new BookMailer(m_jobs, m_workspace.settings, m_window))->send(books); });
 }
 
 void TFBoxMain::Image2Click(int tag, int index)

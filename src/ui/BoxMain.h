@@ -27,7 +27,7 @@ class RuleSuggestionList;
 class SetupPage;
 class TreeSplitter;
 class TRunView;
-struct MakeBookResult;
+struct MadeParts;
 struct RuleSuggestion;
 
 class TFBoxMain : public QWidget {
@@ -95,6 +95,8 @@ signals:
     void chapterSelected(const QByteArray &chapterJson);
     // The title changed and the cover editor should draw its default cover with it.
     void coverTitle(const QString &title);
+    // Several texts or folders of texts were dropped or chosen: they go to the batch queue.
+    void textsChosen(const QStringList &paths);
     // A text file was chosen: the cover editor may search pictures for its title.
     void bookFileChosen(const QString &title);
     // A job that owns the workspace started; jobFinished follows when the last one has ended
@@ -119,7 +121,7 @@ private:
     void But_MakeMobiClick();
     // The overlay of a conversion that has ended: the summary of the books made, or nothing
     // more to show.
-    void endConversion(TRunView &overlay, const MakeBookResult &result, qint64 milliseconds);
+    void endConversion(TRunView &overlay, const MadeParts &made, qint64 milliseconds);
     void Image2Click(int tag, int index);
     void EditItemClick(const QByteArray &chapterJson);
     void startSuggestions();

@@ -16,12 +16,18 @@ void openDialog(QFileDialog *dialog, QWidget *parent, std::function<void(const Q
 
 } // namespace
 
-void openTextFileDialog(QWidget *parent, const QString &start, std::function<void(const QString &path)> chosen)
+void openTextFileDialog(QWidget *parent, const QString &start, std::function<void(const QStringList &paths)> chosen)
 {
     auto *dialog = new QFileDialog(parent, QString(), start, QStringLiteral("*.txt (*.txt *.TXT)"));
-    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    openDialog(dialog, parent, std::move(chosen));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QFileDialog::filesSelected, parent,
+                     [chosen = std::move(chosen)](const QStringList &paths) {
+                         if (!paths.isEmpty())
+                             chosen(paths);
+                     });
+    dialog->open();
 }
 
 void openFolderDialog(QWidget *parent, const QString &title, const QString &start,

@@ -4,13 +4,14 @@
 // their own. chosen runs with the choice while parent lives, and not at all on a cancel.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 class QWidget;
 
-// A text file (*.txt in any letter case), starting in the folder start.
-void openTextFileDialog(QWidget *parent, const QString &start, std::function<void(const QString &path)> chosen);
+// One or several text files (*.txt in any letter case), starting in the folder start.
+void openTextFileDialog(QWidget *parent, const QString &start, std::function<void(const QStringList &paths)> chosen);
 // A folder, starting in start.
 void openFolderDialog(QWidget *parent, const QString &title, const QString &start,
                       std::function<void(const QString &folder)> chosen);

@@ -2,14 +2,17 @@
 
 #include "core/EncodingChoice.h"
 #include "core/Settings.h"
+#include "output/BookParts.h"
 #include "text/Version.h"
 #include "ui/AboutPanel.h"
+#include "ui/BatchQueue.h"
 #include "ui/BoxMain.h"
 #include "ui/CoverEditor.h"
 #include "ui/DownBox.h"
 #include "ui/Fade.h"
 #include "ui/IconButton.h"
 #include "ui/JobRunner.h"
+#include "ui/MailPage.h"
 #include "ui/PageSwitch.h"
 #include "ui/RunView.h"
 #include "ui/SetupView.h"
@@ -123,9 +126,12 @@ void TQuirn_Main::hookPanels()
     m_FBoxMain->coverPicture = [coverEditor] { return coverEditor->cover(); };
 
     createSettingsPanel = [this, coverEditor](QWidget *window) -> QWidget * {
-        return new TFViewSetup(m_workspace, window, coverEditor);
+        auto *panel = new TFViewSetup(m_workspace, window, coverEditor);
+        connect(panel, &TFViewSetup::mailSettingsClicked, this, [this] { new MailPage(m_workspace.settings, this); });
+        return panel;
     };
     createWifiPanel = [this](QWidget *window) -> QWidget * { return new TWFrame7(m_workspace, *m_jobs, window); };
+    connect(m_FBoxMain, &TFBoxMain::textsChosen, this, &TQuirn_Main::openBatchQueue);
     // Options are not changed under a job that owns the workspace.
     connect(m_FBoxMain, &TFBoxMain::jobStarted, this, [this] { m_WinTop->ButSet()->setEnabled(false); });
     connect(m_FBoxMain, &TFBoxMain::jobFinished, this, [this] { m_WinTop->ButSet()->setEnabled(true); });
@@ -171,6 +177,30 @@ void TQuirn_Main::toggleSupportPanel()
         panel->closePanel();
     else
         new AboutPanel(this);
+}
+
+BatchQueue *TQuirn_Main::openBatchQueue(const QStringList &paths)
+{
+    if (!m_batchQueue) {
+        // Each text is analysed with the rules of the panel and the settings when its job starts.
+        const auto rules = [this] {
+            Workspace rules = m_workspace;
+            rules.TxtLines.clear();
+            rules.BookJson.clear();
+            m_FBoxMain->GetBoxParm(rules.Parm);
+            return rules;
+        };
+        m_batchQueue = new BatchQueue(
+            *m_jobs, rules, [this] { return readBookSplit(m_workspace.settings); }, this);
+        connect(m_batchQueue, &BatchQueue::openRequested, this, [this](const QString &path) {
+            m_FBoxMain->ShowBox(false);
+            m_FBoxMain->openTextFile(path);
+        });
+    }
+    m_batchQueue->show();
+    m_batchQueue->raise();
+    m_batchQueue->addTexts(paths);
+    return m_batchQueue;
 }
 
 void TQuirn_Main::ButSetClick()

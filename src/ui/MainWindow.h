@@ -8,12 +8,14 @@
 #include "jobs/StartupCheckJob.h"
 #include "ui/WebGuard.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
+class BatchQueue;
 class DownBox;
 class JobRunner;
 class TFBoxMain;
@@ -49,6 +51,8 @@ public:
     void ShowUpdateNotice(const QString &notes, const QString &version);
     // Opens the about panel, or closes it when it is open.
     void toggleSupportPanel();
+    // Adds texts (files or folders) to the batch queue, opening it when it is not open.
+    BatchQueue *openBatchQueue(const QStringList &paths);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -74,4 +78,5 @@ private:
     TFBoxMain *m_FBoxMain = nullptr;
     std::optional<std::optional<QJsonObject>> m_pendingOnlineList;
     bool m_closing = false;
+    QPointer<BatchQueue> m_batchQueue;
 };

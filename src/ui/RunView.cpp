@@ -111,6 +111,8 @@ void TRunView::Text(const QString &text)
 
 void TRunView::showMessage(const UserMessage &message)
 {
+    // A final message after a held close (a later part of a split book failing) must stay.
+    m_closeHeld = false;
     m_FText = taggedText(message);
     const int mode = message.buttons == MessageButtons::Ok ? 1 : message.buttons == MessageButtons::OkCancel ? 2 : 0;
     onUiThread([this, text = message.text, mode] { showText(text, mode); });
@@ -162,7 +164,13 @@ void TRunView::layoutBox()
     m_box->setGeometry((width() - boxWidth) / 2, (height() - boxHeight) / 2, boxWidth, boxHeight);
     m_ShowTxt->setGeometry(textPadding, m_ShowTxt->y(), boxWidth - 2 * textPadding, messageHeight + below);
     m_PB->move(barRect.x() + dx, barRect.y());
-    if (m_ButBox_Colse->isHidden()) {
+    if (m_extra && !m_extra->isHidden()) {
+        constexpr int gap = 12;
+        const int left = (boxWidth - 3 * buttonSize.width() - 2 * gap) / 2;
+        m_ButBox_OK->move(left, 90 + below);
+        m_ButBox_Colse->move(left + buttonSize.width() + gap, 90 + below);
+        m_extra->move(left + 2 * (buttonSize.width() + gap), 90 + below);
+    } else if (m_ButBox_Colse->isHidden()) {
         m_ButBox_OK->move((boxWidth - buttonSize.width()) / 2, 97 + below);
     } else {
         m_ButBox_OK->move(64 + dx, 90 + below);
@@ -264,6 +272,22 @@ void TRunView::showMessageWithAction(const QString &text, const QString &caption
     m_action = std::move(act);
     m_ButBox_Colse->setText(caption);
     showText(text, 2);
+}
+
+void TRunView::addAction(const QString &caption, std::function<void()> act)
+{
+    if (!m_extra) {
+        m_extra = boxButton(m_box, caption);
+        connect(m_extra, &QAbstractButton::clicked, this, [this] {
+            m_extraAction();
+            emit answered(false);
+            closeNow();
+        });
+    }
+    m_extra->setText(caption);
+    m_extraAction = std::move(act);
+    m_extra->show();
+    layoutBox();
 }
 
 void TRunView::closeNow()

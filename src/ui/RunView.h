@@ -43,6 +43,8 @@ public:
     // On the interface thread: a final message with OK and a second button (caption) that
     // runs act and closes the overlay.
     void showMessageWithAction(const QString &text, const QString &caption, std::function<void()> act);
+    // On the interface thread, after that: a third button (caption) that runs act and closes the overlay.
+    void addAction(const QString &caption, std::function<void()> act);
 
     QString text() const { return m_FText; }
     QString shownText() const;
@@ -52,6 +54,7 @@ public:
     QString memoText() const;
     TBaseBut *okButton() const { return m_ButBox_OK; }
     TBaseBut *cancelButton() const { return m_ButBox_Colse; }
+    TBaseBut *extraButton() const { return m_extra; }
     QWidget *box() const { return m_box; }
     int messageY() const;
 
@@ -86,6 +89,8 @@ private:
     bool m_holdClose = false;
     bool m_closeHeld = false;
     std::function<void()> m_action;
+    std::function<void()> m_extraAction;
+    TBaseBut *m_extra = nullptr;
     QWidget *m_box;
     FlatProgressBar *m_PB;
     MessageText *m_ShowTxt;

@@ -1,6 +1,7 @@
 #include "ui/SetupPage.h"
 
 #include "text/ChineseConversion.h"
+#include "ui/BookSplitBox.h"
 #include "ui/IconButton.h"
 #include "ui/UiLook.h"
 
@@ -65,6 +66,9 @@ SetupPage::SetupPage(QWidget *parent)
         m_ChineseBox->addItem(chineseConversionLabel(conversion));
     fields->addWidget(caption(QStringLiteral("繁简转换"), this), 2, 0);
     fields->addWidget(m_ChineseBox, 2, 1);
+    m_splitBox = new BookSplitBox(this);
+    fields->addWidget(caption(QStringLiteral("分册"), this), 3, 0);
+    fields->addWidget(m_splitBox, 3, 1);
     fields->setColumnStretch(1, 1);
 
     m_killadpage3 = new QWidget(this);

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class BookSplitBox;
 class IconButton;
 class QComboBox;
 class QLabel;
@@ -21,6 +22,8 @@ public:
     QLineEdit *BookAuthor() const { return m_BookAuthor; }
     // The simplified ↔ traditional conversion of the book, in the order of chineseConversions().
     QComboBox *ChineseBox() const { return m_ChineseBox; }
+    // Whether a long book is made as several.
+    BookSplitBox *splitBox() const { return m_splitBox; }
     IconButton *ButSelectSaveDir() const { return m_ButSelectSaveDir; }
     // Where the cover editor goes: an empty widget with a vertical layout.
     QWidget *coverPlace() const { return m_killadpage3; }
@@ -33,5 +36,6 @@ private:
     QLineEdit *m_BookNameEdit;
     QLineEdit *m_BookAuthor;
     QComboBox *m_ChineseBox;
+    BookSplitBox *m_splitBox;
     QWidget *m_killadpage3;
 };

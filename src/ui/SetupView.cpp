@@ -1,6 +1,7 @@
 #include "ui/SetupView.h"
 
 #include "core/Settings.h"
+#include "ui/BaseBut.h"
 #include "ui/BookFormatBoxes.h"
 #include "ui/BookLookBox.h"
 #include "ui/CoverEditor.h"
@@ -156,6 +157,10 @@ TFViewSetup::TFViewSetup(Workspace &workspace, QWidget *window, TFrameImage *cov
     m_Rectangle2->move(boxSize.width() - 38, 3);
     m_Rectangle2->setToolTip(QStringLiteral("保存并关闭"));
     connect(m_Rectangle2, &QAbstractButton::clicked, this, &TFViewSetup::Rectangle2Click);
+    auto *mail = new TBaseBut(m_SetViewBox, QStringLiteral("邮件设置"));
+    mail->setObjectName(QStringLiteral("MailSettingsButton"));
+    mail->setGeometry(boxSize.width() - 38 - 8 - 96, 8, 96, 26);
+    connect(mail, &QAbstractButton::clicked, this, &TFViewSetup::mailSettingsClicked);
 
     // The group "通   用".
     m_BookSet->setGeometry(61, 56, 576, 345);
@@ -270,6 +275,11 @@ void TFViewSetup::BuildNetBox()
             x += 180;
         }
     }
+}
+
+QAbstractButton *TFViewSetup::mailButton() const
+{
+    return m_SetViewBox->findChild<QAbstractButton *>(QStringLiteral("MailSettingsButton"));
 }
 
 TMYSwtih *TFViewSetup::optionSwitch(const QString &name) const

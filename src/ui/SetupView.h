@@ -10,6 +10,7 @@
 #include <QPointer>
 
 class BookLookBox;
+class QAbstractButton;
 class IconButton;
 class BookFormatBoxes;
 class QComboBox;
@@ -35,12 +36,15 @@ public:
     QList<TMYSwtih *> bookSourceSwitches() const;
     QWidget *SetViewBox() const { return m_SetViewBox; }
     BookLookBox *bookLook() const { return m_bookLook; }
+    QAbstractButton *mailButton() const;
     // Why the panel could not close, empty when it could.
     QString errorText() const;
 
 signals:
     // The options are applied and written; the panel is about to be deleted.
     void closed();
+    // The user asked for the mail settings page.
+    void mailSettingsClicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -5,6 +5,7 @@
 #include "UiTestSupport.h"
 
 #include "ui/BaseBut.h"
+#include "ui/BatchQueue.h"
 #include "ui/BookParmBox.h"
 #include "ui/BoxMain.h"
 #include "ui/ChapterTree.h"
@@ -159,6 +160,36 @@ private slots:
         QVERIFY(open.first()->shownText().startsWith(u"转换完成"_s));
         QTRY_COMPARE_WITH_TIMEOUT(opacityOf(open.first()), 1.0, 60000);
         save(test, u"conversion-summary"_s);
+    }
+
+    void batchQueue()
+    {
+        QSKIP_WITHOUT_CORPUS(corpusPath(u"hongloumeng.txt"_s));
+        TestWindow test;
+        QString prose;
+        for (int line = 1; line <= 400; ++line)
+            prose += u"　　他走了很久，路边的树一棵接着一棵，第%1段仍没有尽头。\n"_s.arg(line);
+        const QStringList texts{corpusPath(u"aq-zhengzhuan.txt"_s),     corpusPath(u"rulin-waishi.txt"_s),
+                                corpusPath(u"sanguo-yanyi.txt"_s),      corpusPath(u"hongloumeng.txt"_s),
+                                test.writeText(u"散文.txt"_s, prose.toUtf8()), test.writeText(u"空白.txt"_s, "")};
+        BatchQueue *queue = test.window->openBatchQueue(texts);
+        const auto has = [queue](BatchQueue::State state) {
+            for (int row = 0; row < queue->rowCount(); ++row) {
+                if (queue->state(row) == state)
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!queue->working() && !has(BatchQueue::State::Waiting), 60000);
+        QTest::mouseClick(queue->convertAllButton(), Qt::LeftButton);
+        // Caught while the first book is done and the next ones are still being made.
+        QTRY_VERIFY_WITH_TIMEOUT(has(BatchQueue::State::Done), 60000);
+        QVERIFY(has(BatchQueue::State::Converting));
+        QVERIFY(has(BatchQueue::State::NoChapters));
+        QVERIFY(has(BatchQueue::State::Failed));
+        save(test, u"batch-queue"_s);
+        queue->stopConversions();
+        QTRY_VERIFY_WITH_TIMEOUT(!queue->working(), 60000);
     }
 
 private:
