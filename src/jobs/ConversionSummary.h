@@ -7,5 +7,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+// The books on disk after a conversion: EPUB, MOBI and AZW3 of each part, in that order.
+QStringList madeBooks(const QList<MakeBookResult> &books);
 
 QString conversionSummary(const QList<MakeBookResult> &books, qint64 milliseconds);

@@ -1,6 +1,7 @@
 #include "ui/BatchQueue.h"
 
 #include "core/Settings.h"
+#include "jobs/ConversionSummary.h"
 #include "ui/BaseBut.h"
 #include "ui/FlatProgressBar.h"
 #include "ui/RuleSuggestionOffer.h"
@@ -317,12 +318,7 @@ void BatchQueue::takeConversion(size_t row, const MadeParts &made)
 {
     Row &text = m_rows[row];
     text.job.reset();
-    for (const MakeBookResult &book : made.books) {
-        for (const QString &path : {book.epubPath, book.mobiPath, book.azw3Path}) {
-            if (!path.isEmpty() && QFileInfo::exists(path))
-                text.files.append(path);
-        }
-    }
+    text.files.append(madeBooks(made.books));
     switch (made.failure) {
     case MakeBookResult::Failure::None:
         setState(row, State::Done, QStringLiteral("%1 个文件").arg(text.files.size()));

@@ -27,8 +27,8 @@
 
 #include "core/Settings.h"
 
-#include <QDesktopServices>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -476,17 +476,13 @@ void TFBoxMain::endConversion(TRunView &overlay, const MadeParts &made, qint64 m
 {
     if (made.failure != MakeBookResult::Failure::None || made.books.isEmpty())
         return overlay.endHold();
+    const QStringList books = madeBooks(made.books);
+    if (books.isEmpty())
+        return overlay.endHold();
     // The summary's buttons close the overlay.
-    const QString folder = QFileInfo(made.books.first().epubPath).absolutePath();
+    const QString folder = QFileInfo(books.first()).absolutePath();
     overlay.showMessageWithAction(conversionSummary(made.books, milliseconds), QStringLiteral("打开文件夹"),
                                   [folder] { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); });
-    QStringList books;
-    for (const MakeBookResult &book : made.books) {
-        for (const QString &path : {book.epubPath, book.mobiPath, book.azw3Path}) {
-            if (!path.isEmpty() && QFileInfo::exists(path))
-                books.append(path);
-        }
-    }
     overlay.addAction(QStringLiteral("发送"),
                       [this, books] { (new BookMailer(m_jobs, m_workspace.settings, m_window))->send(books); });
 }

@@ -41,11 +41,23 @@ class ConversionSummaryTest : public QObject {
 private slots:
     void initTestCase() { setUpUiTests(); }
 
+    void theSummaryNamesTheBooksAndOpensTheirFolder_data()
+    {
+        QTest::addColumn<QByteArray>("formats");
+        QTest::addColumn<QStringList>("books");
+        QTest::newRow("default") << QByteArray() << QStringList{u"epub"_s, u"mobi"_s};
+        QTest::newRow("all three") << QByteArray("formats=epub,mobi,azw3\r\n")
+                                   << QStringList{u"epub"_s, u"mobi"_s, u"azw3"_s};
+        QTest::newRow("AZW3 alone") << QByteArray("formats=azw3\r\n") << QStringList{u"azw3"_s};
+    }
+
     void theSummaryNamesTheBooksAndOpensTheirFolder()
     {
+        QFETCH(QByteArray, formats);
+        QFETCH(QStringList, books);
         FolderOpener opener;
         QDesktopServices::setUrlHandler(u"file"_s, &opener, "open");
-        TestWindow test;
+        TestWindow test(formats);
         dropFiles(test.tree()->viewport(), {test.writeText(u"书.txt"_s, novelText(12))});
         QTRY_VERIFY_WITH_TIMEOUT(!test.frame()->busy(), timeout);
         QTRY_VERIFY_WITH_TIMEOUT(overlays(test.window.get()).isEmpty(), timeout);
@@ -62,7 +74,8 @@ private slots:
 
         const QString text = summary->shownText();
         QVERIFY2(text.startsWith(u"转换完成，用时 "_s), qPrintable(text));
-        for (const QString &suffix : {u"epub"_s, u"mobi"_s}) {
+        QCOMPARE(text.count(u"（"_s), books.size());
+        for (const QString &suffix : books) {
             const QFileInfo book(QDir(test.folder.path()).filePath(u"书."_s + suffix));
             QVERIFY2(book.size() > 0, qPrintable(book.filePath()));
             const QString line = u"%1（%2）"_s.arg(QDir::toNativeSeparators(book.absoluteFilePath()),

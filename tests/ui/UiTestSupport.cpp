@@ -9,9 +9,10 @@
 #include <QMimeData>
 #include <QTest>
 
-TestWindow::TestWindow()
+TestWindow::TestWindow(const QByteArray &systemKeys)
 {
-    settings = std::make_unique<ScopedSettings>(QStringLiteral("[system]\r\ndir=%1/\r\n").arg(folder.path()).toUtf8());
+    settings = std::make_unique<ScopedSettings>(QStringLiteral("[system]\r\ndir=%1/\r\n").arg(folder.path()).toUtf8()
+                                                + systemKeys);
     TQuirn_Main::Options options;
     options.startupCheck = false;
     window = std::make_unique<TQuirn_Main>(options);

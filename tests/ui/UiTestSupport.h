@@ -14,9 +14,9 @@ class ChapterTree;
 class TRunView;
 
 // A shown main window whose settings file and work folder are private to it; no start-up
-// check leaves the machine.
+// check leaves the machine. systemKeys are lines added to the settings' section system.
 struct TestWindow {
-    TestWindow();
+    explicit TestWindow(const QByteArray &systemKeys = {});
     ~TestWindow();
     TempFolder folder;
     std::unique_ptr<ScopedSettings> settings;
