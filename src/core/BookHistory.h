@@ -20,7 +20,7 @@ struct BookState {
 
 class BookHistory {
 public:
-    static constexpr qsizetype stepLimit = 50;
+    static constexpr qsizetype stepLimit = 30;
 
     // Forgets every step: the book was loaded or analysed again.
     void reset(const BookState &present);
