@@ -23,9 +23,14 @@ const QString markScript = QStringLiteral(R"((function () {
   var line = document.querySelector(%1[0]);
   if (!line) return '0';
   var text = %2[0];
+  var skip = %3;
   var walker = document.createTreeWalker(line, NodeFilter.SHOW_TEXT);
   for (var node = walker.nextNode(); node && text.length; node = walker.nextNode()) {
     var at = node.data.indexOf(text);
+    while (at >= 0 && skip > 0) {
+      at = node.data.indexOf(text, at + text.length);
+      --skip;
+    }
     if (at < 0) continue;
     var range = document.createRange();
     range.setStart(node, at);
@@ -67,9 +72,9 @@ MatchHighlight::MatchHighlight(TFrame_Web &preview)
     });
 }
 
-void MatchHighlight::show(int line, const QString &text)
+void MatchHighlight::show(int line, const QString &text, int before)
 {
-    m_pending = Match{line, text};
+    m_pending = Match{line, text, before};
     m_pageRequested = false;
     // When the page shown already holds the line, nothing else will load.
     mark(*m_pending);
@@ -84,5 +89,7 @@ void MatchHighlight::mark(const Match &match)
                                                          : QStringLiteral("P[id=\"%1\"]").arg(match.line);
     if (!m_preview.scriptGate())
         m_preview.CanJs();
-    m_preview.scriptGate()->Eval(markScript.arg(jsonText(selector), jsonText(match.text)), [](const QString &) {});
+    m_preview.scriptGate()->Eval(
+        markScript.arg(jsonText(selector), jsonText(match.text), QString::number(match.before)),
+        [](const QString &) {});
 }

@@ -17,13 +17,15 @@ class MatchHighlight : public QObject {
 public:
     explicit MatchHighlight(TFrame_Web &preview);
 
-    // Marks text in the line; without it in the line (a converted script), the line is shown.
-    void show(int line, const QString &text);
+    // Marks the occurrence of text in the line that follows `before` others; without it in the
+    // line (a converted script), the line is shown.
+    void show(int line, const QString &text, int before);
 
 private:
     struct Match {
         int line = 0;
         QString text;
+        int before = 0;
     };
     void mark(const Match &match);
 

@@ -18,10 +18,10 @@ TFrame_Web *installPreview(TQuirn_Main &window)
     QObject::connect(preview, &TFrame_Web::linesCleaned, frame, &TFBoxMain::showEditedBook);
     auto *highlight = new MatchHighlight(*preview);
     QObject::connect(frame->findPanel(), &FindReplacePanel::matchChosen, highlight,
-                     [frame, highlight](int line, const QString &text) {
+                     [frame, highlight](int line, const QString &text, int before) {
                          frame->tree()->showLine(line);
                          frame->ShowBox(true);
-                         highlight->show(line, text);
+                         highlight->show(line, text, before);
                      });
     return preview;
 }

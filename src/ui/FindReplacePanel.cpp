@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr int panelWidth = 440;
+constexpr int panelWidth = 400;
 constexpr int toolbarHeight = 57;
 // Lines a search job looks through before it hands its matches over.
 constexpr int searchBlock = 2000;
@@ -43,6 +43,9 @@ enum MatchRole {
 
 const QString panelStyle = QStringLiteral(
     "QLabel, QCheckBox { color: #e6e6e6; }"
+    "QCheckBox::indicator { width: 13px; height: 13px; border: 1px solid #8a8585; border-radius: 2px;"
+    "  background: #4a4545; }"
+    "QCheckBox::indicator:checked { background: #037dd3; border-color: #7fc1ff; }"
     "QLineEdit { background: #4a4545; color: #f0f0f0; border: 1px solid #5f5a5a; border-radius: 3px;"
     "  padding: 3px 6px; selection-background-color: #037dd3; }"
     "QPushButton { background: #4a4545; color: #f0f0f0; border: none; border-radius: 3px; padding: 5px 12px; }"
@@ -315,10 +318,16 @@ void FindReplacePanel::chooseMatch(QTreeWidgetItem *item)
     if (!item)
         return;
     const int line = item->data(0, LineRole).toInt();
-    if (line < m_workspace.TxtLines.size())
-        emit matchChosen(line,
-                         m_workspace.TxtLines[line].mid(item->data(0, StartRole).toLongLong(),
-                                                        item->data(0, LengthRole).toLongLong()));
+    if (line >= m_workspace.TxtLines.size())
+        return;
+    const QString &text = m_workspace.TxtLines[line];
+    const qsizetype start = item->data(0, StartRole).toLongLong();
+    const QString matched = text.mid(start, item->data(0, LengthRole).toLongLong());
+    // The page knows the line's text, not where in it the match began.
+    int before = 0;
+    for (qsizetype at = text.indexOf(matched); at >= 0 && at < start; at = text.indexOf(matched, at + matched.size()))
+        ++before;
+    emit matchChosen(line, matched, before);
 }
 
 void FindReplacePanel::replaceCurrent()

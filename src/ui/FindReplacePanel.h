@@ -60,8 +60,9 @@ public:
     QPushButton *replaceAllButton() const { return m_replaceAllButton; }
 
 signals:
-    // A match was chosen: the preview shows its line with text marked.
-    void matchChosen(int line, const QString &text);
+    // A match was chosen: the preview shows its line with text marked, the occurrence of text
+    // in the line that comes after `before` others.
+    void matchChosen(int line, const QString &text, int before);
     // A search ended with every match counted.
     void searchFinished();
 

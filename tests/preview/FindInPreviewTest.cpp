@@ -86,6 +86,15 @@ private slots:
         chooseMatch(panel, 3);
         QTRY_COMPARE_WITH_TIMEOUT(markedText(), u"第8段|"_s + QString::number(3 * 12 + 8), loadTimeout);
         QCOMPARE(runScript(page(), u"document.querySelectorAll('mark').length"_s).toInt(), 1);
+
+        // The second of two equal matches in a line is the one marked.
+        panel->findEdit()->setText(u"很长"_s);
+        QTest::keyClick(panel->findEdit(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, loadTimeout);
+        chooseMatch(panel, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(markedText(), u"很长|1"_s, loadTimeout);
+        QCOMPARE(runScript(page(), u"document.querySelector('mark').previousSibling.data"_s).toString(),
+                 u"　　这是第1章的第1段正文，内容很长"_s);
     }
 
     void screenshot()

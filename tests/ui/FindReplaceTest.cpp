@@ -110,6 +110,7 @@ private slots:
         QCOMPARE(chosen.count(), 1);
         QCOMPARE(chosen.first().at(0).toInt(), 8 * 80 + 5);
         QCOMPARE(chosen.first().at(1).toString(), u"第9章的第5段"_s);
+        QCOMPARE(chosen.first().at(2).toInt(), 0);
     }
 
     void replaceOneAndAllAreUndoneAndRedone()
