@@ -38,17 +38,7 @@ QString groupReferenceError(const QString &replace, const QRegularExpression &ex
     return QString();
 }
 
-std::variant<ReplaceRule, QString> makeRule(const QString &find, const QString &replace, bool expressionRule,
-                                            int lineNumber);
-
-std::variant<ReplaceRule, QString> parseRule(const QString &line, int lineNumber)
-{
-    const qsizetype tab = line.indexOf(QLatin1Char('\t'));
-    if (tab < 0)
-        return QStringLiteral("没有制表符：查找和替换之间要用一个 Tab 分开");
-    return makeRule(line.first(tab), line.sliced(tab + 1), isExpression(line.first(tab)), lineNumber);
-}
-
+// A rule of FIND and REPLACE, or why it is none; an expression's FIND keeps its slashes.
 std::variant<ReplaceRule, QString> makeRule(const QString &find, const QString &replace, bool expressionRule,
                                             int lineNumber)
 {
@@ -69,6 +59,14 @@ std::variant<ReplaceRule, QString> makeRule(const QString &find, const QString &
     expression.optimize();
     rule.expression = expression;
     return rule;
+}
+
+std::variant<ReplaceRule, QString> parseRule(const QString &line, int lineNumber)
+{
+    const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+    if (tab < 0)
+        return QStringLiteral("没有制表符：查找和替换之间要用一个 Tab 分开");
+    return makeRule(line.first(tab), line.sliced(tab + 1), isExpression(line.first(tab)), lineNumber);
 }
 
 void appendReplacement(QString &out, const QString &replace, const QRegularExpressionMatch &match)

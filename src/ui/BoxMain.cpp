@@ -27,8 +27,8 @@
 
 #include "core/Settings.h"
 
-#include <QComboBox>
 #include <QDesktopServices>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
