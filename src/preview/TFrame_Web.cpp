@@ -393,11 +393,12 @@ void TFrame_Web::runRules(const QStringList &rules)
             return std::optional(snapshot.TxtLines);
         },
         [this](const std::optional<QStringList> &lines) {
-            if (!lines)
+            if (!lines || *lines == m_workspace.TxtLines)
                 return;
             m_workspace.TxtLines = *lines;
             // The page shown was built from the lines before the run.
             ReShowHtml();
+            emit linesCleaned();
         });
 }
 

@@ -63,6 +63,8 @@ signals:
     void backRequested();
     // A chapter was split off: the book model changed and the tree must be rebuilt.
     void chapterInserted();
+    // A custom rule run changed lines: the book model changed.
+    void linesCleaned();
     // A page was handed to the browser (before it finished loading).
     void pageRequested();
 

@@ -1,5 +1,7 @@
 #include "text/ReplaceRules.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isExpression(const QString &find)
@@ -36,15 +38,14 @@ QString groupReferenceError(const QString &replace, const QRegularExpression &ex
     return QString();
 }
 
-std::variant<ReplaceRule, QString> parseRule(const QString &line, int lineNumber)
+// A rule of FIND and REPLACE, or why it is none; an expression's FIND keeps its slashes.
+std::variant<ReplaceRule, QString> makeRule(const QString &find, const QString &replace, bool expressionRule,
+                                            int lineNumber)
 {
-    const qsizetype tab = line.indexOf(QLatin1Char('\t'));
-    if (tab < 0)
-        return QStringLiteral("没有制表符：查找和替换之间要用一个 Tab 分开");
-    ReplaceRule rule{lineNumber, line.first(tab), line.sliced(tab + 1), std::nullopt};
-    if (rule.find.isEmpty())
+    ReplaceRule rule{lineNumber, find, replace, std::nullopt};
+    if (rule.find.isEmpty() || (expressionRule && rule.find.size() <= 2))
         return QStringLiteral("查找的内容是空的");
-    if (!isExpression(rule.find))
+    if (!expressionRule)
         return rule;
     QRegularExpression expression(rule.find.sliced(1, rule.find.size() - 2),
                                   QRegularExpression::UseUnicodePropertiesOption);
@@ -58,6 +59,14 @@ std::variant<ReplaceRule, QString> parseRule(const QString &line, int lineNumber
     expression.optimize();
     rule.expression = expression;
     return rule;
+}
+
+std::variant<ReplaceRule, QString> parseRule(const QString &line, int lineNumber)
+{
+    const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+    if (tab < 0)
+        return QStringLiteral("没有制表符：查找和替换之间要用一个 Tab 分开");
+    return makeRule(line.first(tab), line.sliced(tab + 1), isExpression(line.first(tab)), lineNumber);
 }
 
 void appendReplacement(QString &out, const QString &replace, const QRegularExpressionMatch &match)
@@ -150,4 +159,50 @@ QList<qsizetype> applyReplaceRules(const QList<ReplaceRule> &rules, QStringList 
         }
     }
     return counts;
+}
+
+std::variant<ReplaceRule, QString> makeReplaceRule(const QString &find, const QString &replace, bool expression)
+{
+    // Such a rule could not be written to a rules file.
+    if (find.contains(QLatin1Char('\t')) || find.contains(QLatin1Char('\n')))
+        return QStringLiteral("查找的内容不能含有制表符或换行");
+    return expression ? makeRule(QLatin1Char('/') + find + QLatin1Char('/'), replace, true, 0)
+                      : makeRule(find, replace, false, 0);
+}
+
+QString replaceRuleText(const ReplaceRule &rule) { return rule.find + QLatin1Char('\t') + rule.replace; }
+
+QList<RuleMatch> findRuleMatches(const ReplaceRule &rule, const QString &line)
+{
+    QList<RuleMatch> found;
+    if (rule.expression) {
+        QRegularExpressionMatchIterator matches = rule.expression->globalMatch(line);
+        while (matches.hasNext()) {
+            const QRegularExpressionMatch match = matches.next();
+            if (match.capturedLength() > 0)
+                found.append({match.capturedStart(), match.capturedLength()});
+        }
+        return found;
+    }
+    for (qsizetype at = line.indexOf(rule.find); at >= 0; at = line.indexOf(rule.find, at + rule.find.size()))
+        found.append({at, rule.find.size()});
+    return found;
+}
+
+std::optional<QString> replaceMatchAt(const ReplaceRule &rule, const QString &line, const RuleMatch &match)
+{
+    QString replacement;
+    if (rule.expression) {
+        const QRegularExpressionMatch found = rule.expression->match(line, match.start, QRegularExpression::NormalMatch,
+                                                                     QRegularExpression::AnchorAtOffsetMatchOption);
+        if (!found.hasMatch() || found.capturedLength() != match.length)
+            return std::nullopt;
+        appendReplacement(replacement, rule.replace, found);
+    } else {
+        if (QStringView(line).sliced(std::min(match.start, line.size())).left(match.length) != rule.find)
+            return std::nullopt;
+        replacement = rule.replace;
+    }
+    QString out = line;
+    return out.replace(match.start, match.length, replacement);
 }

@@ -39,3 +39,22 @@ QString applyReplaceRule(const ReplaceRule &rule, const QString &line, qsizetype
 // Stops early, leaving the lines partly done, when a stop is requested.
 QList<qsizetype> applyReplaceRules(const QList<ReplaceRule> &rules, QStringList &lines,
                                    const std::stop_token &stop = {});
+
+// A rule made from the panel's fields: FIND as typed, an expression without its slashes when
+// expression is set; or why it is no valid rule.
+std::variant<ReplaceRule, QString> makeReplaceRule(const QString &find, const QString &replace, bool expression);
+
+// The rule as a line of a rules text.
+QString replaceRuleText(const ReplaceRule &rule);
+
+// Where a rule matches in a line, left to right; an expression's empty matches are left out
+// (there is nothing to show of them).
+struct RuleMatch {
+    qsizetype start = 0;
+    qsizetype length = 0;
+    bool operator==(const RuleMatch &) const = default;
+};
+QList<RuleMatch> findRuleMatches(const ReplaceRule &rule, const QString &line);
+
+// The line with that one match replaced; nothing when the rule no longer matches there.
+std::optional<QString> replaceMatchAt(const ReplaceRule &rule, const QString &line, const RuleMatch &match);

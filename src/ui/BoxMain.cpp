@@ -5,12 +5,14 @@
 #include "text/BookNameGuess.h"
 #include "text/EncodingLabel.h"
 #include "text/TrimTxt.h"
+#include "ui/BookEditBar.h"
 #include "ui/BookMailer.h"
 #include "ui/BookParmBox.h"
 #include "ui/BookSplitBox.h"
 #include "ui/ChapterTree.h"
 #include "ui/DropHint.h"
 #include "ui/FileDialogs.h"
+#include "ui/FindReplacePanel.h"
 #include "ui/HelpView.h"
 #include "ui/IconButton.h"
 #include "ui/ItemDelEdit.h"
@@ -37,6 +39,7 @@
 #include <QLineEdit>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -124,6 +127,7 @@ TFBoxMain::TFBoxMain(Workspace &workspace, JobRunner &jobs, QWidget *window, QWi
         else
             emit jobFinished();
     });
+    installEditing();
 }
 
 TFBoxMain::~TFBoxMain() = default;
@@ -181,6 +185,8 @@ QWidget *TFBoxMain::buildTreeColumn()
     QWidget *column = filledArea(QStringLiteral("TreeColumn"), QStringLiteral("#747171"), this);
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(4, 6, 0, 4);
+    m_editBar = new BookEditBar(column);
+    layout->addWidget(m_editBar);
     m_tv1 = new ChapterTree(column);
     layout->addWidget(m_tv1);
     m_Rectangle5 = new DropHint(column);
@@ -263,9 +269,60 @@ void TFBoxMain::FormatTreeView(const Book &book)
 
 void TFBoxMain::showEditedBook()
 {
+    m_history.record({m_workspace.TxtLines, m_workspace.BookJson});
+    showHistory();
     m_bookEdited = true;
     m_tv1->showEditedBook(m_workspace.BookJson);
     emit treeRebuilt();
+}
+
+void TFBoxMain::installEditing()
+{
+    m_findPanel = new FindReplacePanel(m_workspace, m_jobs, *this, m_window);
+    const auto openFind = [this] {
+        if (!m_workspace.TxtLines.isEmpty())
+            m_findPanel->open();
+    };
+    connect(m_editBar->findButton(), &QAbstractButton::clicked, this, openFind);
+    connect(m_editBar->undoButton(), &QAbstractButton::clicked, this, &TFBoxMain::undoEdit);
+    connect(m_editBar->redoButton(), &QAbstractButton::clicked, this, &TFBoxMain::redoEdit);
+    // A text field's own undo comes first: it takes these keys while it has the focus.
+    const auto shortcut = [this](const QKeySequence &keys, auto action) {
+        connect(new QShortcut(keys, m_window), &QShortcut::activated, this, action);
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_H), openFind);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { undoEdit(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { redoEdit(); });
+}
+
+void TFBoxMain::undoEdit()
+{
+    if (!busy())
+        restoreBook(m_history.undo());
+}
+
+void TFBoxMain::redoEdit()
+{
+    if (!busy())
+        restoreBook(m_history.redo());
+}
+
+void TFBoxMain::restoreBook(const std::optional<BookState> &state)
+{
+    if (!state)
+        return;
+    m_workspace.TxtLines = state->TxtLines;
+    m_workspace.BookJson = state->BookJson;
+    showHistory();
+    m_bookEdited = true;
+    m_tv1->showEditedBook(m_workspace.BookJson);
+    emit treeRebuilt();
+}
+
+void TFBoxMain::showHistory()
+{
+    m_editBar->undoButton()->setEnabled(m_history.canUndo());
+    m_editBar->redoButton()->setEnabled(m_history.canRedo());
 }
 
 void TFBoxMain::ButLoadFileClick()
@@ -378,6 +435,8 @@ void TFBoxMain::takeLoadOutcome(LoadOutcome &outcome, bool newBook, const QStrin
     }
     m_workspace = *std::move(outcome.workspace);
     m_bookEdited = false;
+    m_history.reset({m_workspace.TxtLines, m_workspace.BookJson});
+    showHistory();
     // Without chapters the run left the tree alone.
     if (!outcome.parsed)
         FormatTreeView();

@@ -5,6 +5,7 @@
 // conversions, each run as a job of the window's job runner under its own status overlay; the
 // workspace takes a job's result when the job has ended.
 
+#include "core/BookHistory.h"
 #include "core/Workspace.h"
 #include "jobs/ImportJob.h"
 #include "ui/JobRunner.h"
@@ -17,7 +18,9 @@
 #include <memory>
 #include <optional>
 
+class BookEditBar;
 class BookParmBox;
+class FindReplacePanel;
 class ChapterTree;
 class DropHint;
 class IconButton;
@@ -55,6 +58,10 @@ public:
     // Shows the book model after the user edited its chapters by hand: the tree keeps its view
     // and the preview follows the selection. A new analysis would undo these edits.
     void showEditedBook();
+    // Takes back the last edit of the book, or makes it again; nothing while a job owns the
+    // workspace or when there is no step.
+    void undoEdit();
+    void redoEdit();
 
     // Whether a job that owns the workspace runs (this frame's or another's).
     bool busy() const;
@@ -73,6 +80,8 @@ public:
     TreeSplitter *splitter() const { return m_splitter; }
     BookParmBox *rulePanel() const { return m_BookParmBox; }
     SetupPage *setupPage() const { return m_RectSetup; }
+    BookEditBar *editBar() const { return m_editBar; }
+    FindReplacePanel *findPanel() const { return m_findPanel; }
     QWidget *previewPage() const { return m_RectWeb; }
     DropHint *dropHint() const { return m_Rectangle5; }
     RuleSuggestionList *suggestionList() const { return m_suggestionList; }
@@ -139,6 +148,10 @@ private:
     void reanalyse();
     // Runs go at once, or after the user agreed to lose the chapters edited by hand.
     void askBeforeLosingEdits(const std::function<void()> &go);
+    // Edits by hand, and the steps to take them back; a new load starts a new history.
+    void installEditing();
+    void restoreBook(const std::optional<BookState> &state);
+    void showHistory();
 
     Workspace &m_workspace;
     JobRunner &m_jobs;
@@ -167,4 +180,7 @@ private:
     bool m_sliding = false;
     // The chapters were edited by hand since the book was last analysed.
     bool m_bookEdited = false;
+    BookHistory m_history;
+    BookEditBar *m_editBar = nullptr;
+    FindReplacePanel *m_findPanel = nullptr;
 };

@@ -121,6 +121,14 @@ void ChapterTree::showEditedBook(const Book &book)
     }
 }
 
+void ChapterTree::showLine(int line)
+{
+    if (QTreeWidgetItem *chapter = chapterItemAt(line)) {
+        setCurrentItem(chapter);
+        scrollToItem(chapter);
+    }
+}
+
 QTreeWidgetItem *ChapterTree::chapterItemAt(int line) const
 {
     QTreeWidgetItem *found = nullptr;

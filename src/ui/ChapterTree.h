@@ -31,6 +31,8 @@ public:
     // so the preview shows the edited text.
     void showEditedBook(const Book &book);
     void TreeViewClear();
+    // Selects the chapter holding a line (the first chapter for a line before it).
+    void showLine(int line);
 
     // The chapter item that shows the pen button, if any.
     QPersistentModelIndex penIndex() const { return m_pen; }

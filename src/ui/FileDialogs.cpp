@@ -38,3 +38,21 @@ void openFolderDialog(QWidget *parent, const QString &title, const QString &star
     dialog->setOption(QFileDialog::ShowDirsOnly);
     openDialog(dialog, parent, std::move(chosen));
 }
+
+void openAnyFileDialog(QWidget *parent, const QString &title, const QString &start,
+                       std::function<void(const QString &path)> chosen)
+{
+    auto *dialog = new QFileDialog(parent, title, start);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    openDialog(dialog, parent, std::move(chosen));
+}
+
+void saveFileDialog(QWidget *parent, const QString &title, const QString &start,
+                    std::function<void(const QString &path)> chosen)
+{
+    auto *dialog = new QFileDialog(parent, title, start);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    openDialog(dialog, parent, std::move(chosen));
+}

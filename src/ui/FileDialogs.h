@@ -15,3 +15,8 @@ void openTextFileDialog(QWidget *parent, const QString &start, std::function<voi
 // A folder, starting in start.
 void openFolderDialog(QWidget *parent, const QString &title, const QString &start,
                       std::function<void(const QString &folder)> chosen);
+// Any file to read, or a file to write (the user confirms overwriting), under a title.
+void openAnyFileDialog(QWidget *parent, const QString &title, const QString &start,
+                       std::function<void(const QString &path)> chosen);
+void saveFileDialog(QWidget *parent, const QString &title, const QString &start,
+                    std::function<void(const QString &path)> chosen);
