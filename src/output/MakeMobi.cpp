@@ -66,7 +66,7 @@ QString MakeMobi(const Workspace &workspace, StatusView &view, const StagedBook 
     } else if (!runExternalConverter(converter, workspace, staged, view, stop)) {
         message = failed;
     }
-    if (!workspace.Parm.RunPram.SaveEpup)
+    if (!workspace.Parm.RunPram.SaveEpup && !staged.epubPath.isEmpty())
         QFile::remove(staged.epubPath);
     if (message.isEmpty() && !looksLikeMobi(staged.mobiPath))
         message = failed;
