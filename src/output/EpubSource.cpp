@@ -28,18 +28,18 @@ QByteArray epubFileBytes(const QString &text)
     QByteArray bytes;
     bytes.reserve(utf8.size() + utf8.size() / 32 + 5);
     bytes.append("\xEF\xBB\xBF");
-    for (qsizetype i = 0; i < utf8.size(); ++i) {
-        const char c = utf8[i];
-        if (c == '\r') {
-            if (i + 1 < utf8.size() && utf8[i + 1] == '\n')
-                ++i;
-            bytes.append("\r\n");
-        } else if (c == '\n') {
-            bytes.append("\r\n");
-        } else {
-            bytes.append(c);
-        }
+    const char *const end = utf8.constEnd();
+    const char *run = utf8.constBegin();
+    for (const char *p = run; p < end; ++p) {
+        if (*p != '\r' && *p != '\n')
+            continue;
+        bytes.append(run, p - run);
+        if (*p == '\r' && p + 1 < end && p[1] == '\n')
+            ++p;
+        bytes.append("\r\n", 2);
+        run = p + 1;
     }
+    bytes.append(run, end - run);
     if (!utf8.isEmpty() && !bytes.endsWith("\r\n"))
         bytes.append("\r\n");
     return bytes;

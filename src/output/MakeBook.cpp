@@ -139,10 +139,10 @@ MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOp
     if (!staging.isValid())
         return sourceFailure(staging.failure());
     const QString &sourceDir = staging.path();
-    if (!ensureCover(sourceDir, options)) {
-        view.Memo(QStringLiteral("封面图片 cover.png 无法保存"));
-        return sourceFailure(sourceDir + QStringLiteral("cover.png：封面图片无法保存"));
-    }
+    // The cover is drawn while the pages are made; the books beside the EPUB start from it.
+    const std::shared_future<bool> coverSaved = std::async(std::launch::async, [&] {
+                                                    return ensureCover(sourceDir, options);
+                                                }).share();
     // Settled before the books made beside the EPUB read it.
     if (workspace.Parm.BookPram.Space == 0)
         workspace.Parm.BookPram.Space = 3;
@@ -158,13 +158,15 @@ MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOp
     BesideEpub mobi;
     QString mobiConverter;
     if (makeMobi && mobiByOwnWriter(workspace)) {
-        mobi.message = std::async(std::launch::async,
-                                  [&] { return MakeMobi(workspace, mobi.notes, stagedMobi, &mobiConverter, stop); });
+        mobi.message = std::async(std::launch::async, [&] {
+            return coverSaved.get() ? MakeMobi(workspace, mobi.notes, stagedMobi, &mobiConverter, stop) : QString();
+        });
     }
     BesideEpub azw3;
     if (run.MakeAzw3) {
         azw3.message = std::async(std::launch::async, [&] {
-            return writeAzw3File(workspace, sourceDir, options.azw3Font, stagedAzw3, azw3.notes);
+            return coverSaved.get() ? writeAzw3File(workspace, sourceDir, options.azw3Font, stagedAzw3, azw3.notes)
+                                    : QString();
         });
     }
 
@@ -177,6 +179,11 @@ MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOp
         return cancelled(view);
     if (!failure.isEmpty())
         return sourceFailure(failure);
+    // Without a cover the run ends here, whatever the books beside the EPUB answer.
+    if (!coverSaved.get()) {
+        view.Memo(QStringLiteral("封面图片 cover.png 无法保存"));
+        return sourceFailure(sourceDir + QStringLiteral("cover.png：封面图片无法保存"));
+    }
     if (built) {
         QFile cover(sourceDir + QStringLiteral("cover.png"));
         errno = 0;
