@@ -18,7 +18,7 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QUIRN_INI=$work/Quirn.ini
-"$generate" "$work/novel.txt" 72
+"$generate" "$work/novel.txt" 72 30
 
 # Prints "wall user+system peak_KB" of one run of the command.
 measure() {
@@ -48,8 +48,9 @@ for name in epub both gzip; do
 done
 
 [[ ${SKIP_LARGE:-0} == 1 ]] && exit 0
-# 30 volumes of 100 chapters of 2 000 lines: about 300 MB.
-"$generate" "$work/large.txt" 2000
+# 3 000 chapters of 110 paragraphs of 300 characters: about 300 MB. Each line costs its own
+# string beside its characters, so a text of many short lines takes more per byte.
+"$generate" "$work/large.txt" 220 300
 rm -f "$work/novel.txt" "$work/novel.gz"; rm -rf "$work/out"
 bytes=$(stat -c %s "$work/large.txt")
 echo "large text: $bytes bytes"
