@@ -1,6 +1,5 @@
 #include "output/EpubSource.h"
 
-#include "core/SystemError.h"
 #include "output/BookCharacters.h"
 #include "output/BookLook.h"
 #include "output/Epub3Templates.h"
@@ -8,12 +7,9 @@
 #include "output/FontSubset.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cerrno>
 
 QString workDirWithSlash(const TBookPram &book)
 {

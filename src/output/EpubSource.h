@@ -15,7 +15,7 @@
 // The work directory with a trailing "/" (empty when no work directory is set).
 QString workDirWithSlash(const TBookPram &book);
 
-// A document's bytes on disk: UTF-8 with a byte-order mark, every line ended by CR LF.
+// A document's bytes in the archive: UTF-8 with a byte-order mark, every line ended by CR LF.
 QByteArray epubFileBytes(const QString &text);
 // Adds one document to the archive ("container.xml" into its META-INF folder; "mimetype" as
 // its bare text).

@@ -109,13 +109,13 @@ QString publish(const QString &from, const QString &to)
 
 // Our KF8 writer, with the cover picture the EPUB source tree holds.
 QString writeAzw3File(const Workspace &workspace, const QString &sourceDir, const QByteArray &font, const QString &path,
-                      StatusView &view)
+                      StatusView &view, const std::stop_token &stop)
 {
     QFile cover(sourceDir + QStringLiteral("cover.png"));
     if (!cover.open(QIODevice::ReadOnly))
         return QStringLiteral("封面图片 cover.png 无法读取");
-    return writeAzw3(workspace.Parm.BookPram, workspace.TxtLines, workspace.BookJson, cover.readAll(), font, path,
-                     view);
+    return writeAzw3(workspace.Parm.BookPram, workspace.TxtLines, workspace.BookJson, cover.readAll(), font, path, view,
+                     stop);
 }
 
 } // namespace
@@ -165,8 +165,9 @@ MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOp
     BesideEpub azw3;
     if (run.MakeAzw3) {
         azw3.message = std::async(std::launch::async, [&] {
-            return coverSaved.get() ? writeAzw3File(workspace, sourceDir, options.azw3Font, stagedAzw3, azw3.notes)
-                                    : QString();
+            return coverSaved.get()
+                ? writeAzw3File(workspace, sourceDir, options.azw3Font, stagedAzw3, azw3.notes, stop)
+                : QString();
         });
     }
 

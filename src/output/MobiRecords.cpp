@@ -88,7 +88,7 @@ QByteArray palmDatabaseHeader(const QString &title, const QList<QByteArray> &rec
 } // namespace
 
 QList<QByteArray> compressedTextRecords(const QByteArray &text, const std::function<QByteArray(int)> &trailing,
-                                        StatusView &view)
+                                        StatusView &view, const std::stop_token &stop)
 {
     const qsizetype count = (text.size() + textRecordSize - 1) / textRecordSize;
     view.Max(count);
@@ -101,6 +101,8 @@ QList<QByteArray> compressedTextRecords(const QByteArray &text, const std::funct
     const auto compressBlocks = [&](bool reports) {
         constexpr qsizetype block = 64;
         for (qsizetype first = nextBlock.fetch_add(block); first < count; first = nextBlock.fetch_add(block)) {
+            if (stop.stop_requested())
+                return;
             const qsizetype last = std::min(first + block, count);
             for (qsizetype r = first; r < last; ++r) {
                 const qsizetype start = r * textRecordSize;
@@ -118,6 +120,8 @@ QList<QByteArray> compressedTextRecords(const QByteArray &text, const std::funct
             helpers.emplace_back(compressBlocks, false);
         compressBlocks(true);
     }
+    if (stop.stop_requested())
+        return {};
     if (count > 0)
         view.PoserVialue(double(count));
     for (qsizetype r = 0; r < count; ++r) {
