@@ -44,10 +44,11 @@ QList<OptionSpec> bookLookOptionSpecs()
         {QStringLiteral("horizontal"), QString(),
          Cli::tr("Sets the text in horizontal lines, whatever the settings say.")},
         {QStringLiteral("font"), Cli::tr("FILE"),
-         Cli::tr("Embeds the TrueType/OpenType font FILE (.ttf, .otf or a .ttc collection; a bare file name is also "
-                 "looked for among the installed fonts) in the EPUB, cut down to the characters the book uses "
-                 "(default: key fontFile of section system; none). The MOBI keeps the "
-                 "reader's fonts."),
+         Cli::tr(
+             "Embeds the TrueType/OpenType font FILE (.ttf, .otf or a .ttc collection; a bare file name is also "
+             "looked for among the installed fonts) in the EPUB and the AZW3, cut down to the characters the book uses "
+             "(default: key fontFile of section system; none). The MOBI keeps the "
+             "reader's fonts."),
          ValueKind::File},
         {QStringLiteral("font-face"), Cli::tr("N"),
          Cli::tr("The face of a font collection to embed, counted from 0 (default: 0, the first).")},

@@ -149,7 +149,7 @@ int runClean(const QStringList &arguments)
         changes = CleanLines(workspace, rules, status, true);
     }
     const QList<qsizetype> replaced = applyReplaceRules(*replacements, workspace.TxtLines);
-    ChineseConverter(workspace.Parm.BookPram.Chinese).convertLines(workspace.TxtLines);
+    chineseConverter(workspace.Parm.BookPram.Chinese).convertLines(workspace.TxtLines);
     const QByteArray cleaned = joinedLines(workspace.TxtLines);
     if (const std::optional<QString> output = args.value(QStringLiteral("output"))) {
         if (!writeFile(*output, cleaned)) {

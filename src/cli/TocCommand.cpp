@@ -126,7 +126,7 @@ int runToc(const QStringList &arguments)
     if (args.has(QStringLiteral("suggest")))
         return printSuggestions(workspace, outcome, prune, start);
     // What is printed is what the book will show; the suggestions above judged the text as read.
-    const Book shown = convertedTitles(workspace.BookJson, ChineseConverter(workspace.Parm.BookPram.Chinese));
+    const Book shown = convertedTitles(workspace.BookJson, chineseConverter(workspace.Parm.BookPram.Chinese));
     // The OK that a final message asks for is the desktop's business: the text alone.
     const QString failure = outcome.parsed ? QString() : outcome.message.text;
 

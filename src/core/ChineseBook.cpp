@@ -15,7 +15,7 @@ void convertBookNames(TBookPram &book)
 {
     if (book.Chinese == ChineseConversion::None)
         return;
-    const ChineseConverter converter(book.Chinese);
+    const ChineseConverter &converter = chineseConverter(book.Chinese);
     book.BookName = converter.convert(book.BookName);
     book.ZZName = converter.convert(book.ZZName);
 }
@@ -25,7 +25,7 @@ void convertBookScript(Workspace &workspace, const std::stop_token &stop)
     TBookPram &book = workspace.Parm.BookPram;
     if (book.Chinese == ChineseConversion::None)
         return;
-    const ChineseConverter converter(book.Chinese);
+    const ChineseConverter &converter = chineseConverter(book.Chinese);
     converter.convertLines(workspace.TxtLines, stop);
     workspace.BookJson = convertedTitles(workspace.BookJson, converter);
     book.BookName = converter.convert(book.BookName);

@@ -1,5 +1,7 @@
 #include "output/BookCharacters.h"
 
+#include <algorithm>
+
 namespace {
 
 // One flag per code point: marking is a store, however long the book.
@@ -52,4 +54,12 @@ std::vector<char32_t> bookCodePoints(const Workspace &workspace)
     marks.mark(workspace.Parm.BookPram.ZZName);
     marks.mark(u"\u3000");
     return marks.codePoints();
+}
+
+FontSubset bookFontSubset(const Workspace &workspace)
+{
+    const TBookPram &book = workspace.Parm.BookPram;
+    if (book.fontFile.isEmpty())
+        return {};
+    return subsetFont(book.fontFile, unsigned(std::max(0, book.fontFace)), bookCodePoints(workspace));
 }

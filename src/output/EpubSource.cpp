@@ -62,8 +62,7 @@ std::optional<std::pair<EmbeddedFontFile, QByteArray>> makeEmbeddedFont(const Wo
     if (book.fontFile.isEmpty())
         return std::pair{EmbeddedFontFile{}, QByteArray()};
     view.Text(QStringLiteral("正在裁剪嵌入字体"));
-    const FontSubset subset = subsetFont(book.fontFile, unsigned(std::max(0, book.fontFace)),
-                                         bookCodePoints(workspace));
+    const FontSubset subset = bookFontSubset(workspace);
     if (!subset.failure.isEmpty()) {
         if (failure)
             *failure = QStringLiteral("嵌入字体失败：") + subset.failure;

@@ -2,6 +2,7 @@
 
 #include "core/SystemError.h"
 
+#include "output/BookCharacters.h"
 #include "output/BookFileName.h"
 #include "output/EpubArchive.h"
 #include "output/EpubSource.h"
@@ -165,9 +166,11 @@ MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOp
     BesideEpub azw3;
     if (run.MakeAzw3) {
         azw3.message = std::async(std::launch::async, [&] {
-            return coverSaved.get()
-                ? writeAzw3File(workspace, sourceDir, options.azw3Font, stagedAzw3, azw3.notes, stop)
-                : QString();
+            if (!coverSaved.get())
+                return QString();
+            const FontSubset font = bookFontSubset(workspace);
+            return font.failure.isEmpty() ? writeAzw3File(workspace, sourceDir, font.font, stagedAzw3, azw3.notes, stop)
+                                          : QStringLiteral("嵌入字体失败：") + font.failure;
         });
     }
 

@@ -14,8 +14,6 @@
 
 struct MakeBookOptions {
     bool makeMobi = true; // and the settings' RunPram.MakeMobi; RunPram.MakeAzw3 asks for the AZW3
-    // A font (already subset) the AZW3 embeds and its pages use; empty for none.
-    QByteArray azw3Font;
     // Writes the book's cover as a PNG file at the given path, cover.png in the run's
     // staging folder.
     std::function<bool(const QString &path)> saveDefaultCover;

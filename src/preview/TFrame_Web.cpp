@@ -235,7 +235,7 @@ void TFrame_Web::ReShowHtml()
         [chapter = *m_JO, book = m_workspace.BookJson, lines = m_workspace.TxtLines,
          typography](const std::stop_token &) {
             // The preview shows the chapter in the script the book will be written in.
-            QString fragment = ChineseConverter(typography.Chinese)
+            QString fragment = chineseConverter(typography.Chinese)
                                    .convert(ChapterToHtml(chapter, book, lines, typography.Space));
             QString page = chapterPage(typography, fragment);
             return std::pair{std::move(fragment), std::move(page)};

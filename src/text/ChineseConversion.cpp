@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -134,4 +136,15 @@ void ChineseConverter::convertLines(QStringList &lines, const std::stop_token &s
     for (unsigned i = 1; i < threads; ++i)
         workers.emplace_back(work);
     work();
+}
+
+const ChineseConverter &chineseConverter(ChineseConversion conversion)
+{
+    static std::mutex mutex;
+    static std::map<ChineseConversion, std::unique_ptr<const ChineseConverter>> loaded;
+    const std::lock_guard lock(mutex);
+    std::unique_ptr<const ChineseConverter> &converter = loaded[conversion];
+    if (!converter)
+        converter = std::make_unique<const ChineseConverter>(conversion);
+    return *converter;
 }

@@ -49,3 +49,8 @@ private:
     struct Handle;
     std::unique_ptr<Handle> m_handle;
 };
+
+// The converter of a conversion, its dictionaries loaded on first use and kept for the
+// process: loading the larger ones takes longer than converting a chapter. Throws as the
+// constructor does; safe to call from several threads at once.
+const ChineseConverter &chineseConverter(ChineseConversion conversion);

@@ -42,7 +42,7 @@ BookLookBox::BookLookBox(const TBookPram &book, QWidget *parent)
     m_font->setObjectName(QStringLiteral("fontFile"));
     // The rest of the row holds the panel's book format boxes.
     m_font->setGeometry(163, secondRow, 200, rowHeight);
-    m_font->setToolTip(QStringLiteral("字体按书中用到的字裁剪后放入 EPUB；MOBI 使用阅读器自带字体"));
+    m_font->setToolTip(QStringLiteral("字体按书中用到的字裁剪后放入 EPUB 和 AZW3；MOBI 使用阅读器自带字体"));
     fillFonts(book);
     resize(698, secondRow + rowHeight);
 }

@@ -1,11 +1,12 @@
-// The EPUB book options on the command line: a real novel as EPUB 3, vertical and with an
-// installed font named by its file name, and the options' refusals.
+// The book look options on the command line: a real novel as EPUB and AZW3, vertical and with
+// an installed font named by its file name, and the options' refusals.
 
 #include "BookFiles.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -31,10 +32,11 @@ TEST(BookLookOptionsTest, RealNovelAsVerticalEpub3WithAnInstalledFont)
         GTEST_SKIP() << "the corpus or fonts-noto-cjk is missing";
     ScopedSettings settings;
     TempFolder out;
-    const ProcessResult result = runCli(
-        {QStringLiteral("convert"), novel, QStringLiteral("--output-dir"), out.path(), QStringLiteral("--title"),
-         QStringLiteral("三国演义"), QStringLiteral("--epub-version"), QStringLiteral("2"),
-         QStringLiteral("--vertical"), QStringLiteral("--font"), QStringLiteral("NotoSerifCJK-Regular.ttc")});
+    const ProcessResult result = runCli({QStringLiteral("convert"), novel, QStringLiteral("--output-dir"), out.path(),
+                                         QStringLiteral("--title"), QStringLiteral("三国演义"),
+                                         QStringLiteral("--epub-version"), QStringLiteral("2"),
+                                         QStringLiteral("--vertical"), QStringLiteral("--font"),
+                                         QStringLiteral("NotoSerifCJK-Regular.ttc"), QStringLiteral("--azw3")});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_TRUE(result.err.contains(QLatin1String("Vertical writing needs EPUB 3"))) << result.err.toStdString();
     EXPECT_EQ(result.err.count(QLatin1String("The MOBI book has no vertical writing")), 1) << result.err.toStdString();
@@ -49,6 +51,15 @@ TEST(BookLookOptionsTest, RealNovelAsVerticalEpub3WithAnInstalledFont)
     const QByteArray font = entryData(entries, QStringLiteral("BookFont.otf"));
     EXPECT_GT(font.size(), 0);
     EXPECT_LT(font.size(), QFileInfo(notoSerif).size() / 5);
+
+    // The AZW3 embeds the same cut-down font (the checker prints each resource with its size).
+    QProcess kf8check;
+    kf8check.start(QStringLiteral("python3"),
+                   {QStringLiteral(KF8CHECK), out.filePath(QStringLiteral("三国演义.azw3"))});
+    ASSERT_TRUE(kf8check.waitForFinished(60000));
+    const QString report = QString::fromUtf8(kf8check.readAllStandardOutput());
+    EXPECT_EQ(kf8check.exitCode(), 0) << report.right(2000).toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral(",%1B,b'OTTO')").arg(font.size()))) << report.right(2000).toStdString();
 }
 
 TEST(BookLookOptionsTest, UnusableValuesAreRefusedBeforeAnythingIsWritten)

@@ -540,8 +540,8 @@ MOBI 由 Quirn 自带的写入程序生成，除非设置中 system 节的 conve
         <translation>文字横排，不论设置如何。</translation>
     </message>
     <message>
-        <source>Embeds the TrueType/OpenType font FILE (.ttf, .otf or a .ttc collection; a bare file name is also looked for among the installed fonts) in the EPUB, cut down to the characters the book uses (default: key fontFile of section system; none). The MOBI keeps the reader's fonts.</source>
-        <translation>把 TrueType/OpenType 字体文件（.ttf、.otf 或 .ttc 字体集合；只给文件名时也在已安装的字体中查找）裁剪到书中用到的字后嵌入 EPUB（默认：system 节的 fontFile 键；不嵌入）。MOBI 使用阅读器自带字体。</translation>
+        <source>Embeds the TrueType/OpenType font FILE (.ttf, .otf or a .ttc collection; a bare file name is also looked for among the installed fonts) in the EPUB and the AZW3, cut down to the characters the book uses (default: key fontFile of section system; none). The MOBI keeps the reader's fonts.</source>
+        <translation>把 TrueType/OpenType 字体文件（.ttf、.otf 或 .ttc 字体集合；只给文件名时也在已安装的字体中查找）裁剪到书中用到的字后嵌入 EPUB 和 AZW3（默认：system 节的 fontFile 键；不嵌入）。MOBI 使用阅读器自带字体。</translation>
     </message>
     <message>
         <source>The face of a font collection to embed, counted from 0 (default: 0, the first).</source>
