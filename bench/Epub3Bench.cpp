@@ -5,9 +5,9 @@
 #include "analysis/AnalyseJuanZhang.h"
 #include "core/WorkspaceText.h"
 #include "output/BookCharacters.h"
+#include "output/EpubArchive.h"
 #include "output/EpubSource.h"
 #include "output/FontSubset.h"
-#include "output/StagingFolder.h"
 
 #include <QFileInfo>
 
@@ -37,16 +37,19 @@ qsizetype chapterCount(const Workspace &workspace)
     return chapters;
 }
 
-// The source tree of the book in the version of the benchmark's argument.
+// The documents of the book in the version of the benchmark's argument, packed.
 void BM_BuildEpubSourceVersion(benchmark::State &state)
 {
     const NovelFile novel;
     Workspace workspace = analysedNovel(novel);
     workspace.Parm.BookPram.epubVersion = int(state.range(0));
     CountingStatusView view;
-    const StagingFolder staging(novel.folder.path());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(BuildEpubSource(workspace, view, staging.path()));
+    const QString path = novel.folder.filePath(QStringLiteral("book.epub"));
+    for (auto _ : state) {
+        EpubArchive archive(path);
+        if (!BuildEpubSource(workspace, view, archive) || !archive.finish().isEmpty())
+            state.SkipWithError("the archive could not be written");
+    }
     state.SetBytesProcessed(state.iterations() * novel.bytes);
     state.counters["chapters"] = double(chapterCount(workspace));
 }

@@ -7,7 +7,6 @@
 #include "output/EpubArchive.h"
 #include "output/EpubSource.h"
 #include "output/MakeBook.h"
-#include "output/StagingFolder.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -37,29 +36,18 @@ bool writeCover(const QString &path)
     return file.open(QIODevice::WriteOnly) && file.write(png) == png.size();
 }
 
+// Every document made and packed into the archive, the cover aside.
 void BM_BuildEpubSource(benchmark::State &state)
 {
     const NovelFile novel;
     Workspace workspace = analysedNovel(novel);
     CountingStatusView view;
-    const StagingFolder staging(novel.folder.path());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(BuildEpubSource(workspace, view, staging.path()));
-    state.SetBytesProcessed(state.iterations() * novel.bytes);
-}
-
-void BM_PackEpub(benchmark::State &state)
-{
-    const NovelFile novel;
-    Workspace workspace = analysedNovel(novel);
-    CountingStatusView view;
-    const StagingFolder staging(novel.folder.path());
-    const QString &source = staging.path();
-    QStringList entries = *BuildEpubSource(workspace, view, source);
-    writeCover(source + QStringLiteral("cover.png"));
-    entries.append(QStringLiteral("cover.png"));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(packEpub(source, entries, novel.folder.filePath(QStringLiteral("大书.epub"))));
+    const QString path = novel.folder.filePath(QStringLiteral("大书.epub"));
+    for (auto _ : state) {
+        EpubArchive archive(path);
+        if (!BuildEpubSource(workspace, view, archive) || !archive.finish().isEmpty())
+            state.SkipWithError("the archive could not be written");
+    }
     state.SetBytesProcessed(state.iterations() * novel.bytes);
 }
 
@@ -84,5 +72,4 @@ void BM_MakeBookEpubOnly(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_BuildEpubSource)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PackEpub)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_MakeBookEpubOnly)->Unit(benchmark::kMillisecond)->Iterations(3);

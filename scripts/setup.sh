@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git ccache
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   qt6-webengine-dev qt6-webengine-dev-tools libqrencode-dev
-  libcurl4-openssl-dev zlib1g-dev libzip-dev libcpp-httplib-dev libssl-dev openssl
+  libcurl4-openssl-dev zlib1g-dev libzip-dev libdeflate-dev libcpp-httplib-dev libssl-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libjpeg-dev
   libuchardet-dev libopencc-dev opencc

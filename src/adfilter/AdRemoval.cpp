@@ -7,18 +7,53 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+
 namespace {
 
-QString lowerAsciiBookText(const QStringList &lines)
+void lowerAscii(QChar *data, qsizetype size)
 {
-    QString text = lines.join(QLatin1String("\r\n"));
-    QChar *data = text.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = data[i].unicode();
         if (c >= u'A' && c <= u'Z')
             data[i] = QChar(char16_t(c | 0x20));
     }
-    return text;
+}
+
+// Which keys occur in the book's lines joined by CR LF, ASCII letters lower-cased. The text is
+// looked at a window at a time, each window beginning with the end of the one before, so a
+// key across a window's edge is found as in the whole text without that text ever in memory.
+QList<bool> keysInBook(const QStringList &keys, const QStringList &lines)
+{
+    constexpr qsizetype windowSize = 1 << 20;
+    qsizetype overlap = 0;
+    for (const QString &key : keys)
+        overlap = std::max(overlap, key.size() - 1);
+    QList<bool> found(keys.size(), false);
+    qsizetype left = keys.size();
+    QString window;
+    window.reserve(windowSize + overlap + 2);
+    const auto search = [&] {
+        for (qsizetype k = 0; k < keys.size(); ++k) {
+            if (!found[k] && window.contains(keys[k])) {
+                found[k] = true;
+                --left;
+            }
+        }
+    };
+    qsizetype seen = 0; // characters of window already lower-cased and searched
+    for (qsizetype i = 0; i < lines.size() && left > 0; ++i) {
+        if (i > 0)
+            window += QLatin1String("\r\n");
+        window += lines[i];
+        if (window.size() < windowSize && i + 1 < lines.size())
+            continue;
+        lowerAscii(window.data() + seen, window.size() - seen);
+        search();
+        window.remove(0, std::max<qsizetype>(0, window.size() - overlap));
+        seen = window.size();
+    }
+    return found;
 }
 
 bool isWhiteSpaceOnly(QStringView text)
@@ -72,13 +107,14 @@ void appendOnlineAdRules(QStringList &rules, const QJsonObject &adList, const QS
     const QJsonArray entries = adList.value(QLatin1String("list")).toArray();
     if (entries.isEmpty())
         return;
-    const QString book = lowerAsciiBookText(lines);
-    for (const QJsonValue &entryValue : entries) {
-        const QJsonObject entry = entryValue.toObject();
-        const QString key = jsonText(entry.value(QLatin1String("keyID")));
-        if (key.isEmpty() || !book.contains(key))
+    QStringList keys;
+    for (const QJsonValue &entry : entries)
+        keys.append(jsonText(entry.toObject().value(QLatin1String("keyID"))));
+    const QList<bool> found = keysInBook(keys, lines);
+    for (qsizetype e = 0; e < entries.size(); ++e) {
+        if (keys[e].isEmpty() || !found[e])
             continue;
-        for (const QJsonValue &ruleValue : entry.value(QLatin1String("list")).toArray()) {
+        for (const QJsonValue &ruleValue : entries[e].toObject().value(QLatin1String("list")).toArray()) {
             const QString rule = trimBlanks(jsonText(ruleValue)).toString();
             if (!rule.isEmpty() && !holdsRule(rules, rule))
                 rules.append(rule);

@@ -1,6 +1,5 @@
 #include "output/EpubSource.h"
 
-#include "core/SystemError.h"
 #include "output/BookCharacters.h"
 #include "output/BookLook.h"
 #include "output/Epub3Templates.h"
@@ -8,12 +7,9 @@
 #include "output/FontSubset.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cerrno>
 
 QString workDirWithSlash(const TBookPram &book)
 {
@@ -28,72 +24,43 @@ QByteArray epubFileBytes(const QString &text)
     QByteArray bytes;
     bytes.reserve(utf8.size() + utf8.size() / 32 + 5);
     bytes.append("\xEF\xBB\xBF");
-    for (qsizetype i = 0; i < utf8.size(); ++i) {
-        const char c = utf8[i];
-        if (c == '\r') {
-            if (i + 1 < utf8.size() && utf8[i + 1] == '\n')
-                ++i;
-            bytes.append("\r\n");
-        } else if (c == '\n') {
-            bytes.append("\r\n");
-        } else {
-            bytes.append(c);
-        }
+    const char *const end = utf8.constEnd();
+    const char *run = utf8.constBegin();
+    for (const char *p = run; p < end; ++p) {
+        if (*p != '\r' && *p != '\n')
+            continue;
+        bytes.append(run, p - run);
+        if (*p == '\r' && p + 1 < end && p[1] == '\n')
+            ++p;
+        bytes.append("\r\n", 2);
+        run = p + 1;
     }
+    bytes.append(run, end - run);
     if (!utf8.isEmpty() && !bytes.endsWith("\r\n"))
         bytes.append("\r\n");
     return bytes;
 }
 
-std::optional<QString> WriteEpubFile(const QString &sourceDir, const QString &name, const QString &text,
-                                     QString *failure)
+void addEpubDocument(EpubArchive &archive, const QString &name, const QString &text)
 {
-    QString entry = name;
-    if (name.toLower() == QLatin1String("container.xml")) {
-        const QString folder = sourceDir + QStringLiteral("META-INF");
-        if (!QDir().mkpath(folder)) {
-            if (failure)
-                *failure = QStringLiteral("%1：无法创建文件夹").arg(folder);
-            return std::nullopt;
-        }
-        entry = QStringLiteral("META-INF/") + name;
-    }
-    const QByteArray bytes = name == QLatin1String("mimetype") ? text.toLatin1() : epubFileBytes(text);
-    QFile file(sourceDir + entry);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
-        // A full disk shows only as a failed write; the system's own words say which.
-        const int code = errno;
-        if (failure)
-            *failure = QStringLiteral("%1：%2").arg(file.fileName(), code ? systemErrorText(code) : file.errorString());
-        return std::nullopt;
-    }
-    return entry;
+    if (name == QLatin1String("mimetype"))
+        archive.add(name, text.toLatin1());
+    else if (name.toLower() == QLatin1String("container.xml"))
+        archive.add(QStringLiteral("META-INF/") + name, epubFileBytes(text));
+    else
+        archive.add(name, epubFileBytes(text));
 }
 
 namespace {
 
-// Writes bytes as they are into sourceDir; answers whether they were, else failure says why.
-bool writeBinaryFile(const QString &path, const QByteArray &bytes, QString *failure)
-{
-    QFile file(path);
-    errno = 0;
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush())
-        return true;
-    const int code = errno;
-    if (failure)
-        *failure = QStringLiteral("%1：%2").arg(file.fileName(), code ? systemErrorText(code) : file.errorString());
-    return false;
-}
-
-// The book's font cut down to its characters and written into dir, before any document names
-// it; answers the file, an empty one when the book embeds no font, or nothing on failure.
-std::optional<EmbeddedFontFile> writeEmbeddedFont(const Workspace &workspace, StatusView &view, const QString &dir,
-                                                  QString *failure)
+// The book's font cut down to its characters, with the file it goes into; an empty file when
+// the book embeds no font, nothing on failure.
+std::optional<std::pair<EmbeddedFontFile, QByteArray>> makeEmbeddedFont(const Workspace &workspace, StatusView &view,
+                                                                        QString *failure)
 {
     const TBookPram &book = workspace.Parm.BookPram;
     if (book.fontFile.isEmpty())
-        return EmbeddedFontFile{};
+        return std::pair{EmbeddedFontFile{}, QByteArray()};
     view.Text(QStringLiteral("正在裁剪嵌入字体"));
     const FontSubset subset = bookFontSubset(workspace);
     if (!subset.failure.isEmpty()) {
@@ -108,13 +75,11 @@ std::optional<EmbeddedFontFile> writeEmbeddedFont(const Workspace &workspace, St
     else
         font.mediaType = suffix == QLatin1String("otf") ? QStringLiteral("application/vnd.ms-opentype")
                                                         : QStringLiteral("application/x-font-truetype");
-    if (!writeBinaryFile(dir + font.href, subset.font, failure))
-        return std::nullopt;
     view.Memo(QStringLiteral("嵌入字体 %1：%2 KB（原字体文件 %3 KB）")
                   .arg(book.fontFile)
                   .arg(subset.font.size() / 1024)
                   .arg(QFileInfo(book.fontFile).size() / 1024));
-    return font;
+    return std::pair{font, subset.font};
 }
 
 class ProgressBarHider {
@@ -133,8 +98,8 @@ private:
 
 } // namespace
 
-std::optional<QStringList> BuildEpubSource(Workspace &workspace, StatusView &view, const QString &dir, QString *failure,
-                                           const std::stop_token &stop)
+bool BuildEpubSource(Workspace &workspace, StatusView &view, EpubArchive &archive, QString *failure,
+                     const std::stop_token &stop)
 {
     ProgressBarHider hider(view);
     TBookPram &book = workspace.Parm.BookPram;
@@ -143,9 +108,10 @@ std::optional<QStringList> BuildEpubSource(Workspace &workspace, StatusView &vie
     const int version = bookEpubVersion(book);
     if (book.vertical && book.epubVersion != 3)
         view.Memo(QStringLiteral("竖排书籍需要 EPUB 3：本书按 EPUB 3 生成"));
-    const std::optional<EmbeddedFontFile> font = writeEmbeddedFont(workspace, view, dir, failure);
-    if (!font)
-        return std::nullopt;
+    std::optional<std::pair<EmbeddedFontFile, QByteArray>> fontFile = makeEmbeddedFont(workspace, view, failure);
+    if (!fontFile)
+        return false;
+    const EmbeddedFontFile *font = &fontFile->first;
     view.Text(QStringLiteral("正在生成配置文件"));
 
     QString bookLook = verticalWritingCss(book);
@@ -169,15 +135,10 @@ std::optional<QStringList> BuildEpubSource(Workspace &workspace, StatusView &vie
     };
     if (version == 3)
         documents.append({epubNavName, makeNavDocument(book, volumes)});
-    QStringList entries;
-    for (const auto &[name, text] : std::as_const(documents)) {
-        const std::optional<QString> entry = WriteEpubFile(dir, name, text, failure);
-        if (!entry)
-            return std::nullopt;
-        entries.append(*entry);
-    }
+    for (const auto &[name, text] : std::as_const(documents))
+        addEpubDocument(archive, name, text);
     if (!font->href.isEmpty())
-        entries.append(font->href);
+        archive.add(font->href, std::move(fontFile->second));
 
     qsizetype chapters = 0;
     for (const Volume &volume : workspace.BookJson)
@@ -187,20 +148,17 @@ std::optional<QStringList> BuildEpubSource(Workspace &workspace, StatusView &vie
     int number = 0;
     for (qsizetype v = 0; v < volumes.size(); ++v) {
         for (qsizetype c = 0; c < volumes[v].list.size(); ++c) {
-            if (stop.stop_requested())
-                return std::nullopt;
+            if (stop.stop_requested() || !archive.isOk())
+                return false;
             view.PoserVialue(number + 1);
             const Chapter &chapter = volumes[v].list[c];
             const QString body = MakeChapterBody(book, workspace.TxtLines, chapter, chapterPageFrame(volumes, v, c));
             const QString page = version == 3 ? MakeChapterPage3(chapter.item, body)
                                               : MakeChapterPage(chapter.item, body);
-            const std::optional<QString> entry = WriteEpubFile(dir, chapterPageName(number, version), page, failure);
-            if (!entry)
-                return std::nullopt;
-            entries.append(*entry);
+            addEpubDocument(archive, chapterPageName(number, version), page);
             ++number;
         }
     }
     view.Text(QStringLiteral("页面文件生成完成"));
-    return entries;
+    return archive.isOk();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-// The EPUB source tree in a run's staging folder: every document of the book written as a
-// file, ready to be packed.
+// The documents of an EPUB book, made one after the other straight into its archive.
 
 #include "core/StatusView.h"
 #include "core/Workspace.h"
+#include "output/EpubArchive.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,17 +15,15 @@
 // The work directory with a trailing "/" (empty when no work directory is set).
 QString workDirWithSlash(const TBookPram &book);
 
-// A document's bytes on disk: UTF-8 with a byte-order mark, every line ended by CR LF.
+// A document's bytes in the archive: UTF-8 with a byte-order mark, every line ended by CR LF.
 QByteArray epubFileBytes(const QString &text);
-// Writes one document into sourceDir ("container.xml" into its META-INF folder; "mimetype"
-// as its bare text). Answers the entry name written, or nothing when the write failed; then
-// failure, when given, names the file and the system's reason.
-std::optional<QString> WriteEpubFile(const QString &sourceDir, const QString &name, const QString &text,
-                                     QString *failure = nullptr);
+// Adds one document to the archive ("container.xml" into its META-INF folder; "mimetype" as
+// its bare text).
+void addEpubDocument(EpubArchive &archive, const QString &name, const QString &text);
 
-// Writes every document of the current book into sourceDir (ending with "/") and answers
-// their entry names (relative to the source tree, "/" separated), or nothing when a folder
-// or file could not be written, with the file and the reason in failure.
-// A Space of 0 is stored back as 3. A requested stop ends the writing with nothing.
-std::optional<QStringList> BuildEpubSource(Workspace &workspace, StatusView &view, const QString &sourceDir,
-                                           QString *failure = nullptr, const std::stop_token &stop = {});
+// Adds every document of the current book to the archive, from "mimetype" to the last chapter
+// page (the cover picture is the caller's), and answers whether it did. When the embedded font
+// could not be made, failure says why; a failed write shows in the archive's own failure.
+// A Space of 0 is stored back as 3. A requested stop ends the work with false.
+bool BuildEpubSource(Workspace &workspace, StatusView &view, EpubArchive &archive, QString *failure = nullptr,
+                     const std::stop_token &stop = {});

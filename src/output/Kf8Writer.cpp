@@ -55,7 +55,7 @@ QByteArray fcisRecord(uint32_t textLength)
 } // namespace
 
 QString writeAzw3(const TBookPram &book, const QStringList &lines, const Book &volumes, const QByteArray &coverPicture,
-                  const QByteArray &fontBytes, const QString &azw3Path, StatusView &view)
+                  const QByteArray &fontBytes, const QString &azw3Path, StatusView &view, const std::stop_token &stop)
 {
     if (!std::any_of(volumes.begin(), volumes.end(), [](const Volume &v) { return !v.list.isEmpty(); }))
         return QStringLiteral("书中没有章节，无法生成AZW3");
@@ -108,7 +108,9 @@ QString writeAzw3(const TBookPram &book, const QStringList &lines, const Book &v
     const QList<QByteArray> trailing = kf8TrailingEntries(contents, textLength, textRecordSize);
     QList<QByteArray> records{recordZero(fields, exth.block(), title)};
     records += compressedTextRecords(
-        text.text, [&](int r) { return trailing[r]; }, view);
+        text.text, [&](int r) { return trailing[r]; }, view, stop);
+    if (stop.stop_requested())
+        return QStringLiteral("已取消");
     records += fragmentIndex;
     records += skeletonIndex;
     records += guideIndex;

@@ -11,10 +11,13 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <stop_token>
 
 // Writes the book to azw3Path by way of a temporary file in the same folder, so a failed run
 // leaves no partial book and any earlier file at that path untouched. fontBytes is a TrueType
 // or OpenType font (already subset) that the pages use; empty for none. Answers an empty text
 // on success, otherwise what went wrong. Reports progress through view (Text, Max, PoserVialue).
+// A requested stop ends the work with no book.
 QString writeAzw3(const TBookPram &book, const QStringList &lines, const Book &volumes, const QByteArray &coverPicture,
-                  const QByteArray &fontBytes, const QString &azw3Path, StatusView &view);
+                  const QByteArray &fontBytes, const QString &azw3Path, StatusView &view,
+                  const std::stop_token &stop = {});

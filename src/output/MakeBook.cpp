@@ -8,6 +8,7 @@
 #include "output/EpubSource.h"
 #include "output/Kf8Writer.h"
 #include "output/MakeMobi.h"
+#include "output/MobiConverter.h"
 #include "output/StagingFolder.h"
 
 #include <QFile>
@@ -15,6 +16,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <future>
 
 namespace {
 
@@ -54,6 +56,49 @@ bool ensureCover(const QString &sourceDir, const MakeBookOptions &options)
     return options.saveDefaultCover && options.saveDefaultCover(path) && QFileInfo::exists(path);
 }
 
+// Collects the notes of a book made beside the EPUB, for the run's view once that is free;
+// progress from two threads at once would only confuse it.
+class NoteCollector final : public StatusView {
+public:
+    void Text(const QString &) override { }
+    void showMessage(const UserMessage &) override { }
+    void PBShow(bool) override { }
+    void Memo(const QString &line) override { m_lines.append(line); }
+    void Close() override { }
+    void replay(StatusView &view) const
+    {
+        for (const QString &line : m_lines)
+            view.Memo(line);
+    }
+
+protected:
+    void showPercent(int) override { }
+
+private:
+    QStringList m_lines;
+};
+
+// A book our own writers make from the book model and the cover alone, so it is made on its
+// own thread while the EPUB is packed.
+struct BesideEpub {
+    NoteCollector notes;
+    std::future<QString> message;
+
+    bool started() const { return message.valid(); }
+    QString wait(StatusView &view)
+    {
+        const QString result = message.get();
+        notes.replay(view);
+        return result;
+    }
+};
+
+bool mobiByOwnWriter(const Workspace &workspace)
+{
+    const MobiConverterSearch search = findMobiConverter(workspace.settings);
+    return search.converter && search.converter->kind == MobiConverter::Kind::Builtin;
+}
+
 // Moves a finished file of the staging folder to its final name in one step, replacing an
 // earlier book; answers the reason when it could not.
 QString publish(const QString &from, const QString &to)
@@ -65,14 +110,13 @@ QString publish(const QString &from, const QString &to)
 
 // Our KF8 writer, with the cover picture the EPUB source tree holds.
 QString writeAzw3File(const Workspace &workspace, const QString &sourceDir, const QByteArray &font, const QString &path,
-                      StatusView &view)
+                      StatusView &view, const std::stop_token &stop)
 {
     QFile cover(sourceDir + QStringLiteral("cover.png"));
     if (!cover.open(QIODevice::ReadOnly))
         return QStringLiteral("封面图片 cover.png 无法读取");
-    view.Text(QStringLiteral("正在生成AZW3格式书籍"));
-    return writeAzw3(workspace.Parm.BookPram, workspace.TxtLines, workspace.BookJson, cover.readAll(), font, path,
-                     view);
+    return writeAzw3(workspace.Parm.BookPram, workspace.TxtLines, workspace.BookJson, cover.readAll(), font, path, view,
+                     stop);
 }
 
 } // namespace
@@ -96,31 +140,68 @@ MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOp
     if (!staging.isValid())
         return sourceFailure(staging.failure());
     const QString &sourceDir = staging.path();
-    QString failure;
-    std::optional<QStringList> entries = BuildEpubSource(workspace, view, sourceDir, &failure, stop);
-    if (stop.stop_requested())
-        return cancelled(view);
-    if (!entries)
-        return sourceFailure(failure);
-    if (!ensureCover(sourceDir, options)) {
-        view.Memo(QStringLiteral("封面图片 cover.png 无法保存"));
-        return sourceFailure(sourceDir + QStringLiteral("cover.png：封面图片无法保存"));
-    }
-    entries->append(QStringLiteral("cover.png"));
+    // The cover is drawn while the pages are made; the books beside the EPUB start from it.
+    const std::shared_future<bool> coverSaved = std::async(std::launch::async, [&] {
+                                                    return ensureCover(sourceDir, options);
+                                                }).share();
+    // Settled before the books made beside the EPUB read it.
+    if (workspace.Parm.BookPram.Space == 0)
+        workspace.Parm.BookPram.Space = 3;
 
-    view.Text(QStringLiteral("正在打包成EPUB格式"));
     const QString fileStem = bookFileStem(book);
     const QString stagedEpub = sourceDir + fileStem + QStringLiteral(".epub");
     const QString stem = workDirWithSlash(book) + fileStem;
+    const TRunPram &run = workspace.Parm.RunPram;
+    const bool makeMobi = options.makeMobi && run.MakeMobi;
+    // Our own writers need no EPUB: they run beside it. The archive is no concern of theirs.
+    const StagedBook stagedMobi{sourceDir, QString(), sourceDir + fileStem + QStringLiteral(".mobi")};
+    const QString stagedAzw3 = sourceDir + fileStem + QStringLiteral(".azw3");
+    BesideEpub mobi;
+    QString mobiConverter;
+    if (makeMobi && mobiByOwnWriter(workspace)) {
+        mobi.message = std::async(std::launch::async, [&] {
+            return coverSaved.get() ? MakeMobi(workspace, mobi.notes, stagedMobi, &mobiConverter, stop) : QString();
+        });
+    }
+    BesideEpub azw3;
+    if (run.MakeAzw3) {
+        azw3.message = std::async(std::launch::async, [&] {
+            if (!coverSaved.get())
+                return QString();
+            const FontSubset font = bookFontSubset(workspace);
+            return font.failure.isEmpty() ? writeAzw3File(workspace, sourceDir, font.font, stagedAzw3, azw3.notes, stop)
+                                          : QStringLiteral("嵌入字体失败：") + font.failure;
+        });
+    }
+
     MakeBookResult result;
     result.epubPath = stem + QStringLiteral(".epub");
-    if (const QString problem = packEpub(sourceDir, *entries, stagedEpub); !problem.isEmpty())
+    EpubArchive archive(stagedEpub);
+    QString failure;
+    const bool built = archive.isOk() && BuildEpubSource(workspace, view, archive, &failure, stop);
+    if (stop.stop_requested())
+        return cancelled(view);
+    if (!failure.isEmpty())
+        return sourceFailure(failure);
+    // Without a cover the run ends here, whatever the books beside the EPUB answer.
+    if (!coverSaved.get()) {
+        view.Memo(QStringLiteral("封面图片 cover.png 无法保存"));
+        return sourceFailure(sourceDir + QStringLiteral("cover.png：封面图片无法保存"));
+    }
+    if (built) {
+        QFile cover(sourceDir + QStringLiteral("cover.png"));
+        errno = 0;
+        if (!cover.open(QIODevice::ReadOnly))
+            return sourceFailure(
+                QStringLiteral("%1：%2").arg(cover.fileName(), errno ? systemErrorText(errno) : cover.errorString()));
+        archive.add(QStringLiteral("cover.png"), cover.readAll());
+    }
+    view.Text(QStringLiteral("正在打包成EPUB格式"));
+    if (const QString problem = archive.finish(); !problem.isEmpty())
         return packFailure(problem);
     if (stop.stop_requested())
         return cancelled(view);
 
-    const TRunPram &run = workspace.Parm.RunPram;
-    const bool makeMobi = options.makeMobi && run.MakeMobi;
     if (!makeMobi && !run.MakeAzw3) {
         if (const QString problem = publish(stagedEpub, result.epubPath); !problem.isEmpty())
             return packFailure(problem);
@@ -135,13 +216,18 @@ MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOp
         view.Text(QStringLiteral("正在转换为MOBI格式书籍"));
         if (book.vertical || !book.fontFile.isEmpty())
             view.Memo(QStringLiteral("MOBI 格式不支持竖排和嵌入字体：MOBI 书籍按横排、阅读器自带字体生成"));
-        const StagedBook staged{sourceDir, stagedEpub, sourceDir + fileStem + QStringLiteral(".mobi")};
-        message = MakeMobi(workspace, view, staged, &result.mobiConverter, stop);
+        if (mobi.started()) {
+            message = mobi.wait(view);
+            result.mobiConverter = mobiConverter;
+        } else {
+            const StagedBook staged{sourceDir, stagedEpub, stagedMobi.mobiPath};
+            message = MakeMobi(workspace, view, staged, &result.mobiConverter, stop);
+        }
         if (stop.stop_requested())
             return cancelled(view);
         if (message.isEmpty()) {
             result.mobiPath = stem + QStringLiteral(".mobi");
-            if (const QString problem = publish(staged.mobiPath, result.mobiPath); !problem.isEmpty()) {
+            if (const QString problem = publish(stagedMobi.mobiPath, result.mobiPath); !problem.isEmpty()) {
                 result.mobiPath.clear();
                 message = QStringLiteral("创建Mobi失败：") + problem;
             }
@@ -151,15 +237,13 @@ MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOp
     }
     // A failed MOBI does not keep the AZW3 from being made, nor the other way round.
     if (run.MakeAzw3) {
-        const QString staged = sourceDir + fileStem + QStringLiteral(".azw3");
-        const FontSubset font = bookFontSubset(workspace);
-        QString problem = font.failure.isEmpty() ? writeAzw3File(workspace, sourceDir, font.font, staged, view)
-                                                 : QStringLiteral("嵌入字体失败：") + font.failure;
+        view.Text(QStringLiteral("正在生成AZW3格式书籍"));
+        QString problem = azw3.wait(view);
         if (stop.stop_requested())
             return cancelled(view);
         if (problem.isEmpty()) {
             result.azw3Path = stem + QStringLiteral(".azw3");
-            problem = publish(staged, result.azw3Path);
+            problem = publish(stagedAzw3, result.azw3Path);
         }
         if (!problem.isEmpty()) {
             result.azw3Path.clear();

@@ -12,13 +12,14 @@ const QString mobiSuccessMarker = QStringLiteral("成功创建 Mobi 域名文件
 namespace {
 
 // Our own writer, with the cover picture the EPUB source tree holds.
-QString writeBuiltinMobi(const Workspace &workspace, const StagedBook &staged, StatusView &view)
+QString writeBuiltinMobi(const Workspace &workspace, const StagedBook &staged, StatusView &view,
+                         const std::stop_token &stop)
 {
     QFile cover(staged.sourceDir + QStringLiteral("cover.png"));
     if (!cover.open(QIODevice::ReadOnly))
         return QStringLiteral("封面图片 cover.png 无法读取");
     return writeMobi(workspace.Parm.BookPram, workspace.TxtLines, workspace.BookJson, cover.readAll(), staged.mobiPath,
-                     view);
+                     view, stop);
 }
 
 // An external program's run; answers whether it reported success.
@@ -61,12 +62,12 @@ QString MakeMobi(const Workspace &workspace, StatusView &view, const StagedBook 
         *converterUsed = converter.name();
     QString message;
     if (converter.kind == MobiConverter::Kind::Builtin) {
-        if (const QString error = writeBuiltinMobi(workspace, staged, view); !error.isEmpty())
+        if (const QString error = writeBuiltinMobi(workspace, staged, view, stop); !error.isEmpty())
             message = failed + QStringLiteral("：") + error;
     } else if (!runExternalConverter(converter, workspace, staged, view, stop)) {
         message = failed;
     }
-    if (!workspace.Parm.RunPram.SaveEpup)
+    if (!workspace.Parm.RunPram.SaveEpup && !staged.epubPath.isEmpty())
         QFile::remove(staged.epubPath);
     if (message.isEmpty() && !looksLikeMobi(staged.mobiPath))
         message = failed;

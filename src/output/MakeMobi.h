@@ -12,7 +12,7 @@ extern const QString mobiSuccessMarker;
 // The files of one run in its staging folder.
 struct StagedBook {
     QString sourceDir; // the EPUB source tree, with cover.png; ends with "/"
-    QString epubPath;  // the packed EPUB archive
+    QString epubPath;  // the packed EPUB archive; empty for our own writer, which needs none
     QString mobiPath;  // where the MOBI book is to be made
 };
 

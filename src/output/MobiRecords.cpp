@@ -11,7 +11,10 @@
 #include <QSaveFile>
 #include <QUuid>
 
+#include <atomic>
 #include <cerrno>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -85,23 +88,51 @@ QByteArray palmDatabaseHeader(const QString &title, const QList<QByteArray> &rec
 } // namespace
 
 QList<QByteArray> compressedTextRecords(const QByteArray &text, const std::function<QByteArray(int)> &trailing,
-                                        StatusView &view)
+                                        StatusView &view, const std::stop_token &stop)
 {
     const qsizetype count = (text.size() + textRecordSize - 1) / textRecordSize;
     view.Max(count);
-    QList<QByteArray> records;
-    records.reserve(count);
+    QList<QByteArray> records(count);
+    // Records are compressed on their own, so every core takes blocks of them; the calling
+    // thread alone reports progress.
+    QByteArray *compressed = records.data();
+    std::atomic<qsizetype> nextBlock = 0;
+    std::atomic<qsizetype> finished = 0;
+    const auto compressBlocks = [&](bool reports) {
+        constexpr qsizetype block = 64;
+        for (qsizetype first = nextBlock.fetch_add(block); first < count; first = nextBlock.fetch_add(block)) {
+            if (stop.stop_requested())
+                return;
+            const qsizetype last = std::min(first + block, count);
+            for (qsizetype r = first; r < last; ++r) {
+                const qsizetype start = r * textRecordSize;
+                const qsizetype end = std::min<qsizetype>(start + textRecordSize, text.size());
+                compressed[r] = palmDocCompress(QByteArrayView(text).sliced(start, end - start));
+            }
+            const qsizetype done = finished += last - first;
+            if (reports)
+                view.PoserVialue(double(done));
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (unsigned i = 1; i < std::thread::hardware_concurrency(); ++i)
+            helpers.emplace_back(compressBlocks, false);
+        compressBlocks(true);
+    }
+    if (stop.stop_requested())
+        return {};
+    if (count > 0)
+        view.PoserVialue(double(count));
     for (qsizetype r = 0; r < count; ++r) {
         const qsizetype start = r * textRecordSize;
         const qsizetype end = std::min<qsizetype>(start + textRecordSize, text.size());
-        QByteArray record = palmDocCompress(QByteArrayView(text).sliced(start, end - start));
         // Multibyte entry: the rest of a character cut by the record end, then its length.
         const int overlap = overlapBytes(text, start, end);
+        QByteArray &record = records[r];
         record += text.mid(end, overlap);
         record += char(overlap);
         record += trailingEntry(trailing(int(r)));
-        records.append(record);
-        view.PoserVialue(double(r + 1));
     }
     return records;
 }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <stop_token>
 
 inline constexpr uint32_t textRecordSize = 4096;
 // Record numbers and the text record count are 16-bit in the container.
@@ -18,8 +19,9 @@ inline constexpr qsizetype maxRecords = 0xFFFF;
 
 // The text cut into records of textRecordSize bytes, each compressed and followed by the
 // multibyte entry and the trailing entry trailing(record) gives (its size is added here).
+// A requested stop ends the work early with records missing; the caller looks at the stop.
 QList<QByteArray> compressedTextRecords(const QByteArray &text, const std::function<QByteArray(int)> &trailing,
-                                        StatusView &view);
+                                        StatusView &view, const std::stop_token &stop = {});
 
 // EXTH records in the order added.
 class ExthRecords {

@@ -24,7 +24,7 @@ bool hasChapters(const Book &volumes)
 } // namespace
 
 QString writeMobi(const TBookPram &book, const QStringList &lines, const Book &volumes, const QByteArray &coverPicture,
-                  const QString &mobiPath, StatusView &view)
+                  const QString &mobiPath, StatusView &view, const std::stop_token &stop)
 {
     if (!hasChapters(volumes))
         return QStringLiteral("书中没有章节，无法生成MOBI");
@@ -57,7 +57,9 @@ QString writeMobi(const TBookPram &book, const QStringList &lines, const Book &v
     const MobiTrailingIndex trailing(entries, textRecordSize);
     QList<QByteArray> records{recordZero(fields, exth.block(), title)};
     records += compressedTextRecords(
-        html.text, [&](int r) { return trailing.forRecord(r); }, view);
+        html.text, [&](int r) { return trailing.forRecord(r); }, view, stop);
+    if (stop.stop_requested())
+        return QStringLiteral("已取消");
     records += index;
     records += images.cover;
     records += images.thumbnail;

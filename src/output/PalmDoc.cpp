@@ -28,7 +28,6 @@ public:
         , m_size(int(record.size()))
     {
         m_head.fill(-1);
-        m_out.reserve(m_size + m_size / 8 + 16);
     }
 
     QByteArray run()
@@ -39,8 +38,8 @@ public:
             if (length >= minMatch) {
                 flushRun();
                 const uint32_t code = 0x8000u | (uint32_t(distance) << 3) | uint32_t(length - minMatch);
-                m_out.append(char(code >> 8));
-                m_out.append(char(code & 0xFF));
+                put(char(code >> 8));
+                put(char(code & 0xFF));
                 remember(i, length);
                 i += length;
                 continue;
@@ -48,12 +47,12 @@ public:
             const uint8_t c = m_data[i];
             if (c == ' ' && i + 1 < m_size && m_data[i + 1] >= 0x40 && m_data[i + 1] <= 0x7F) {
                 flushRun();
-                m_out.append(char(m_data[i + 1] ^ 0x80));
+                put(char(m_data[i + 1] ^ 0x80));
                 remember(i, 2);
                 i += 2;
             } else if (isPlainByte(c)) {
                 flushRun();
-                m_out.append(char(c));
+                put(char(c));
                 remember(i, 1);
                 ++i;
             } else {
@@ -65,7 +64,7 @@ public:
             }
         }
         flushRun();
-        return m_out;
+        return QByteArray(m_out.data(), m_outLength);
     }
 
 private:
@@ -112,10 +111,13 @@ private:
     {
         if (m_runLength == 0)
             return;
-        m_out.append(char(m_runLength));
-        m_out.append(reinterpret_cast<const char *>(m_run.data()), m_runLength);
+        put(char(m_runLength));
+        for (int k = 0; k < m_runLength; ++k)
+            put(char(m_run[k]));
         m_runLength = 0;
     }
+
+    void put(char byte) { m_out[m_outLength++] = byte; }
 
     const uint8_t *m_data;
     int m_size;
@@ -123,7 +125,9 @@ private:
     std::array<int16_t, 4096> m_prev{};
     std::array<uint8_t, 8> m_run{};
     int m_runLength = 0;
-    QByteArray m_out;
+    // The most a record can grow to: every byte a run of its own behind a count byte.
+    std::array<char, 2 * 4096> m_out;
+    int m_outLength = 0;
 };
 
 } // namespace

@@ -7,9 +7,11 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -63,6 +65,9 @@ void removeLiveStagingFolders()
         const QString aside = folder.chopped(1) + QStringLiteral(".ending");
         const bool moved = std::rename(QFile::encodeName(folder).constData(), QFile::encodeName(aside).constData())
             == 0;
-        QDir(moved ? aside : folder).removeRecursively();
+        // The book's other threads may still add or drop a file while it is emptied, which
+        // fails that round; they cannot for long, as the process ends right after.
+        for (int round = 0; round < 50 && !QDir(moved ? aside : folder).removeRecursively(); ++round)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }

@@ -96,6 +96,21 @@ TEST(AdRemovalTest, AddsTheRulesOfMarkersTheBookContains)
                         {QStringLiteral("A"), QStringLiteral("B")});
     EXPECT_EQ(joined, QStringList{QStringLiteral("r")});
 
+    // A long book is searched a part at a time: a marker across the parts' edge is still found.
+    QStringList longBook(3000, QString(1000, QLatin1Char('x')));
+    QString markers;
+    QStringList expected;
+    for (int i = 900; i < 1200; ++i) {
+        longBook[i] = QStringLiteral("MARK%1").arg(i) + longBook[i];
+        longBook[i - 1] += QStringLiteral("End%1").arg(i);
+        markers += QStringLiteral(R"({"keyID": "end%1\r\nmark%1", "list": ["r%1"]},)").arg(i);
+        expected.append(QStringLiteral("r%1").arg(i));
+    }
+    QStringList found;
+    const QByteArray json = QStringLiteral(R"({"list": [%1 {"keyID": "none"}]})").arg(markers).toUtf8();
+    appendOnlineAdRules(found, adList(json.constData()), longBook);
+    EXPECT_EQ(found, expected);
+
     QStringList untouched{QStringLiteral("x")};
     appendOnlineAdRules(untouched, adList(R"({"uptime": "1"})"), {QStringLiteral("x")});
     EXPECT_EQ(untouched, QStringList{QStringLiteral("x")});

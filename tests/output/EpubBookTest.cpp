@@ -244,28 +244,33 @@ TEST(EpubBook, RunsIntoTheSameFolderAtOnceDoNotMix)
     EXPECT_EQ(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
 }
 
-// A disk that runs full while the source tree is written, or only while it is packed: the job
-// names the step and the cause, and leaves nothing behind.
+// A disk that runs full while the chapter pages are packed, or only at the cover: the job names
+// the step and the cause, and leaves nothing behind.
 TEST(EpubBook, FullDiskNamesTheCauseAndLeavesNothingBehind)
 {
     struct Case {
         const char *name;
         int diskKilobytes;
-        int textRepeats;
+        int noisyCharacters;  // random ideographs in place of each line, which packing keeps large
         qsizetype coverBytes; // random bytes, which no packing makes smaller
         const char *message;
     };
     const Case cases[] = {
-        {"source tree", 48, 4000, 0, "创建配置文件发生错误："},
-        {"archive", 384, 1, 256 * 1024, "打包EPUB文件发生错误："},
+        {"pages", 48, 30000, 0, "打包EPUB文件发生错误："},
+        {"cover", 384, 0, 256 * 1024, "打包EPUB文件发生错误："},
     };
     for (const Case &c : cases) {
         const SmallDisk disk(c.diskKilobytes);
         if (!disk.mounted())
             GTEST_SKIP() << disk.failure().toStdString();
         Workspace workspace = sampleWorkspace(disk.path());
-        for (QString &line : workspace.TxtLines)
-            line = line.repeated(c.textRepeats);
+        for (QString &line : workspace.TxtLines) {
+            if (c.noisyCharacters == 0 || line.isEmpty())
+                continue;
+            line.clear();
+            for (int i = 0; i < c.noisyCharacters; ++i)
+                line += QChar(char16_t(0x4E00 + QRandomGenerator::global()->bounded(20000)));
+        }
         MakeBookOptions options = epubOnly();
         if (c.coverBytes > 0) {
             options.saveDefaultCover = [&c](const QString &path) {

@@ -413,4 +413,19 @@ TEST(MakeMobi, StoppedRunLeavesTheEarlierBooksAsTheyWere)
         EXPECT_EQ(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2)
             << stage.toStdString();
     }
+    // Our own MOBI and AZW3 writers, at work beside the pages, stop with them.
+    TempFolder work;
+    ScopedSettings ownWriters;
+    work.write(QStringLiteral("测试之书.mobi"), "earlier mobi");
+    work.write(QStringLiteral("测试之书.azw3"), "earlier azw3");
+    Workspace workspace = sampleWorkspace(work.path());
+    workspace.Parm.RunPram.MakeAzw3 = true;
+    StoppingStatusView view(QStringLiteral("正在生成页面文件"));
+
+    const MakeBookResult result = MakeBook(workspace, view, withCover(), view.stop.get_token());
+
+    EXPECT_EQ(result.failure, MakeBookResult::Failure::Cancelled);
+    EXPECT_EQ(readText(work.filePath(QStringLiteral("测试之书.mobi"))), QStringLiteral("earlier mobi"));
+    EXPECT_EQ(readText(work.filePath(QStringLiteral("测试之书.azw3"))), QStringLiteral("earlier azw3"));
+    EXPECT_EQ(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
 }

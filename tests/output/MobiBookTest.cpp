@@ -228,6 +228,19 @@ TEST(MobiBook, FailuresLeaveNoFile)
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.mobi")}) << c.name;
     }
 
+    // A stop requested while the text is compressed ends the work with no book.
+    TempFolder stopped;
+    const QString mobi = stopped.write(QStringLiteral("old.mobi"), "an earlier book");
+    std::stop_source stop;
+    stop.request_stop();
+    NullStatusView view;
+    const Workspace workspace = bookOf({{QStringLiteral("卷")}, 2, 3});
+    EXPECT_FALSE(writeMobi(workspace.Parm.BookPram, workspace.TxtLines, workspace.BookJson, coverPng(), mobi, view,
+                           stop.get_token())
+                     .isEmpty());
+    EXPECT_EQ(readFile(mobi), QByteArray("an earlier book"));
+    EXPECT_EQ(QDir(stopped.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.mobi")});
+
     TempFolder folder;
     const QString blocked = folder.write(QStringLiteral("blocked"), "a file where the folder should be");
     const QString error = writeBook(bookOf({{QStringLiteral("卷")}, 2, 3}), blocked + QStringLiteral("/book.mobi"));
