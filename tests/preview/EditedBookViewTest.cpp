@@ -3,6 +3,7 @@
 // took its lines), and the preview shows what is now selected, not the page from before.
 
 #include "PreviewTestSupport.h"
+#include "PreviewWindow.h"
 #include "TestSupport.h"
 
 #include "preview/AdRulePanel.h"
@@ -59,31 +60,13 @@ enum class Edit {
 
 Q_DECLARE_METATYPE(Edit)
 
-class EditedBookViewTest : public QObject {
+class EditedBookViewTest : public PreviewWindowTest {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_folder = std::make_unique<TempFolder>();
-        m_settings = std::make_unique<ScopedSettings>(u"[system]\r\ndir=%1/\r\n"_s.arg(m_folder->path()).toUtf8());
-        TQuirn_Main::Options options;
-        options.startupCheck = false;
-        m_window = std::make_unique<TQuirn_Main>(options);
-        m_window->resize(1100, 700);
-        m_preview = installPreview(*m_window);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    }
+    void init() { openWindow(QSize(1100, 700)); }
 
-    void cleanup()
-    {
-        if (m_window)
-            QTRY_VERIFY_WITH_TIMEOUT(!m_window->FBoxMain()->busy(), timeout);
-        m_window.reset();
-        m_settings.reset();
-        m_folder.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     void treeAndPreviewFollowEachEdit_data()
     {
@@ -208,11 +191,6 @@ private:
 
     QWebEnginePage *page() const { return m_preview->WebBrowser1()->page(); }
     QString pageText() { return runScript(page(), u"document.body.innerText"_s).toString(); }
-
-    std::unique_ptr<TempFolder> m_folder;
-    std::unique_ptr<ScopedSettings> m_settings;
-    std::unique_ptr<TQuirn_Main> m_window;
-    TFrame_Web *m_preview = nullptr;
 };
 
 QUIRN_WEBENGINE_TEST_MAIN(EditedBookViewTest)

@@ -3,6 +3,7 @@
 // panel with its matches goes there.
 
 #include "PreviewTestSupport.h"
+#include "PreviewWindow.h"
 #include "TestSupport.h"
 
 #include "preview/PreviewHookup.h"
@@ -41,31 +42,13 @@ QByteArray novel()
 
 } // namespace
 
-class FindInPreviewTest : public QObject {
+class FindInPreviewTest : public PreviewWindowTest {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_folder = std::make_unique<TempFolder>();
-        m_settings = std::make_unique<ScopedSettings>(u"[system]\r\ndir=%1/\r\n"_s.arg(m_folder->path()).toUtf8());
-        TQuirn_Main::Options options;
-        options.startupCheck = false;
-        m_window = std::make_unique<TQuirn_Main>(options);
-        m_window->resize(1280, 760);
-        m_preview = installPreview(*m_window);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    }
+    void init() { openWindow(QSize(1280, 760)); }
 
-    void cleanup()
-    {
-        if (m_window)
-            QTRY_VERIFY_WITH_TIMEOUT(!m_window->FBoxMain()->busy(), loadTimeout);
-        m_window.reset();
-        m_settings.reset();
-        m_folder.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     void aChosenMatchIsMarkedInItsChapter()
     {
@@ -150,11 +133,6 @@ private:
                          u" m ? m.textContent + '|' + m.parentNode.id : ''"_s)
             .toString();
     }
-
-    std::unique_ptr<TempFolder> m_folder;
-    std::unique_ptr<ScopedSettings> m_settings;
-    std::unique_ptr<TQuirn_Main> m_window;
-    TFrame_Web *m_preview = nullptr;
 };
 
 QUIRN_WEBENGINE_TEST_MAIN(FindInPreviewTest)

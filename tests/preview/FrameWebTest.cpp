@@ -3,6 +3,7 @@
 // QUIRN_SCREENSHOT_DIR set, the screenshot functions write their pictures there.
 
 #include "PreviewTestSupport.h"
+#include "PreviewWindow.h"
 #include "TestSupport.h"
 
 #include "preview/AdRulePanel.h"
@@ -68,31 +69,13 @@ StripButton *stripButton(TFrame_Web *preview, const QString &name) { return prev
 
 } // namespace
 
-class FrameWebTest : public QObject {
+class FrameWebTest : public PreviewWindowTest {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_folder = std::make_unique<TempFolder>();
-        m_settings = std::make_unique<ScopedSettings>(u"[system]\r\ndir=%1/\r\n"_s.arg(m_folder->path()).toUtf8());
-        TQuirn_Main::Options options;
-        options.startupCheck = false;
-        m_window = std::make_unique<TQuirn_Main>(options);
-        m_window->resize(1100, 700);
-        m_preview = installPreview(*m_window);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    }
+    void init() { openWindow(QSize(1100, 700)); }
 
-    void cleanup()
-    {
-        if (m_window)
-            QTRY_VERIFY_WITH_TIMEOUT(!m_window->FBoxMain()->busy(), loadTimeout);
-        m_window.reset();
-        m_settings.reset();
-        m_folder.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     void selectedChapterShowsItsText()
     {
@@ -401,11 +384,6 @@ private:
 
     QString pageText() { return runScript(page(), u"document.body.innerText"_s).toString(); }
     QString styleText() { return runScript(page(), u"document.querySelector('style').textContent"_s).toString(); }
-
-    std::unique_ptr<TempFolder> m_folder;
-    std::unique_ptr<ScopedSettings> m_settings;
-    std::unique_ptr<TQuirn_Main> m_window;
-    TFrame_Web *m_preview = nullptr;
 };
 
 QUIRN_WEBENGINE_TEST_MAIN(FrameWebTest)
