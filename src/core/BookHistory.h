@@ -2,8 +2,8 @@
 
 // Undo and redo of the edits made to a loaded book by hand (chapter renames, merges, deletes,
 // splits, custom-rule runs, replacements). Each step keeps the lines and the book model as
-// they were: both are implicitly shared, so a step costs one pointer per line that an edit
-// detached, never a copy of the text.
+// they were: both are implicitly shared, so a step costs at most the list's own array (a few
+// bytes per line) once an edit detaches it, never a copy of the text.
 
 #include "core/BookModel.h"
 
