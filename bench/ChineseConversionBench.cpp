@@ -64,11 +64,11 @@ void BM_OpenccCommandS2T(benchmark::State &state)
 void BM_ConvertLinesS2T(benchmark::State &state)
 {
     const NovelFile &file = novel();
-    QStringList lines;
+    TextLines lines;
     LoadTxt(file.path, LoadMode::UTF8, lines, QString());
     const ChineseConverter converter(ChineseConversion::S2T);
     for (auto _ : state) {
-        QStringList copy = lines;
+        TextLines copy = lines;
         converter.convertLines(copy);
         benchmark::DoNotOptimize(copy);
     }

@@ -20,7 +20,7 @@ void load(benchmark::State &state, NovelEncoding encoding, LoadMode mode)
 {
     const NovelFile &file = novel(encoding);
     for (auto _ : state) {
-        QStringList lines;
+        TextLines lines;
         const LoadMode result = LoadTxt(file.path, mode, lines, QStringLiteral("GB18030"));
         if (result == LoadMode::None || lines.isEmpty())
             state.SkipWithError("the text was not read");

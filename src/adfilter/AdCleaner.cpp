@@ -16,7 +16,7 @@ QList<AdRule> compileAdRules(const QStringList &rules)
     return compiled;
 }
 
-ADParm CleanLine(const QList<AdRule> &rules, const QString &line)
+ADParm CleanLine(const QList<AdRule> &rules, QStringView line)
 {
     ADParm result;
     const QStringView trimmed = trimBlanks(line);
@@ -36,14 +36,14 @@ ADParm CleanLine(const QList<AdRule> &rules, const QString &line)
         result.OKEY = true;
     }
     if (result.OKEY) {
-        result.Oldstr = line;
+        result.Oldstr = line.toString();
         result.NewStr = std::move(current);
         result.ADstr = trimBlanks(report).toString();
     }
     return result;
 }
 
-ADParm CleanLine(const QStringList &rules, const QString &line) { return CleanLine(compileAdRules(rules), line); }
+ADParm CleanLine(const QStringList &rules, QStringView line) { return CleanLine(compileAdRules(rules), line); }
 
 TADParm CleanLines(Workspace &workspace, const QStringList &rules, StatusView &overlay, bool apply,
                    const std::stop_token &stop)
@@ -62,7 +62,7 @@ TADParm CleanLines(Workspace &workspace, const QStringList &rules, StatusView &o
             continue;
         result.index = i;
         if (apply)
-            workspace.TxtLines[i] = result.NewStr;
+            workspace.TxtLines.replace(i, result.NewStr);
         changes.append(std::move(result));
     }
     return changes;

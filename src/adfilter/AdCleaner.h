@@ -18,8 +18,8 @@ QList<AdRule> compileAdRules(const QStringList &rules);
 
 // Applies every rule in order to the trimmed line. OKEY is false when no rule matched; then
 // nothing else is filled in. A changed line also loses its blanks at both ends.
-ADParm CleanLine(const QList<AdRule> &rules, const QString &line);
-ADParm CleanLine(const QStringList &rules, const QString &line);
+ADParm CleanLine(const QList<AdRule> &rules, QStringView line);
+ADParm CleanLine(const QStringList &rules, QStringView line);
 
 // Cleans every line of TxtLines, reporting progress; answers the changed lines. With apply
 // the changed lines are replaced by their cleaned text. A requested stop ends the pass early

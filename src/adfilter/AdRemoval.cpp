@@ -23,7 +23,7 @@ void lowerAscii(QChar *data, qsizetype size)
 // Which keys occur in the book's lines joined by CR LF, ASCII letters lower-cased. The text is
 // looked at a window at a time, each window beginning with the end of the one before, so a
 // key across a window's edge is found as in the whole text without that text ever in memory.
-QList<bool> keysInBook(const QStringList &keys, const QStringList &lines)
+QList<bool> keysInBook(const QStringList &keys, const TextLines &lines)
 {
     constexpr qsizetype windowSize = 1 << 20;
     qsizetype overlap = 0;
@@ -102,7 +102,7 @@ QString blankRuleLinesMessage(const QList<qsizetype> &blankLines)
     return QStringLiteral("广告规则第 %1 行只有空白字符，已忽略").arg(numbers.join(QStringLiteral("、")));
 }
 
-void appendOnlineAdRules(QStringList &rules, const QJsonObject &adList, const QStringList &lines)
+void appendOnlineAdRules(QStringList &rules, const QJsonObject &adList, const TextLines &lines)
 {
     const QJsonArray entries = adList.value(QLatin1String("list")).toArray();
     if (entries.isEmpty())

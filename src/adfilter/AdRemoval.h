@@ -6,6 +6,7 @@
 #include "core/StatusView.h"
 #include "core/UserMessage.h"
 #include "core/Workspace.h"
+#include "text/TextLines.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -24,7 +25,7 @@ QString blankRuleLinesMessage(const QList<qsizetype> &blankLines);
 // Appends the rules of every online entry whose keyID occurs in the book's text (ASCII letters
 // of the book lower-cased; an upper-case marker therefore never matches). A rule already in
 // the list, in any letter case, is not added again.
-void appendOnlineAdRules(QStringList &rules, const QJsonObject &adList, const QStringList &lines);
+void appendOnlineAdRules(QStringList &rules, const QJsonObject &adList, const TextLines &lines);
 
 // Cleans TxtLines when AutoDelAd is on, the book has at least 5 lines and the online list is
 // present. Answers "已经处理广告：N 条" with an OK button for N changed lines, or an empty

@@ -54,7 +54,7 @@ void DelItemText(Workspace &workspace, const Chapter &copy)
         return;
     const qsizetype last = std::min<qsizetype>(chapter->next, workspace.TxtLines.size());
     for (qsizetype line = std::max(chapter->Page, 0); line < last; ++line)
-        workspace.TxtLines[line].clear();
+        workspace.TxtLines.replace(line, {});
     NullStatusView silent;
     FormatJuanZhang(workspace, silent);
 }

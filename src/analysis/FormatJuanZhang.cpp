@@ -8,7 +8,7 @@
 namespace {
 
 // Non-empty after the ordinary trim; a line of ideographic spaces counts as text.
-bool hasText(const QString &line)
+bool hasText(QStringView line)
 {
     for (QChar c : line) {
         if (c.unicode() > 0x20)
@@ -18,7 +18,7 @@ bool hasText(const QString &line)
 }
 
 // Non-empty body lines of a chapter, counted up to limit.
-int countBodyLines(const Chapter &chapter, const QStringList &lines, int limit)
+int countBodyLines(const Chapter &chapter, const TextLines &lines, int limit)
 {
     const qsizetype first = std::max<qsizetype>(qsizetype(chapter.Page) + 1, 0);
     const qsizetype end = std::min<qsizetype>(chapter.next, lines.size());
@@ -47,7 +47,7 @@ void distributeChapters(Book &book, QList<Chapter> &chapters)
 
 } // namespace
 
-void KillZhang(QList<Chapter> &chapters, const QStringList &lines, KillZhangLimits limits)
+void KillZhang(QList<Chapter> &chapters, const TextLines &lines, KillZhangLimits limits)
 {
     const qsizetype protectedCount = std::max(limits.A, 0);
     for (qsizetype i = chapters.size() - 1; i >= protectedCount; --i) {

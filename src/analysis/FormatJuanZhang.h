@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "core/StatusView.h"
 #include "core/Workspace.h"
+#include "text/TextLines.h"
 
 #include <QByteArray>
 #include <optional>
@@ -16,7 +17,7 @@
 // number of non-empty body lines a later chapter needs; bodies reach to the next heading as
 // it stood before the pruning. The first A chapters go only when they have no body at all
 // and more than A chapters remain.
-void KillZhang(QList<Chapter> &chapters, const QStringList &lines, KillZhangLimits limits);
+void KillZhang(QList<Chapter> &chapters, const TextLines &lines, KillZhangLimits limits);
 
 // The pruning limits come from the settings file, read afresh each time, unless prune
 // overrides them for this run.

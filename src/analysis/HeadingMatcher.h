@@ -6,6 +6,7 @@
 
 #include "analysis/HeadingCandidate.h"
 #include "core/Workspace.h"
+#include "text/TextLines.h"
 
 #include <QStringList>
 #include <QStringView>
@@ -42,7 +43,7 @@ private:
     };
     static std::optional<HeadingCandidate> matchTextRule(QStringView text, const TextRule &rule, int lineIndex);
 
-    const QStringList &m_lines;
+    const TextLines &m_lines;
     TextRule m_chapterRule;
     TextRule m_volumeRule;
     QString m_numText;

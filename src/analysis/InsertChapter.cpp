@@ -3,7 +3,7 @@
 #include "analysis/FormatJuanZhang.h"
 #include "text/TrimTxt.h"
 
-QString splitLineCaption(const QString &line)
+QString splitLineCaption(QStringView line)
 {
     const QString text = TrimTxt(line);
     if (text.size() <= 15)
@@ -11,7 +11,7 @@ QString splitLineCaption(const QString &line)
     return text.left(10) + QStringLiteral("......(%1)").arg(text.size());
 }
 
-QString insertedChapterTitle(const QString &line)
+QString insertedChapterTitle(QStringView line)
 {
     const QString text = TrimTxt(line);
     if (text.size() <= 25)

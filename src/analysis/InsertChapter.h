@@ -9,10 +9,10 @@
 
 // How the split prompt names the line: its trimmed text, or for more than 15 characters
 // the first 10, "......" and the length in brackets.
-QString splitLineCaption(const QString &line);
+QString splitLineCaption(QStringView line);
 
 // The new chapter's title: the trimmed line, cut to 25 characters followed by "......".
-QString insertedChapterTitle(const QString &line);
+QString insertedChapterTitle(QStringView line);
 
 // Adds a chapter headed by TxtLines[line] (in the shown chapter's volume range, taking its
 // pid and next) to the first volume and normalises the book, which moves it where it

@@ -41,7 +41,7 @@ QImage coverFor(const BookRequest &request, const MobiParm &parm)
 
 // A blank title, given or guessed, falls back to the guess and then to the text's file name:
 // a book needs a title, and its files a name.
-void nameTheBook(const BookRequest &request, const QStringList &lines, TBookPram &book)
+void nameTheBook(const BookRequest &request, const TextLines &lines, TBookPram &book)
 {
     const QString baseName = QFileInfo(request.text.path).completeBaseName();
     const BookNameGuess guess = request.guessNames ? guessBookName(baseName, lines)
@@ -110,10 +110,10 @@ BookOutcome convertBookUnguarded(const BookRequest &request, StatusView &view, O
 
 } // namespace
 
-qsizetype wordCount(const QStringList &lines)
+qsizetype wordCount(const TextLines &lines)
 {
     qsizetype words = 0;
-    for (const QString &line : lines) {
+    for (QStringView line : lines) {
         for (const QChar c : line)
             words += c.isSpace() ? 0 : 1;
     }

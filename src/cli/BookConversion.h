@@ -10,6 +10,7 @@
 #include "core/Vars.h"
 #include "jobs/TextImport.h"
 #include "output/BookParts.h"
+#include "text/TextLines.h"
 
 #include <QImage>
 #include <QString>
@@ -48,4 +49,4 @@ struct BookOutcome {
 BookOutcome convertBook(const BookRequest &request, StatusView &view, OutputNames &names);
 
 // Characters of the text that are not white space: a Chinese book's word count.
-qsizetype wordCount(const QStringList &lines);
+qsizetype wordCount(const TextLines &lines);

@@ -39,10 +39,10 @@ std::optional<QStringList> readRuleFile(const QString &path, const QString &ansi
     return rules;
 }
 
-QByteArray joinedLines(const QStringList &lines)
+QByteArray joinedLines(const TextLines &lines)
 {
     QByteArray bytes;
-    for (const QString &line : lines) {
+    for (QStringView line : lines) {
         bytes += line.toUtf8();
         bytes += '\n';
     }

@@ -2,18 +2,18 @@
 
 // Undo and redo of the edits made to a loaded book by hand (chapter renames, merges, deletes,
 // splits, custom-rule runs, replacements). Each step keeps the lines and the book model as
-// they were: both are implicitly shared, so a step costs at most the list's own array (a few
-// bytes per line) once an edit detaches it, never a copy of the text.
+// they were: both are implicitly shared, so a step costs at most the line table (8 bytes a
+// line) and the edited lines' new characters once an edit detaches it, never a copy of the text.
 
 #include "core/BookModel.h"
+#include "text/TextLines.h"
 
 #include <QList>
-#include <QStringList>
 
 #include <optional>
 
 struct BookState {
-    QStringList TxtLines;
+    TextLines TxtLines;
     Book BookJson;
     bool operator==(const BookState &) const = default;
 };

@@ -7,7 +7,7 @@ namespace {
 constexpr qsizetype excerptContext = 16;
 
 // A cut that keeps surrogate pairs whole.
-qsizetype safeCut(const QString &line, qsizetype at)
+qsizetype safeCut(QStringView line, qsizetype at)
 {
     at = std::clamp<qsizetype>(at, 0, line.size());
     return at > 0 && at < line.size() && line[at].isLowSurrogate() ? at - 1 : at;
@@ -32,7 +32,7 @@ const Chapter *ChapterLocator::chapterAt(int line) const
     return after == m_chapters.cbegin() ? nullptr : *std::prev(after);
 }
 
-QList<BookMatch> findInBook(const ReplaceRule &rule, const QStringList &lines, const ChapterLocator &chapters, int from,
+QList<BookMatch> findInBook(const ReplaceRule &rule, const TextLines &lines, const ChapterLocator &chapters, int from,
                             int to)
 {
     QList<BookMatch> found;
@@ -48,11 +48,11 @@ QList<BookMatch> findInBook(const ReplaceRule &rule, const QStringList &lines, c
     return found;
 }
 
-QString matchExcerpt(const QString &line, const RuleMatch &match)
+QString matchExcerpt(QStringView line, const RuleMatch &match)
 {
     const qsizetype begin = safeCut(line, match.start - excerptContext);
     const qsizetype end = safeCut(line, match.start + match.length + excerptContext);
-    QString excerpt = line.sliced(begin, end - begin).trimmed();
+    QString excerpt = line.sliced(begin, end - begin).trimmed().toString();
     if (begin > 0)
         excerpt.prepend(QStringLiteral("…"));
     if (end < line.size())
@@ -60,7 +60,7 @@ QString matchExcerpt(const QString &line, const RuleMatch &match)
     return excerpt;
 }
 
-QList<qsizetype> replaceInBook(const QList<ReplaceRule> &rules, QStringList &lines, Book &book,
+QList<qsizetype> replaceInBook(const QList<ReplaceRule> &rules, TextLines &lines, Book &book,
                                const std::stop_token &stop)
 {
     QList<qsizetype> counts = applyReplaceRules(rules, lines, stop);

@@ -5,6 +5,7 @@
 
 #include "core/BookModel.h"
 #include "text/ReplaceRules.h"
+#include "text/TextLines.h"
 
 #include <QList>
 #include <QString>
@@ -32,15 +33,15 @@ private:
 };
 
 // The matches in lines [from, to).
-QList<BookMatch> findInBook(const ReplaceRule &rule, const QStringList &lines, const ChapterLocator &chapters, int from,
+QList<BookMatch> findInBook(const ReplaceRule &rule, const TextLines &lines, const ChapterLocator &chapters, int from,
                             int to);
 
 // The line about a match: a few characters before and after it, elided at either end.
-QString matchExcerpt(const QString &line, const RuleMatch &match);
+QString matchExcerpt(QStringView line, const RuleMatch &match);
 
 // Runs the rules over the lines and then over every chapter and volume title, so a renamed
 // name is renamed in the table of contents too; answers how many replacements each rule made
 // in the lines.
 // Stops early, leaving the book partly done, when a stop is requested.
-QList<qsizetype> replaceInBook(const QList<ReplaceRule> &rules, QStringList &lines, Book &book,
+QList<qsizetype> replaceInBook(const QList<ReplaceRule> &rules, TextLines &lines, Book &book,
                                const std::stop_token &stop = {});

@@ -6,15 +6,15 @@
 #include "core/BookModel.h"
 #include "core/SettingsFile.h"
 #include "core/Vars.h"
+#include "text/TextLines.h"
 
 #include <QJsonObject>
-#include <QStringList>
 
 #include <optional>
 
 struct Workspace {
     MobiParm Parm;
-    QStringList TxtLines;
+    TextLines TxtLines;
     // The code page the text was read in when it was read as Ansi; empty otherwise.
     QString TxtCodePage;
     Book BookJson;

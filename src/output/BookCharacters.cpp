@@ -43,7 +43,7 @@ private:
 std::vector<char32_t> bookCodePoints(const Workspace &workspace)
 {
     CodePointMarks marks;
-    for (const QString &line : workspace.TxtLines)
+    for (QStringView line : workspace.TxtLines)
         marks.mark(line);
     for (const Volume &volume : workspace.BookJson) {
         marks.mark(volume.juanName);

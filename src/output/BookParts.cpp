@@ -39,7 +39,7 @@ Positions allPositions(const Book &book)
 }
 
 // A book model over the chapters at positions, numbered as the analysis numbers a book.
-Book partOf(const Book &book, const QStringList &lines, const Positions &positions)
+Book partOf(const Book &book, const TextLines &lines, const Positions &positions)
 {
     Book part;
     qsizetype sourceVolume = -1;
@@ -144,7 +144,7 @@ bool saveBookSplit(const BookSplit &split, const SettingsFile &settings)
     return writeIniString(QStringLiteral("system"), QStringLiteral("split"), bookSplitText(split), settings);
 }
 
-QList<BookPart> splitBook(const Book &book, const QStringList &lines, const QString &title, const BookSplit &split)
+QList<BookPart> splitBook(const Book &book, const TextLines &lines, const QString &title, const BookSplit &split)
 {
     QList<std::pair<QString, Positions>> groups;
     if (split.mode == SplitMode::EveryChapters && split.chapters > 0)

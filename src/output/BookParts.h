@@ -6,6 +6,7 @@
 
 #include "core/BookModel.h"
 #include "core/SettingsFile.h"
+#include "text/TextLines.h"
 
 #include <QList>
 #include <QString>
@@ -40,4 +41,4 @@ struct BookPart {
 // The parts of book. The front matter (the preface the analysis found before the first
 // heading, the chapters before the first volume) goes with the first part and is not
 // counted. A book that needs no split is one part under its own title.
-QList<BookPart> splitBook(const Book &book, const QStringList &lines, const QString &title, const BookSplit &split);
+QList<BookPart> splitBook(const Book &book, const TextLines &lines, const QString &title, const BookSplit &split);

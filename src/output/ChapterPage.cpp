@@ -27,7 +27,7 @@ QString previewLookCss(const TBookPram &typography)
 
 } // namespace
 
-QString ChapterToHtml(const Chapter &chapter, const Book &book, const QStringList &lines, int space)
+QString ChapterToHtml(const Chapter &chapter, const Book &book, const TextLines &lines, int space)
 {
     const QString nextVolume = nextVolumeName(book, chapter);
     if (space == 0)

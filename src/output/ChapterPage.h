@@ -6,6 +6,7 @@
 
 #include "core/BookModel.h"
 #include "core/Vars.h"
+#include "text/TextLines.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,7 +16,7 @@
 // volume's last chapter the next volume's heading line is left out. Titles and lines are
 // HTML-escaped, so text from a downloaded novel shows exactly as written and never becomes
 // markup. A Space of 0 counts as 3.
-QString ChapterToHtml(const Chapter &chapter, const Book &book, const QStringList &lines, int space);
+QString ChapterToHtml(const Chapter &chapter, const Book &book, const TextLines &lines, int space);
 
 // Everything in front of the fragment: the document start and the style sheet built from
 // the typography values exactly as stored.

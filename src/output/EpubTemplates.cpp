@@ -272,8 +272,7 @@ void appendHeading(QString &body, const QString &title)
 
 } // namespace
 
-QString MakeChapterBody(TBookPram &book, const QStringList &lines, const Chapter &chapter,
-                        const ChapterPageFrame &frame)
+QString MakeChapterBody(TBookPram &book, const TextLines &lines, const Chapter &chapter, const ChapterPageFrame &frame)
 {
     if (book.Space == 0)
         book.Space = 3;

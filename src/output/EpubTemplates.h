@@ -7,6 +7,7 @@
 #include "core/BookModel.h"
 #include "core/Vars.h"
 #include "output/VolumeHeadings.h"
+#include "text/TextLines.h"
 
 #include <QString>
 #include <QStringList>
@@ -66,7 +67,7 @@ QString makeTocNcx(const TBookPram &book, const Book &volumes, const QString &id
 // The chapter's heading and its non-empty lines, inside the frame (the title of the volume it
 // opens above the heading; the next volume's heading line left out). A Space of 0 is read,
 // and stored back, as 3.
-QString MakeChapterBody(TBookPram &book, const QStringList &lines, const Chapter &chapter,
+QString MakeChapterBody(TBookPram &book, const TextLines &lines, const Chapter &chapter,
                         const ChapterPageFrame &frame = {});
 // The page around a body; title is the chapter's title.
 QString MakeChapterPage(const QString &title, const QString &body);

@@ -132,7 +132,7 @@ QByteArray kf8StyleSheet(const TBookPram &book, int fontResource)
     return css;
 }
 
-Kf8Text makeKf8Text(const TBookPram &book, const QStringList &lines, const Book &volumes, int fontResource)
+Kf8Text makeKf8Text(const TBookPram &book, const TextLines &lines, const Book &volumes, int fontResource)
 {
     Kf8Text out;
     // The same indent as the EPUB pages: Space - 1 ideographic spaces, Space 0 read as 3.

@@ -7,6 +7,7 @@
 
 #include "core/BookModel.h"
 #include "core/Vars.h"
+#include "text/TextLines.h"
 
 #include <QByteArray>
 #include <QList>
@@ -44,7 +45,7 @@ struct Kf8Text {
 };
 
 // fontResource is the kindle:embed number of the embedded font, 0 for none.
-Kf8Text makeKf8Text(const TBookPram &book, const QStringList &lines, const Book &volumes, int fontResource);
+Kf8Text makeKf8Text(const TBookPram &book, const TextLines &lines, const Book &volumes, int fontResource);
 
 // The fragment and offset of an assembled offset inside flow 0.
 Kf8Position kf8Position(const QList<Kf8Fragment> &fragments, uint32_t assembledOffset);

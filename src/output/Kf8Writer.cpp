@@ -54,7 +54,7 @@ QByteArray fcisRecord(uint32_t textLength)
 
 } // namespace
 
-QString writeAzw3(const TBookPram &book, const QStringList &lines, const Book &volumes, const QByteArray &coverPicture,
+QString writeAzw3(const TBookPram &book, const TextLines &lines, const Book &volumes, const QByteArray &coverPicture,
                   const QByteArray &fontBytes, const QString &azw3Path, StatusView &view, const std::stop_token &stop)
 {
     if (!std::any_of(volumes.begin(), volumes.end(), [](const Volume &v) { return !v.list.isEmpty(); }))

@@ -7,6 +7,7 @@
 #include "core/BookModel.h"
 #include "core/StatusView.h"
 #include "core/Vars.h"
+#include "text/TextLines.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,6 +19,6 @@
 // or OpenType font (already subset) that the pages use; empty for none. Answers an empty text
 // on success, otherwise what went wrong. Reports progress through view (Text, Max, PoserVialue).
 // A requested stop ends the work with no book.
-QString writeAzw3(const TBookPram &book, const QStringList &lines, const Book &volumes, const QByteArray &coverPicture,
+QString writeAzw3(const TBookPram &book, const TextLines &lines, const Book &volumes, const QByteArray &coverPicture,
                   const QByteArray &fontBytes, const QString &azw3Path, StatusView &view,
                   const std::stop_token &stop = {});

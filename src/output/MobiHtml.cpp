@@ -91,7 +91,7 @@ void appendHtmlText(QByteArray &out, QStringView text)
     out.truncate(p - out.constData());
 }
 
-MobiHtml makeMobiHtml(const TBookPram &book, const QStringList &lines, const Book &volumes)
+MobiHtml makeMobiHtml(const TBookPram &book, const TextLines &lines, const Book &volumes)
 {
     MobiHtml html;
     QByteArray &out = html.text;

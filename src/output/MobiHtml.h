@@ -6,6 +6,7 @@
 
 #include "core/BookModel.h"
 #include "core/Vars.h"
+#include "text/TextLines.h"
 
 #include <QByteArray>
 #include <QList>
@@ -18,7 +19,7 @@ struct MobiHtml {
     uint32_t tocOffset = 0;         // where the inline table of contents starts: the end of the chapters
 };
 
-MobiHtml makeMobiHtml(const TBookPram &book, const QStringList &lines, const Book &volumes);
+MobiHtml makeMobiHtml(const TBookPram &book, const TextLines &lines, const Book &volumes);
 
 // Appends text as UTF-8 HTML character data: "&", "<", ">" and '"' as entities, control
 // characters other than tab dropped, a lone surrogate as U+FFFD.

@@ -23,7 +23,7 @@ bool hasChapters(const Book &volumes)
 
 } // namespace
 
-QString writeMobi(const TBookPram &book, const QStringList &lines, const Book &volumes, const QByteArray &coverPicture,
+QString writeMobi(const TBookPram &book, const TextLines &lines, const Book &volumes, const QByteArray &coverPicture,
                   const QString &mobiPath, StatusView &view, const std::stop_token &stop)
 {
     if (!hasChapters(volumes))

@@ -7,6 +7,7 @@
 #include "core/BookModel.h"
 #include "core/StatusView.h"
 #include "core/Vars.h"
+#include "text/TextLines.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,5 +18,5 @@
 // leaves no partial book and any earlier file at that path untouched. Answers an empty text on
 // success, otherwise what went wrong. Reports progress through view (Text, Max, PoserVialue).
 // A requested stop ends the work with no book.
-QString writeMobi(const TBookPram &book, const QStringList &lines, const Book &volumes, const QByteArray &coverPicture,
+QString writeMobi(const TBookPram &book, const TextLines &lines, const Book &volumes, const QByteArray &coverPicture,
                   const QString &mobiPath, StatusView &view, const std::stop_token &stop = {});

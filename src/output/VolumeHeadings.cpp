@@ -31,7 +31,7 @@ ChapterPageFrame chapterPageFrame(const Book &book, qsizetype volumeIndex, qsize
     return frame;
 }
 
-qsizetype chapterBodyEnd(const QStringList &lines, const Chapter &chapter, const ChapterPageFrame &frame)
+qsizetype chapterBodyEnd(const TextLines &lines, const Chapter &chapter, const ChapterPageFrame &frame)
 {
     const qsizetype first = qMax<qsizetype>(chapter.Page + 1, 0);
     const qsizetype end = qMin<qsizetype>(chapter.next, lines.size());

@@ -5,6 +5,7 @@
 // volume's title at the top of its first chapter instead.
 
 #include "core/BookModel.h"
+#include "text/TextLines.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,4 +33,4 @@ ChapterPageFrame chapterPageFrame(const Book &book, qsizetype volumeIndex, qsize
 
 // The end (exclusive) of the lines the chapter's page shows: its range within lines, less the
 // next volume's heading line when that is its last non-empty line.
-qsizetype chapterBodyEnd(const QStringList &lines, const Chapter &chapter, const ChapterPageFrame &frame);
+qsizetype chapterBodyEnd(const TextLines &lines, const Chapter &chapter, const ChapterPageFrame &frame);

@@ -385,14 +385,14 @@ void TFrame_Web::runRules(const QStringList &rules)
         [window = m_window, snapshot = m_workspace, rules](const std::stop_token &stop) mutable {
             TRunView *overlay = TRunView::Create(window, stop);
             if (!overlay)
-                return std::optional<QStringList>();
+                return std::optional<TextLines>();
             const TADParm changes = CleanLines(snapshot, rules, *overlay, true, stop);
             if (stop.stop_requested())
-                return std::optional<QStringList>();
+                return std::optional<TextLines>();
             overlay->Text(QStringLiteral("共处理 %1 条广告-but").arg(changes.size()));
             return std::optional(snapshot.TxtLines);
         },
-        [this](const std::optional<QStringList> &lines) {
+        [this](const std::optional<TextLines> &lines) {
             if (!lines || *lines == m_workspace.TxtLines)
                 return;
             m_workspace.TxtLines = *lines;

@@ -90,11 +90,11 @@ BookNameGuess guessFromFileName(QStringView baseName)
     return {};
 }
 
-BookNameGuess guessFromFirstLines(const QStringList &lines)
+BookNameGuess guessFromFirstLines(const TextLines &lines)
 {
     BookNameGuess guess;
     qsizetype looked = 0;
-    for (const QString &line : lines) {
+    for (QStringView line : lines) {
         const QString text = trimmed(line);
         if (text.isEmpty())
             continue;
@@ -121,7 +121,7 @@ BookNameGuess guessFromFirstLines(const QStringList &lines)
     return guess;
 }
 
-BookNameGuess guessBookName(QStringView baseName, const QStringList &lines)
+BookNameGuess guessBookName(QStringView baseName, const TextLines &lines)
 {
     BookNameGuess guess = guessFromFileName(baseName);
     if (guess.title.isEmpty() || guess.author.isEmpty()) {

@@ -3,6 +3,8 @@
 // Title and author of a novel guessed from the forms that text files of web novels carry in
 // their names and first lines. Front ends offer the guess; they decide whether to use it.
 
+#include "text/TextLines.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -17,8 +19,8 @@ struct BookNameGuess {
 BookNameGuess guessFromFileName(QStringView baseName);
 
 // The first non-empty lines: a line "《书名》" (or a file-name form), "书名：…" and "作者：…".
-BookNameGuess guessFromFirstLines(const QStringList &lines);
+BookNameGuess guessFromFirstLines(const TextLines &lines);
 
 // The file name's form first, then the first lines; the title falls back to the trimmed base
 // name, the author to nothing.
-BookNameGuess guessBookName(QStringView baseName, const QStringList &lines);
+BookNameGuess guessBookName(QStringView baseName, const TextLines &lines);

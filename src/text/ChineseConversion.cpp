@@ -38,7 +38,7 @@ const ConversionNames &namesOf(ChineseConversion conversion)
 
 // Lines are converted a block at a time, joined by line feeds that no dictionary entry holds:
 // one call per block instead of one per line.
-QString joined(const QString *lines, qsizetype from, qsizetype to)
+QString joined(const TextLines &lines, qsizetype from, qsizetype to)
 {
     QString text;
     for (qsizetype i = from; i < to; ++i) {
@@ -111,12 +111,12 @@ QString ChineseConverter::convert(const QString &text) const
     return result;
 }
 
-void ChineseConverter::convertLines(QStringList &lines, const std::stop_token &stop) const
+void ChineseConverter::convertLines(TextLines &lines, const std::stop_token &stop) const
 {
     if (m_handle->opencc == reinterpret_cast<opencc_t>(-1))
         return;
-    // Each block is written by one thread only, into the list's own (unshared) storage.
-    QString *data = lines.data();
+    // The conversion runs on every core; reading and changing the lines take turns.
+    std::mutex turn;
     const qsizetype count = lines.size();
     const qsizetype blocks = (count + blockLines - 1) / blockLines;
     std::atomic<qsizetype> nextBlock = 0;
@@ -124,10 +124,20 @@ void ChineseConverter::convertLines(QStringList &lines, const std::stop_token &s
         for (qsizetype block = nextBlock++; block < blocks && !stop.stop_requested(); block = nextBlock++) {
             const qsizetype from = block * blockLines;
             const qsizetype to = std::min(count, from + blockLines);
-            const QStringList converted = convert(joined(data, from, to)).split(QLatin1Char('\n'));
+            QString text;
+            {
+                const std::lock_guard lock(turn);
+                text = joined(lines, from, to);
+            }
+            const QStringList converted = convert(text).split(QLatin1Char('\n'));
             // A dictionary never adds or removes a line feed; should one ever, the block stays as it was.
-            if (converted.size() == to - from)
-                std::copy(converted.begin(), converted.end(), data + from);
+            if (converted.size() != to - from)
+                continue;
+            const std::lock_guard lock(turn);
+            for (qsizetype i = from; i < to; ++i) {
+                if (converted[i - from] != lines[i])
+                    lines.replace(i, converted[i - from]);
+            }
         }
     };
     const unsigned threads = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1,

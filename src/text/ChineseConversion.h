@@ -2,6 +2,8 @@
 
 // Simplified ↔ traditional conversion of a book's texts, by the OpenCC dictionaries.
 
+#include "text/TextLines.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -43,7 +45,7 @@ public:
     QString convert(const QString &text) const;
     // Converts every line in place, in parallel on the machine's cores. A requested stop
     // leaves the lines partly converted.
-    void convertLines(QStringList &lines, const std::stop_token &stop = {}) const;
+    void convertLines(TextLines &lines, const std::stop_token &stop = {}) const;
 
 private:
     struct Handle;

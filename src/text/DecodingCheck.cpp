@@ -1,6 +1,6 @@
 #include "text/DecodingCheck.h"
 
-QString undecodedTextWarning(const QStringList &lines)
+QString undecodedTextWarning(const TextLines &lines)
 {
     qsizetype badLines = 0;
     qsizetype firstBad = -1;

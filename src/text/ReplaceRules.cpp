@@ -84,39 +84,45 @@ void appendReplacement(QString &out, const QString &replace, const QRegularExpre
     }
 }
 
-QString replacePlain(const ReplaceRule &rule, const QString &line, qsizetype &count)
+// The line with every match of a plain rule replaced; nothing when it has none.
+std::optional<QString> replacePlain(const ReplaceRule &rule, QStringView line, qsizetype &count)
 {
     qsizetype found = line.indexOf(rule.find);
     if (found < 0)
-        return line;
+        return std::nullopt;
     QString out;
     qsizetype last = 0;
     for (; found >= 0; found = line.indexOf(rule.find, last)) {
-        out += QStringView(line).sliced(last, found - last);
+        out += line.sliced(last, found - last);
         out += rule.replace;
         last = found + rule.find.size();
         ++count;
     }
-    out += QStringView(line).sliced(last);
+    out += line.sliced(last);
     return out;
 }
 
-QString replaceExpression(const ReplaceRule &rule, const QString &line, qsizetype &count)
+std::optional<QString> replaceExpression(const ReplaceRule &rule, QStringView line, qsizetype &count)
 {
     QRegularExpressionMatchIterator matches = rule.expression->globalMatch(line);
     if (!matches.hasNext())
-        return line;
+        return std::nullopt;
     QString out;
     qsizetype last = 0;
     while (matches.hasNext()) {
         const QRegularExpressionMatch match = matches.next();
-        out += QStringView(line).sliced(last, match.capturedStart() - last);
+        out += line.sliced(last, match.capturedStart() - last);
         appendReplacement(out, rule.replace, match);
         last = match.capturedEnd();
         ++count;
     }
-    out += QStringView(line).sliced(last);
+    out += line.sliced(last);
     return out;
+}
+
+std::optional<QString> replaced(const ReplaceRule &rule, QStringView line, qsizetype &count)
+{
+    return rule.expression ? replaceExpression(rule, line, count) : replacePlain(rule, line, count);
 }
 
 } // namespace
@@ -142,20 +148,18 @@ std::variant<QList<ReplaceRule>, ReplaceRuleError> parseReplaceRules(const QStri
 
 QString applyReplaceRule(const ReplaceRule &rule, const QString &line, qsizetype &count)
 {
-    return rule.expression ? replaceExpression(rule, line, count) : replacePlain(rule, line, count);
+    return replaced(rule, line, count).value_or(line);
 }
 
-QList<qsizetype> applyReplaceRules(const QList<ReplaceRule> &rules, QStringList &lines, const std::stop_token &stop)
+QList<qsizetype> applyReplaceRules(const QList<ReplaceRule> &rules, TextLines &lines, const std::stop_token &stop)
 {
     QList<qsizetype> counts(rules.size(), 0);
     for (qsizetype r = 0; r < rules.size(); ++r) {
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (i % 4096 == 0 && stop.stop_requested())
                 return counts;
-            const qsizetype before = counts[r];
-            QString replaced = applyReplaceRule(rules[r], lines[i], counts[r]);
-            if (counts[r] != before)
-                lines[i] = std::move(replaced);
+            if (const std::optional<QString> line = replaced(rules[r], lines[i], counts[r]))
+                lines.replace(i, *line);
         }
     }
     return counts;
@@ -172,7 +176,7 @@ std::variant<ReplaceRule, QString> makeReplaceRule(const QString &find, const QS
 
 QString replaceRuleText(const ReplaceRule &rule) { return rule.find + QLatin1Char('\t') + rule.replace; }
 
-QList<RuleMatch> findRuleMatches(const ReplaceRule &rule, const QString &line)
+QList<RuleMatch> findRuleMatches(const ReplaceRule &rule, QStringView line)
 {
     QList<RuleMatch> found;
     if (rule.expression) {
@@ -189,7 +193,7 @@ QList<RuleMatch> findRuleMatches(const ReplaceRule &rule, const QString &line)
     return found;
 }
 
-std::optional<QString> replaceMatchAt(const ReplaceRule &rule, const QString &line, const RuleMatch &match)
+std::optional<QString> replaceMatchAt(const ReplaceRule &rule, QStringView line, const RuleMatch &match)
 {
     QString replacement;
     if (rule.expression) {
@@ -199,10 +203,13 @@ std::optional<QString> replaceMatchAt(const ReplaceRule &rule, const QString &li
             return std::nullopt;
         appendReplacement(replacement, rule.replace, found);
     } else {
-        if (QStringView(line).sliced(std::min(match.start, line.size())).left(match.length) != rule.find)
+        if (line.sliced(std::min(match.start, line.size())).left(match.length) != rule.find)
             return std::nullopt;
         replacement = rule.replace;
     }
-    QString out = line;
-    return out.replace(match.start, match.length, replacement);
+    QString out;
+    out += line.first(match.start);
+    out += replacement;
+    out += line.sliced(match.start + match.length);
+    return out;
 }

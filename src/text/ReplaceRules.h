@@ -8,6 +8,8 @@
 // dollar; any other FIND is plain text matched literally and its REPLACE is taken as it
 // stands. An empty REPLACE deletes. Blank lines and lines starting with # are skipped.
 
+#include "text/TextLines.h"
+
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
@@ -37,8 +39,7 @@ QString applyReplaceRule(const ReplaceRule &rule, const QString &line, qsizetype
 
 // Runs every rule, in order, over every line; answers how many replacements each rule made.
 // Stops early, leaving the lines partly done, when a stop is requested.
-QList<qsizetype> applyReplaceRules(const QList<ReplaceRule> &rules, QStringList &lines,
-                                   const std::stop_token &stop = {});
+QList<qsizetype> applyReplaceRules(const QList<ReplaceRule> &rules, TextLines &lines, const std::stop_token &stop = {});
 
 // A rule made from the panel's fields: FIND as typed, an expression without its slashes when
 // expression is set; or why it is no valid rule.
@@ -54,7 +55,7 @@ struct RuleMatch {
     qsizetype length = 0;
     bool operator==(const RuleMatch &) const = default;
 };
-QList<RuleMatch> findRuleMatches(const ReplaceRule &rule, const QString &line);
+QList<RuleMatch> findRuleMatches(const ReplaceRule &rule, QStringView line);
 
 // The line with that one match replaced; nothing when the rule no longer matches there.
-std::optional<QString> replaceMatchAt(const ReplaceRule &rule, const QString &line, const RuleMatch &match);
+std::optional<QString> replaceMatchAt(const ReplaceRule &rule, QStringView line, const RuleMatch &match);

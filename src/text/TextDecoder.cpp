@@ -174,25 +174,27 @@ QString decodeByMark(const QByteArray &bytes, const QString &ansiCodePage)
 
 namespace {
 
-// Answers false when a stop was requested before the end of text.
-bool appendLines(QStringList &lines, const QString &text, const std::stop_token &stop)
+// Hands each line of text to take, without its line break. Answers false when a stop was
+// requested before the end of text.
+template <typename Take> bool forEachLine(const QString &text, const std::stop_token &stop, Take take)
 {
     const QChar *data = text.constData();
     const qsizetype size = text.size();
     qsizetype start = 0;
+    qsizetype lines = 0;
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = data[i].unicode();
         if (c != u'\n' && c != u'\r')
             continue;
-        lines.append(QString(data + start, i - start));
-        if ((lines.size() & 0xFFF) == 0 && stop.stop_requested())
+        take(QStringView(data + start, i - start));
+        if ((++lines & 0xFFF) == 0 && stop.stop_requested())
             return false;
         if (c == u'\r' && i + 1 < size && data[i + 1].unicode() == u'\n')
             ++i;
         start = i + 1;
     }
     if (start < size)
-        lines.append(QString(data + start, size - start));
+        take(QStringView(data + start, size - start));
     return true;
 }
 
@@ -269,7 +271,7 @@ void decodeLegacySlices(QIODevice &input, const QString &codePage, const std::fu
 QStringList splitLines(const QString &text, const std::stop_token &stop)
 {
     QStringList lines;
-    appendLines(lines, text, stop);
+    forEachLine(text, stop, [&lines](QStringView line) { lines.append(line.toString()); });
     return lines;
 }
 
@@ -282,10 +284,14 @@ void decodeSlices(QIODevice &input, LoadMode mode, const QString &ansiCodePage,
         decodeLegacySlices(input, ansiCodePage, take, stop);
 }
 
-QStringList readLines(QIODevice &input, LoadMode mode, const QString &ansiCodePage, const std::stop_token &stop)
+TextLines readLines(QIODevice &input, LoadMode mode, const QString &ansiCodePage, const std::stop_token &stop)
 {
-    QStringList lines;
+    TextLines lines;
     decodeSlices(
-        input, mode, ansiCodePage, [&](const QString &text) { return appendLines(lines, text, stop); }, stop);
+        input, mode, ansiCodePage,
+        [&](const QString &text) {
+            return forEachLine(text, stop, [&lines](QStringView line) { lines.append(line); });
+        },
+        stop);
     return lines;
 }

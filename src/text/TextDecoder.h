@@ -1,6 +1,7 @@
 #pragma once
 
 #include "text/LoadMode.h"
+#include "text/TextLines.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -42,4 +43,4 @@ void decodeSlices(QIODevice &input, LoadMode mode, const QString &ansiCodePage,
 
 // decodeText and splitLines over everything input holds, slice by slice, so that neither the
 // file's bytes nor its whole decoded text are ever held at once.
-QStringList readLines(QIODevice &input, LoadMode mode, const QString &ansiCodePage, const std::stop_token &stop = {});
+TextLines readLines(QIODevice &input, LoadMode mode, const QString &ansiCodePage, const std::stop_token &stop = {});

@@ -22,8 +22,8 @@ bool containsStopWord(QStringView text)
 }
 
 // The lines of the text in encoding when it contains a stop word.
-std::optional<QStringList> linesWithStopWord(QIODevice &input, LoadMode encoding, const QString &ansiCodePage,
-                                             const std::stop_token &stop)
+std::optional<TextLines> linesWithStopWord(QIODevice &input, LoadMode encoding, const QString &ansiCodePage,
+                                           const std::stop_token &stop)
 {
     // Joining the lines with CR LF cannot make a one-character word appear, so each decoded
     // slice is searched as it is. The search keeps no lines: they are read only after a hit.
@@ -52,7 +52,7 @@ std::optional<EncodingGuess> confirmedGuess(QIODevice &input)
     return guess;
 }
 
-LoadMode detectAndRead(QIODevice &input, QStringList &lines, const QString &ansiCodePage, const std::stop_token &stop,
+LoadMode detectAndRead(QIODevice &input, TextLines &lines, const QString &ansiCodePage, const std::stop_token &stop,
                        QString *codePageRead)
 {
     const QByteArray start = input.peek(2);
@@ -69,7 +69,7 @@ LoadMode detectAndRead(QIODevice &input, QStringList &lines, const QString &ansi
         return guess->mode;
     }
     for (LoadMode encoding : {LoadMode::Ansi, LoadMode::UTF8}) {
-        if (std::optional<QStringList> decoded = linesWithStopWord(input, encoding, ansiCodePage, stop)) {
+        if (std::optional<TextLines> decoded = linesWithStopWord(input, encoding, ansiCodePage, stop)) {
             lines = std::move(*decoded);
             if (codePageRead && encoding == LoadMode::Ansi)
                 *codePageRead = ansiCodePage;
@@ -81,18 +81,18 @@ LoadMode detectAndRead(QIODevice &input, QStringList &lines, const QString &ansi
 
 } // namespace
 
-bool HasStopWord(const QByteArray &bytes, LoadMode encoding, QStringList &lines, const QString &ansiCodePage)
+bool HasStopWord(const QByteArray &bytes, LoadMode encoding, TextLines &lines, const QString &ansiCodePage)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    std::optional<QStringList> decoded = linesWithStopWord(buffer, encoding, ansiCodePage, {});
+    std::optional<TextLines> decoded = linesWithStopWord(buffer, encoding, ansiCodePage, {});
     if (decoded)
         lines = std::move(*decoded);
     return decoded.has_value();
 }
 
-LoadMode GetTxtEncoding(const QByteArray &bytes, QStringList &lines, const QString &ansiCodePage)
+LoadMode GetTxtEncoding(const QByteArray &bytes, TextLines &lines, const QString &ansiCodePage)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -100,7 +100,7 @@ LoadMode GetTxtEncoding(const QByteArray &bytes, QStringList &lines, const QStri
     return detectAndRead(buffer, lines, ansiCodePage, {}, nullptr);
 }
 
-LoadMode LoadTxtAuto(const QString &path, QStringList &lines, const QString &ansiCodePage, const std::stop_token &stop,
+LoadMode LoadTxtAuto(const QString &path, TextLines &lines, const QString &ansiCodePage, const std::stop_token &stop,
                      QString *codePageRead)
 {
     lines.clear();
@@ -115,7 +115,7 @@ LoadMode LoadTxtAuto(const QString &path, QStringList &lines, const QString &ans
     return encoding;
 }
 
-LoadMode LoadTxt(const QString &path, LoadMode mode, QStringList &lines, const QString &ansiCodePage,
+LoadMode LoadTxt(const QString &path, LoadMode mode, TextLines &lines, const QString &ansiCodePage,
                  const std::stop_token &stop, QString *codePageRead)
 {
     if (codePageRead)

@@ -3,10 +3,10 @@
 // Loading a text file into lines, in a chosen or detected encoding.
 
 #include "text/LoadMode.h"
+#include "text/TextLines.h"
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 #include <stop_token>
 
 // Fills lines from the file at path (cleared first). A missing file gives Ansi with no lines;
@@ -15,19 +15,19 @@
 // ansiCodePage names the legacy code page of Ansi texts. A requested stop ends the decoding
 // early with no lines. codePageRead, when given, receives the code page an Ansi result was
 // read in (detected or ansiCodePage), and is cleared for any other result.
-LoadMode LoadTxt(const QString &path, LoadMode mode, QStringList &lines, const QString &ansiCodePage,
+LoadMode LoadTxt(const QString &path, LoadMode mode, TextLines &lines, const QString &ansiCodePage,
                  const std::stop_token &stop = {}, QString *codePageRead = nullptr);
 
 // The Auto branch of LoadTxt: detects the encoding; None when nothing usable was found.
-LoadMode LoadTxtAuto(const QString &path, QStringList &lines, const QString &ansiCodePage,
+LoadMode LoadTxtAuto(const QString &path, TextLines &lines, const QString &ansiCodePage,
                      const std::stop_token &stop = {}, QString *codePageRead = nullptr);
 
 // Detection by byte-order mark, then by a statistical guess from the start of the text when
 // that start read in it holds a stop word, then by the stop words in the ANSI code page, then
 // in UTF-8.
 // When an encoding is found, lines holds the text decoded in it.
-LoadMode GetTxtEncoding(const QByteArray &bytes, QStringList &lines, const QString &ansiCodePage);
+LoadMode GetTxtEncoding(const QByteArray &bytes, TextLines &lines, const QString &ansiCodePage);
 
 // Whether the text decoded in encoding contains one of 的 了 一 个 是 在; when it does,
 // lines holds that decoded text.
-bool HasStopWord(const QByteArray &bytes, LoadMode encoding, QStringList &lines, const QString &ansiCodePage);
+bool HasStopWord(const QByteArray &bytes, LoadMode encoding, TextLines &lines, const QString &ansiCodePage);

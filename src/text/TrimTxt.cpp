@@ -31,7 +31,7 @@ QStringView trimBlanks(QStringView text)
     return text.sliced(begin, end - begin);
 }
 
-QString TrimTxt(const QString &text, bool allSpaces)
+QString TrimTxt(QStringView text, bool allSpaces)
 {
     if (!allSpaces)
         return trimTxtView(text).toString();

@@ -6,7 +6,7 @@
 // The line trimming rule that decides whether a line is empty: control characters and
 // blanks go at both ends, ideographic spaces (U+3000, U+E5E5) only at the start.
 // With allSpaces every blank and ideographic space goes, wherever it stands.
-QString TrimTxt(const QString &text, bool allSpaces = false);
+QString TrimTxt(QStringView text, bool allSpaces = false);
 
 // The same as TrimTxt(text, false), without copying.
 QStringView trimTxtView(QStringView text);

@@ -320,9 +320,9 @@ void FindReplacePanel::chooseMatch(QTreeWidgetItem *item)
     const int line = item->data(0, LineRole).toInt();
     if (line >= m_workspace.TxtLines.size())
         return;
-    const QString &text = m_workspace.TxtLines[line];
+    const QStringView text = m_workspace.TxtLines[line];
     const qsizetype start = item->data(0, StartRole).toLongLong();
-    const QString matched = text.mid(start, item->data(0, LengthRole).toLongLong());
+    const QString matched = text.mid(start, item->data(0, LengthRole).toLongLong()).toString();
     // The page knows the line's text, not where in it the match began.
     int before = 0;
     for (qsizetype at = text.indexOf(matched); at >= 0 && at < start; at = text.indexOf(matched, at + matched.size()))
@@ -347,7 +347,7 @@ void FindReplacePanel::replaceCurrent()
         : std::nullopt;
     if (!replaced)
         return tell(QStringLiteral("这一处已经改变，请重新查找"));
-    m_workspace.TxtLines[line] = *replaced;
+    m_workspace.TxtLines.replace(line, *replaced);
     m_searchedLines = m_workspace.TxtLines;
     m_searchedBook = m_workspace.BookJson;
     m_frame.showEditedBook();
@@ -363,7 +363,7 @@ void FindReplacePanel::relistLine(int line, int at)
         --first;
     while (first < m_matchList->topLevelItemCount() && lineOf(first) == line)
         delete m_matchList->takeTopLevelItem(first);
-    const QString &text = m_workspace.TxtLines[line];
+    const QStringView text = m_workspace.TxtLines[line];
     const Chapter *chapter = ChapterLocator(m_workspace.BookJson).chapterAt(line);
     QList<QTreeWidgetItem *> items;
     for (const RuleMatch &match : findRuleMatches(*m_listed, text))
@@ -397,7 +397,7 @@ void FindReplacePanel::replaceWith(const QList<ReplaceRule> &rules, const QStrin
     stopSearch();
     tell(QStringLiteral("正在替换 %1…").arg(what));
     struct Replaced {
-        QStringList lines;
+        TextLines lines;
         Book book;
         qsizetype count = 0;
         bool stopped = false;

@@ -107,6 +107,6 @@ private:
     // How many replacements the search after a replace-all follows, for its report.
     std::optional<qsizetype> m_replaced;
     // The lines and the book the list was made of (the panel's own replacements included).
-    QStringList m_searchedLines;
+    TextLines m_searchedLines;
     Book m_searchedBook;
 };

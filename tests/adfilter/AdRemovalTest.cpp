@@ -33,14 +33,14 @@ TEST(AdRemovalTest, RunsOnlyWhenSwitchedOnWithFiveLinesAndAnOnlineList)
     };
     const Case cases[] = {
         {"switched off", [](Workspace &w) { w.Parm.TXTPram.zhang.AutoDelAd = false; }},
-        {"four lines", [](Workspace &w) { w.TxtLines.removeLast(); }},
+        {"four lines", [](Workspace &w) { w.TxtLines = w.TxtLines.toStringList().first(4); }},
         {"no online list", [](Workspace &w) { w.onlineAdList.reset(); }},
         {"no rules at all", [](Workspace &w) { w.Parm.RunPram.BaseADList = QStringLiteral(" \r\n "); }},
     };
     for (const Case &c : cases) {
         Workspace workspace = bookWith(fiveLines);
         c.prepare(workspace);
-        const QStringList before = workspace.TxtLines;
+        const TextLines before = workspace.TxtLines;
         RecordingStatusView view;
         EXPECT_EQ(RemoveAds(workspace, view), UserMessage()) << c.name;
         EXPECT_EQ(workspace.TxtLines, before) << c.name;

@@ -65,7 +65,7 @@ TEST_F(ChapterEditsTest, RenameStoresTheTrimmedTitle)
 TEST_F(ChapterEditsTest, MergeJoinsTheChapterToThePreviousOne)
 {
     Workspace workspace = analysedBook(12);
-    const QStringList lines = workspace.TxtLines;
+    const TextLines lines = workspace.TxtLines;
     const Chapter fourth = chapterWithId(workspace.BookJson, 4);
     const Chapter sixth = chapterWithId(workspace.BookJson, 6);
     MergeItem(workspace, chapterWithId(workspace.BookJson, 5));
@@ -119,7 +119,7 @@ TEST_F(ChapterEditsTest, AChapterNoLongerInTheBookChangesNothing)
 {
     Workspace workspace = analysedBook(12);
     const Book book = workspace.BookJson;
-    const QStringList lines = workspace.TxtLines;
+    const TextLines lines = workspace.TxtLines;
     Chapter gone = chapterWithId(book, 3);
     gone.id = 99;
     RenameItem(workspace, gone, QStringLiteral("新"));

@@ -32,8 +32,8 @@ protected:
     {
         for (int i = 0; i < 24; ++i)
             workspace.TxtLines.append(QStringLiteral("　　正文第%1行，内容。").arg(i));
-        workspace.TxtLines[0] = QStringLiteral("第一章 开始");
-        workspace.TxtLines[12] = QStringLiteral("第二章 继续");
+        workspace.TxtLines.replace(0, QStringLiteral("第一章 开始"));
+        workspace.TxtLines.replace(12, QStringLiteral("第二章 继续"));
         workspace.BookJson = Book{Volume{QStringLiteral("正文"),
                                          0,
                                          1,
@@ -51,7 +51,7 @@ protected:
 TEST_F(InsertChapterAtLineTest, LineBecomesAHeadingAndTheBookIsRenumbered)
 {
     const Chapter shown = workspace.BookJson.first().list.first();
-    workspace.TxtLines[6] = QString(30, QChar(0x7532));
+    workspace.TxtLines.replace(6, QString(30, QChar(0x7532)));
     ASSERT_TRUE(InsertChapterAtLine(workspace, shown, 6));
 
     const QList<Chapter> &chapters = workspace.BookJson.first().list;

@@ -61,7 +61,7 @@ TEST(EncodingDetectionTest, EveryFixtureGivesTheHeadingsOfItsOriginal)
         workspace.Parm.BookPram.BookPath = path;
         LoadTxt(workspace, LoadMode::Auto);
         if (*fixture.ownLine) {
-            EXPECT_TRUE(workspace.TxtLines.contains(QString::fromUtf8(fixture.ownLine)));
+            EXPECT_TRUE(workspace.TxtLines.toStringList().contains(QString::fromUtf8(fixture.ownLine)));
         }
     }
 }

@@ -83,7 +83,7 @@ TEST(InfoCommandTest, NulBytesKeepTheirLinesInTheCount)
     EXPECT_EQ(QJsonDocument::fromJson(result.out.toUtf8()).object()[QLatin1String("lines")].toInt(), 3);
 }
 
-// With its address space held to 1 GiB the program cannot hold the 32 million lines of this
+// With its address space held to 512 MiB the program cannot hold the 48 million lines of this
 // text: it must say so and fail, not abort.
 TEST(InfoCommandTest, RunningOutOfMemoryIsReportedNotACrash)
 {
@@ -92,10 +92,10 @@ TEST(InfoCommandTest, RunningOutOfMemoryIsReportedNotACrash)
 #endif
     ScopedSettings settings;
     TempFolder folder;
-    const QString path = folder.write(QStringLiteral("huge.txt"), QByteArray("a\n").repeated(32 << 20));
+    const QString path = folder.write(QStringLiteral("huge.txt"), QByteArray("a\n").repeated(48 << 20));
     QProcess cli;
     cli.setChildProcessModifier([] {
-        const rlimit limit{rlim_t(1) << 30, rlim_t(1) << 30};
+        const rlimit limit{rlim_t(1) << 29, rlim_t(1) << 29};
         setrlimit(RLIMIT_AS, &limit);
     });
     cli.start(cliPath(), {QStringLiteral("info"), path, QStringLiteral("--encoding=utf8")});

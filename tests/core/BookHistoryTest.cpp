@@ -85,8 +85,8 @@ TEST_F(BookHistoryTest, EachEditIsUndoneAndRedoneExactly)
          [](Workspace &w) {
              const ReplaceRule name = rule(QStringLiteral("张三"), QStringLiteral("王五"));
              const int line = chapterWithId(w.BookJson, 4).Page + 3;
-             w.TxtLines[line] = *replaceMatchAt(name, w.TxtLines[line],
-                                                findRuleMatches(name, w.TxtLines[line]).first());
+             w.TxtLines.replace(
+                 line, *replaceMatchAt(name, w.TxtLines[line], findRuleMatches(name, w.TxtLines[line]).first()));
          }},
     };
     for (const EditCase &c : cases) {

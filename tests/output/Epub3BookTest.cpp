@@ -226,7 +226,7 @@ TEST(Epub3Book, EmbeddedFontCoversEveryCharacterAndIsFarSmaller)
         GTEST_SKIP() << "fonts-noto-cjk is not installed";
     TempFolder work;
     Workspace workspace = sampleWorkspace(work.path());
-    workspace.TxtLines[9] = QStringLiteral("最后一行，“引号”、《书名》……𠀀");
+    workspace.TxtLines.replace(9, QStringLiteral("最后一行，“引号”、《书名》……𠀀"));
     workspace.Parm.BookPram.epubVersion = 3;
     workspace.Parm.BookPram.fontFile = notoSerif;
     RecordingStatusView view;

@@ -166,7 +166,7 @@ TEST(EpubBook, HostileMetadataStaysInsideTheWorkDirAndValid)
     workspace.Parm.BookPram.ZZName = QStringLiteral("Tom & <Jerry>");
     workspace.BookJson[0].juanName = QStringLiteral("卷 <一> & \"二\"");
     workspace.BookJson[0].list[0].item = QStringLiteral("章\x02 <b>粗</b> & 'x'");
-    workspace.TxtLines[6] = QStringLiteral("控制\x1B字符 \"引号\" ]]> 结束");
+    workspace.TxtLines.replace(6, QStringLiteral("控制\x1B字符 \"引号\" ]]> 结束"));
     RecordingStatusView view;
 
     const MakeBookResult result = MakeBook(workspace, view, epubOnly());
@@ -226,8 +226,9 @@ TEST(EpubBook, RunsIntoTheSameFolderAtOnceDoNotMix)
         runs.emplace_back([&, i] {
             Workspace workspace = sampleWorkspace(work.path());
             workspace.Parm.BookPram.BookName = titles[i];
-            for (QString &line : workspace.TxtLines)
-                line += titles[i];
+            TextLines &lines = workspace.TxtLines;
+            for (qsizetype k = 0; k < lines.size(); ++k)
+                lines.replace(k, lines[k].toString() + titles[i]);
             RecordingStatusView view;
             results[i] = MakeBook(workspace, view, epubOnly());
         });
@@ -264,12 +265,14 @@ TEST(EpubBook, FullDiskNamesTheCauseAndLeavesNothingBehind)
         if (!disk.mounted())
             GTEST_SKIP() << disk.failure().toStdString();
         Workspace workspace = sampleWorkspace(disk.path());
-        for (QString &line : workspace.TxtLines) {
-            if (c.noisyCharacters == 0 || line.isEmpty())
+        TextLines &lines = workspace.TxtLines;
+        for (qsizetype k = 0; k < lines.size(); ++k) {
+            if (c.noisyCharacters == 0 || lines[k].isEmpty())
                 continue;
-            line.clear();
+            QString noise;
             for (int i = 0; i < c.noisyCharacters; ++i)
-                line += QChar(char16_t(0x4E00 + QRandomGenerator::global()->bounded(20000)));
+                noise += QChar(char16_t(0x4E00 + QRandomGenerator::global()->bounded(20000)));
+            lines.replace(k, noise);
         }
         MakeBookOptions options = epubOnly();
         if (c.coverBytes > 0) {

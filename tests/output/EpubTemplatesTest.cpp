@@ -303,9 +303,11 @@ TEST(EpubTemplates, VolumeHeadingMovesToTheVolumesFirstPage)
 
     // Blanks do not count; a last line that is not the heading stays, and so does the
     // heading line when it is not the last one.
-    workspace.TxtLines[7] = QStringLiteral("　第二卷　终 局 ");
+    workspace.TxtLines.replace(7, QStringLiteral("　第二卷　终 局 "));
     EXPECT_EQ(body(0, 1), lines({" <div><strong>第2章 继续</strong></div> ", "<p>　　内容</p>"}));
-    workspace.TxtLines.swapItemsAt(6, 7);
+    const QString sixth = workspace.TxtLines[6].toString();
+    workspace.TxtLines.replace(6, workspace.TxtLines[7]);
+    workspace.TxtLines.replace(7, sixth);
     EXPECT_EQ(body(0, 1),
               lines({" <div><strong>第2章 继续</strong></div> ", "<p>　　第二卷　终 局</p>", "<p>　　内容</p>"}));
 

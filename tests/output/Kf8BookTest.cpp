@@ -150,7 +150,7 @@ TEST(Kf8Book, TenThousandChaptersAndAHugeChapter)
     makeBook(workspace, {volumeTitles, 250, 2});
     // One chapter of 200 000 characters on a single line.
     Chapter &huge = workspace.BookJson[7].list[100];
-    workspace.TxtLines[huge.Page + 1] = QString(200000, QChar(0x6587));
+    workspace.TxtLines.replace(huge.Page + 1, QString(200000, QChar(0x6587)));
     const QString azw3 = folder.filePath(QStringLiteral("big.azw3"));
     ASSERT_EQ(writeBook(workspace, azw3), QString());
     expectMobitoolAgrees(workspace, azw3, folder.path(), {}, 1000);

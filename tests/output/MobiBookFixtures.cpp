@@ -21,7 +21,7 @@ QByteArray coverPng(int width, int height)
 
 void makeBook(Workspace &workspace, const BookShape &shape)
 {
-    QStringList &lines = workspace.TxtLines;
+    TextLines &lines = workspace.TxtLines;
     Book &book = workspace.BookJson;
     int chapterId = 0;
     for (int v = 0; v < shape.volumeTitles.size(); ++v) {

@@ -157,7 +157,7 @@ TEST(MobiBook, TenThousandChaptersAndAHugeChapter)
     makeBook(workspace, {volumeTitles, 250, 2});
     // One chapter of 200 000 characters on a single line.
     Chapter &huge = workspace.BookJson[7].list[100];
-    workspace.TxtLines[huge.Page + 1] = QString(200000, QChar(0x6587));
+    workspace.TxtLines.replace(huge.Page + 1, QString(200000, QChar(0x6587)));
     const QString mobi = folder.filePath(QStringLiteral("big.mobi"));
     ASSERT_EQ(writeBook(workspace, mobi), QString());
     expectMobitoolAgrees(workspace, mobi, folder.path(), 1000);

@@ -183,7 +183,7 @@ QStringList epubBlockTexts(const QList<ZipEntry> &entries)
     return blocks;
 }
 
-QStringList expectedBlockTexts(const QStringList &lines, const Book &volumes)
+QStringList expectedBlockTexts(const TextLines &lines, const Book &volumes)
 {
     int withChapters = 0;
     for (const Volume &volume : volumes)

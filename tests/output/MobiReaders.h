@@ -5,6 +5,7 @@
 
 #include "BookFiles.h"
 #include "core/BookModel.h"
+#include "text/TextLines.h"
 
 #include <QList>
 #include <QString>
@@ -41,4 +42,4 @@ QStringList epubBlockTexts(const QList<ZipEntry> &entries);
 // The same for the book we wrote: the volume's title before its first chapter (in a book of
 // several volumes), each chapter's title, then its non-empty lines less a closing heading line
 // of the next volume.
-QStringList expectedBlockTexts(const QStringList &lines, const Book &volumes);
+QStringList expectedBlockTexts(const TextLines &lines, const Book &volumes);

@@ -43,7 +43,7 @@ TEST(ChineseConversionTest, NamesReadBackWhateverTheirCase)
 // lines and lines at block edges included.
 TEST(ChineseConversionTest, ManyLinesKeepTheirPlaces)
 {
-    QStringList lines;
+    TextLines lines;
     for (int i = 0; i < 10007; ++i)
         lines.append(i % 3 == 0 ? QString() : QStringLiteral("第%1回 頭髮").arg(i));
     ChineseConverter(ChineseConversion::T2S).convertLines(lines);

@@ -62,9 +62,9 @@ TEST(ReplaceRulesTest, SkipsCommentsAndBlankLinesAndCountsPerRule)
     EXPECT_EQ(rules[1].lineNumber, 5);
     EXPECT_EQ(rules[0].replace, QStringLiteral("乙"));
 
-    QStringList lines{QStringLiteral("甲乙"), QStringLiteral("无"), QStringLiteral("甲")};
+    TextLines lines{u"甲乙", u"无", u"甲"};
     EXPECT_EQ(applyReplaceRules(rules, lines), (QList<qsizetype>{2, 2}));
-    EXPECT_EQ(lines, (QStringList{QStringLiteral("丙"), QStringLiteral("无"), QStringLiteral("丙")}));
+    EXPECT_EQ(lines, (TextLines{u"丙", u"无", u"丙"}));
 }
 
 TEST(ReplaceRulesTest, BrokenRuleNamesItsLine)

@@ -33,7 +33,7 @@ Loaded load(const QByteArray &bytes, LoadMode mode)
     Workspace workspace;
     workspace.Parm.BookPram.BookPath = folder.write(QStringLiteral("book.txt"), bytes);
     const LoadMode result = LoadTxt(workspace, mode);
-    return {result, workspace.TxtLines};
+    return {result, workspace.TxtLines.toStringList()};
 }
 
 TEST(TextLoaderTest, DetectsEachEncoding)

@@ -264,7 +264,7 @@ private slots:
         QCOMPARE(editor->question(), u"是否彻底章节第7章 标题7?"_s);
         QTest::mouseClick(editor->confirmButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!test.window->findChild<TFDelItem *>(), 60000);
-        const QStringList &lines = test.window->workspace().TxtLines;
+        const TextLines &lines = test.window->workspace().TxtLines;
         for (int line = chapter.Page; line < chapter.next; ++line)
             QVERIFY(lines[line].isEmpty());
         QCOMPARE(test.tree()->topLevelItemCount(), 11);
@@ -275,7 +275,7 @@ private slots:
         TestWindow test;
         loadBook(test, 12);
         const Book book = test.window->workspace().BookJson;
-        const QStringList lines = test.window->workspace().TxtLines;
+        const TextLines lines = test.window->workspace().TxtLines;
 
         TFDelItem *editor = openEditor(test, test.tree()->topLevelItem(2));
         QTest::mouseClick(editor->cancelButton(), Qt::LeftButton);

@@ -54,10 +54,10 @@ void searchFor(FindReplacePanel *panel, const QString &find, const QString &repl
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
 }
 
-qsizetype occurrences(const QStringList &lines, const QString &text)
+qsizetype occurrences(const TextLines &lines, const QString &text)
 {
     qsizetype count = 0;
-    for (const QString &line : lines)
+    for (QStringView line : lines)
         count += line.count(text);
     return count;
 }
