@@ -2,7 +2,7 @@
 # A whole book against gzip: runs, in turn and RUNS times, `quirn-cli convert --epub-only`,
 # `quirn-cli convert` (EPUB + MOBI) and `gzip -6` on the generated 10.8 MB, 3 000-chapter novel
 # and prints the median times and their ratios to gzip's; then the peak memory of `toc` and
-# `convert --epub-only` on a generated 300 MB novel, per byte of text.
+# `convert --epub-only` on two generated 300 MB novels, per byte of text.
 #   bench/speed.sh [BUILD_DIR] [RUNS]        (default: build, 5; SKIP_LARGE=1 skips the 300 MB text)
 # Timings mean little on a busy machine: the load average is printed beside them.
 set -euo pipefail
@@ -48,16 +48,20 @@ for name in epub both gzip; do
 done
 
 [[ ${SKIP_LARGE:-0} == 1 ]] && exit 0
-# 3 000 chapters of 110 paragraphs of 300 characters: about 300 MB. Each line costs its own
-# string beside its characters, so a text of many short lines takes more per byte.
-"$generate" "$work/large.txt" 220 300
-rm -f "$work/novel.txt" "$work/novel.gz"; rm -rf "$work/out"
-bytes=$(stat -c %s "$work/large.txt")
-echo "large text: $bytes bytes"
-for command in toc convert; do
-  args=("$command" "$work/large.txt")
-  [[ $command == convert ]] && args+=(--epub-only --no-guess --output-dir "$work/out")
-  read -r wall cpu peak < <(measure "$cli" "${args[@]}")
-  printf '%-8s peak %8d KB, %.2f bytes per text byte, %s s\n' "$command" "$peak" \
-    "$(echo "$peak * 1024 / $bytes" | bc -l)" "$wall"
+rm -f "$work/novel.txt" "$work/novel.gz"
+# About 300 MB each: 3 000 chapters of 110 paragraphs of 300 characters, and of 1 000 lines of
+# 30 characters between blank lines, where the lines' own cost weighs most beside their text.
+for shape in "220 300" "2000 30"; do
+  read -r linesPerChapter charactersPerLine <<<"$shape"
+  "$generate" "$work/large.txt" "$linesPerChapter" "$charactersPerLine"
+  rm -rf "$work/out"
+  bytes=$(stat -c %s "$work/large.txt")
+  echo "large text, lines of $charactersPerLine characters: $bytes bytes"
+  for command in toc convert; do
+    args=("$command" "$work/large.txt")
+    [[ $command == convert ]] && args+=(--epub-only --no-guess --output-dir "$work/out")
+    read -r wall cpu peak < <(measure "$cli" "${args[@]}")
+    printf '%-8s peak %8d KB, %.2f bytes per text byte, %s s\n' "$command" "$peak" \
+      "$(echo "$peak * 1024 / $bytes" | bc -l)" "$wall"
+  done
 done

@@ -17,10 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const FuzzInput input(data, size);
     Workspace workspace;
     workspace.settings = SettingsFile(QStringLiteral("/nonexistent/Quirn.ini"));
-    workspace.TxtLines = splitLines(decodeText(input.rest(), LoadMode::UTF8));
+    const QStringList lines = splitLines(decodeText(input.rest(), LoadMode::UTF8));
+    workspace.TxtLines = lines;
     workspace.Parm.BookPram.WorkDir = folder.path();
-    workspace.Parm.BookPram.BookName = workspace.TxtLines.value(0, QStringLiteral("书")).left(20);
-    workspace.Parm.BookPram.ZZName = workspace.TxtLines.value(1);
+    workspace.Parm.BookPram.BookName = lines.value(0, QStringLiteral("书")).left(20);
+    workspace.Parm.BookPram.ZZName = lines.value(1);
     workspace.Parm.BookPram.ItemAlign = input.choice() % 3;
     NullStatusView view;
     AnalyseJuanZhang(workspace, view);

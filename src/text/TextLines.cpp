@@ -35,7 +35,7 @@ TextLines::Span TextLines::store(QStringView line)
     const bool longLine = line.size() >= blockChars;
     // A block a copy shares is never written to, even where it has room: its characters stay
     // what that copy's lines read.
-    const bool fits = !longLine && !m_blocks.isEmpty() && m_blocks.constLast().isDetached()
+    const bool fits = !longLine && !m_blocks.isEmpty() && m_blocks.isDetached() && m_blocks.constLast().isDetached()
         && m_blocks.constLast().size() + line.size() <= blockChars;
     if (!fits) {
         if (m_blocks.size() == maxBlocks)
@@ -90,7 +90,10 @@ bool operator==(const TextLines &a, const TextLines &b)
     if (a.isSharedWith(b))
         return true;
     for (qsizetype i = 0; i < a.size(); ++i) {
-        if (a.at(i) != b.at(i))
+        // Lines a copy has not changed lie in the very same place.
+        const QStringView x = a.at(i);
+        const QStringView y = b.at(i);
+        if (x.size() != y.size() || (x.data() != y.data() && x != y))
             return false;
     }
     return true;
