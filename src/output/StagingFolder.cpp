@@ -27,14 +27,16 @@ StagingFolder::StagingFolder(const QString &outputDir)
 {
     const QString parent = outputDir.isEmpty() ? QDir::currentPath() : QDir::cleanPath(outputDir);
     QByteArray pattern = QFile::encodeName(parent + QStringLiteral("/.quirn-run-XXXXXX"));
-    // When the parents cannot be made, mkdtemp below says why.
-    QDir().mkpath(parent);
-    // Made and registered in one step, so that an ending process misses none.
+    // Made and registered in one step, so that an ending process misses none. The parents are
+    // made in that step too: a parent may be another staging folder, which an ending process
+    // has just moved aside and must not find made again under its old name.
     const std::lock_guard lock(liveMutex);
     if (ending) {
         m_failure = QStringLiteral("%1：%2").arg(parent, QString::fromLocal8Bit(std::strerror(EINTR)));
         return;
     }
+    // When the parents cannot be made, mkdtemp below says why.
+    QDir().mkpath(parent);
     // mkdtemp makes a new folder only for this process (mode 0700) and never reuses an
     // existing name, link or not.
     if (!mkdtemp(pattern.data())) {
