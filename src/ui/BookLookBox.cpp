@@ -29,12 +29,12 @@ BookLookBox::BookLookBox(const TBookPram &book, QWidget *parent)
     m_version->addItem(QStringLiteral("EPUB 2"), 2);
     m_version->addItem(QStringLiteral("EPUB 3"), 3);
     m_version->setCurrentIndex(book.epubVersion == 3 ? 1 : 0);
-    m_version->setGeometry(388, 0, 86, rowHeight);
+    m_version->setGeometry(388, 0, 104, rowHeight);
 
-    caption(QStringLiteral("竖排（EPUB 3）"), QRect(474, 0, 112, rowHeight));
+    caption(QStringLiteral("竖排（EPUB 3）"), QRect(496, 0, 112, rowHeight));
     m_vertical->setObjectName(QStringLiteral("vertical"));
     m_vertical->resize(65, m_vertical->height());
-    m_vertical->move(590, 0);
+    m_vertical->move(612, 0);
     m_vertical->setISCheck(book.vertical);
     m_vertical->setToolTip(QStringLiteral("文字竖排、从右向左翻页；EPUB 按 EPUB 3 生成，MOBI 仍为横排"));
 
