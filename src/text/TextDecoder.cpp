@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -32,12 +33,17 @@ public:
     // The text of bytes, after what the previous piece left incomplete. With last, an
     // incomplete character at the end becomes replacement characters; otherwise it waits for
     // the next piece.
-    QString decode(const QByteArray &piece, bool last, const std::stop_token &stop)
+    QString decode(QByteArrayView piece, bool last, const std::stop_token &stop)
     {
-        const QByteArray bytes = m_pending + piece;
-        m_pending.clear();
+        QByteArray joined; // what the last piece left incomplete, then this piece
+        if (!m_pending.isEmpty()) {
+            joined = std::exchange(m_pending, {});
+            joined.append(piece);
+            piece = joined;
+        }
+        const QByteArrayView bytes = piece;
         if (!m_converter->isOpen())
-            return QString::fromLatin1(bytes);
+            return QString::fromLatin1(bytes.data(), bytes.size());
         QString result;
         char *in = const_cast<char *>(bytes.constData());
         size_t inLeft = size_t(bytes.size());
@@ -112,25 +118,31 @@ QString decodeLegacy(const QByteArray &bytes, const QString &codePage, const std
     return LegacyDecoder(codePage).decode(bytes, true, stop);
 }
 
-QString decodeUnicode(const QByteArray &bytes, QStringConverter::Encoding encoding)
+bool isUnicode(LoadMode mode)
 {
+    return mode == LoadMode::UTF8 || mode == LoadMode::Unicode || mode == LoadMode::BigEndianUnicode;
+}
+
+QString decodeUnicode(QByteArrayView bytes, LoadMode mode)
+{
+    const QStringConverter::Encoding encoding = mode == LoadMode::UTF8 ? QStringConverter::Utf8
+        : mode == LoadMode::Unicode                                    ? QStringConverter::Utf16LE
+                                                                       : QStringConverter::Utf16BE;
     // Stateless: a sequence cut off at the end becomes replacement characters instead of
     // waiting, invisibly, for bytes that never come.
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
-    return decoder.decode(bytes);
+    QString text = decoder.decode(bytes);
+    text.remove(QChar(0));
+    return text;
 }
 
 } // namespace
 
 QString decodeText(const QByteArray &bytes, LoadMode mode, const QString &ansiCodePage, const std::stop_token &stop)
 {
-    QString text;
-    switch (mode) {
-    case LoadMode::UTF8: text = decodeUnicode(bytes, QStringConverter::Utf8); break;
-    case LoadMode::Unicode: text = decodeUnicode(bytes, QStringConverter::Utf16LE); break;
-    case LoadMode::BigEndianUnicode: text = decodeUnicode(bytes, QStringConverter::Utf16BE); break;
-    default: text = decodeLegacy(bytes, ansiCodePage, stop); break;
-    }
+    if (isUnicode(mode))
+        return decodeUnicode(bytes, mode);
+    QString text = decodeLegacy(bytes, ansiCodePage, stop);
     text.remove(QChar(0));
     return text;
 }
@@ -176,7 +188,7 @@ namespace {
 
 // Hands each line of text to take, without its line break. Answers false when a stop was
 // requested before the end of text.
-template <typename Take> bool forEachLine(const QString &text, const std::stop_token &stop, Take take)
+template <typename Take> bool forEachLine(QStringView text, const std::stop_token &stop, Take take)
 {
     const QChar *data = text.constData();
     const qsizetype size = text.size();
@@ -200,9 +212,14 @@ template <typename Take> bool forEachLine(const QString &text, const std::stop_t
 
 constexpr qint64 sliceBytes = 4 << 20;
 
-bool isUnicode(LoadMode mode)
+// Reads up to sliceBytes more into the end of bytes; answers false at the end of input.
+bool readSlice(QIODevice &input, QByteArray &bytes)
 {
-    return mode == LoadMode::UTF8 || mode == LoadMode::Unicode || mode == LoadMode::BigEndianUnicode;
+    const qsizetype kept = bytes.size();
+    bytes.resize(kept + sliceBytes);
+    const qint64 read = input.read(bytes.data() + kept, sliceBytes);
+    bytes.resize(kept + std::max<qint64>(read, 0));
+    return read > 0;
 }
 
 // The length of the part of bytes that ends with its last line break, 0 when it has none.
@@ -223,19 +240,18 @@ qsizetype endOfLastLine(const QByteArray &bytes, LoadMode mode)
     return 0;
 }
 
-void decodeUnicodeSlices(QIODevice &input, LoadMode mode, const std::function<bool(const QString &)> &take,
+void decodeUnicodeSlices(QIODevice &input, LoadMode mode, const std::function<bool(QStringView)> &take,
                          const std::stop_token &stop)
 {
+    // Read into what the last slice left over and decoded from there: no slice is copied.
     QByteArray pending;
     bool atEnd = false;
     while (!atEnd && !stop.stop_requested()) {
-        const QByteArray more = input.read(sliceBytes);
-        atEnd = more.isEmpty();
-        pending += more;
+        atEnd = !readSlice(input, pending);
         const qsizetype end = atEnd ? pending.size() : endOfLastLine(pending, mode);
         if (end == 0)
             continue;
-        const QString text = decodeText(end == pending.size() ? pending : pending.first(end), mode, QString(), stop);
+        const QString text = decodeUnicode(QByteArrayView(pending).first(end), mode);
         pending.remove(0, end);
         if (!take(text))
             return;
@@ -245,24 +261,24 @@ void decodeUnicodeSlices(QIODevice &input, LoadMode mode, const std::function<bo
 // A code page's bytes say nothing iconv does not know about where its characters end (0x0A
 // may be half of one, as in UTF-16 or UTF-32 read through iconv): the slices are cut in the
 // decoded text instead, after its last line break.
-void decodeLegacySlices(QIODevice &input, const QString &codePage, const std::function<bool(const QString &)> &take,
+void decodeLegacySlices(QIODevice &input, const QString &codePage, const std::function<bool(QStringView)> &take,
                         const std::stop_token &stop)
 {
     LegacyDecoder decoder(codePage);
+    QByteArray bytes;
     QString pending;
     bool atEnd = false;
     while (!atEnd && !stop.stop_requested()) {
-        const QByteArray more = input.read(sliceBytes);
-        atEnd = more.isEmpty();
-        pending += decoder.decode(more, atEnd, stop);
+        bytes.clear();
+        atEnd = !readSlice(input, bytes);
+        pending += decoder.decode(bytes, atEnd, stop);
+        pending.remove(QChar(0));
         const qsizetype end = atEnd ? pending.size() : pending.lastIndexOf(QLatin1Char('\n')) + 1;
         if (end == 0)
             continue;
-        QString text = pending.first(end);
-        pending.remove(0, end);
-        text.remove(QChar(0));
-        if (!take(text))
+        if (!take(QStringView(pending).first(end)))
             return;
+        pending.remove(0, end);
     }
 }
 
@@ -276,7 +292,7 @@ QStringList splitLines(const QString &text, const std::stop_token &stop)
 }
 
 void decodeSlices(QIODevice &input, LoadMode mode, const QString &ansiCodePage,
-                  const std::function<bool(const QString &)> &take, const std::stop_token &stop)
+                  const std::function<bool(QStringView)> &take, const std::stop_token &stop)
 {
     if (isUnicode(mode))
         decodeUnicodeSlices(input, mode, take, stop);
@@ -289,9 +305,7 @@ TextLines readLines(QIODevice &input, LoadMode mode, const QString &ansiCodePage
     TextLines lines;
     decodeSlices(
         input, mode, ansiCodePage,
-        [&](const QString &text) {
-            return forEachLine(text, stop, [&lines](QStringView line) { lines.append(line); });
-        },
+        [&](QStringView text) { return forEachLine(text, stop, [&lines](QStringView line) { lines.append(line); }); },
         stop);
     return lines;
 }

@@ -39,7 +39,7 @@ QStringList splitLines(const QString &text, const std::stop_token &stop = {});
 // as decodeText does, to take, until take answers false, the input ends or a stop is
 // requested. Slices end after a line break, so no character and no CR LF pair is ever cut.
 void decodeSlices(QIODevice &input, LoadMode mode, const QString &ansiCodePage,
-                  const std::function<bool(const QString &)> &take, const std::stop_token &stop = {});
+                  const std::function<bool(QStringView)> &take, const std::stop_token &stop = {});
 
 // decodeText and splitLines over everything input holds, slice by slice, so that neither the
 // file's bytes nor its whole decoded text are ever held at once.

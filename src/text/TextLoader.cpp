@@ -32,7 +32,7 @@ std::optional<TextLines> linesWithStopWord(QIODevice &input, LoadMode encoding, 
     bool found = false;
     decodeSlices(
         input, encoding, ansiCodePage,
-        [&found](const QString &slice) {
+        [&found](QStringView slice) {
             found = containsStopWord(slice);
             return !found;
         },
