@@ -115,37 +115,45 @@ void ChineseConverter::convertLines(TextLines &lines, const std::stop_token &sto
 {
     if (m_handle->opencc == reinterpret_cast<opencc_t>(-1))
         return;
-    // The conversion runs on every core; reading and changing the lines take turns.
-    std::mutex turn;
-    const qsizetype count = lines.size();
+    // Blocks are converted on every core and added to a new list in their order: the old lines
+    // and the new ones are each held once, and the old go when the new take their place.
+    const TextLines source = lines;
+    const qsizetype count = source.size();
     const qsizetype blocks = (count + blockLines - 1) / blockLines;
+    TextLines converted;
+    std::mutex turn;
+    std::map<qsizetype, QStringList> waiting; // blocks done before an earlier one
+    qsizetype nextToAdd = 0;
     std::atomic<qsizetype> nextBlock = 0;
+    const auto add = [&](qsizetype block, const QStringList &done) {
+        const qsizetype from = block * blockLines;
+        const qsizetype to = std::min(count, from + blockLines);
+        // A dictionary never adds or removes a line feed; should one ever, the block stays as it was.
+        for (qsizetype i = from; i < to; ++i)
+            converted.append(done.size() == to - from ? QStringView(done[i - from]) : source[i]);
+    };
     const auto work = [&] {
         for (qsizetype block = nextBlock++; block < blocks && !stop.stop_requested(); block = nextBlock++) {
             const qsizetype from = block * blockLines;
-            const qsizetype to = std::min(count, from + blockLines);
-            QString text;
-            {
-                const std::lock_guard lock(turn);
-                text = joined(lines, from, to);
-            }
-            const QStringList converted = convert(text).split(QLatin1Char('\n'));
-            // A dictionary never adds or removes a line feed; should one ever, the block stays as it was.
-            if (converted.size() != to - from)
-                continue;
+            QStringList done = convert(joined(source, from, std::min(count, from + blockLines))).split(u'\n');
             const std::lock_guard lock(turn);
-            for (qsizetype i = from; i < to; ++i) {
-                if (converted[i - from] != lines[i])
-                    lines.replace(i, converted[i - from]);
+            waiting.emplace(block, std::move(done));
+            for (auto next = waiting.find(nextToAdd); next != waiting.end(); next = waiting.find(nextToAdd)) {
+                add(nextToAdd++, next->second);
+                waiting.erase(next);
             }
         }
     };
-    const unsigned threads = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1,
-                                                  unsigned(std::max<qsizetype>(blocks, 1)));
-    std::vector<std::jthread> workers;
-    for (unsigned i = 1; i < threads; ++i)
-        workers.emplace_back(work);
-    work();
+    {
+        const unsigned threads = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1,
+                                                      unsigned(std::max<qsizetype>(blocks, 1)));
+        std::vector<std::jthread> workers;
+        for (unsigned i = 1; i < threads; ++i)
+            workers.emplace_back(work);
+        work();
+    }
+    if (!stop.stop_requested())
+        lines = std::move(converted);
 }
 
 const ChineseConverter &chineseConverter(ChineseConversion conversion)
