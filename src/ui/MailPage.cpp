@@ -42,6 +42,7 @@ MailPage::MailPage(const SettingsFile &settings, QWidget *window, const QString 
         "QLabel { color: #E6E6E6; }"
         "QLineEdit, QSpinBox { color: #013C66; background: white; border: 1px solid #B9C9D6; border-radius: 2px; "
         "min-height: 24px; }"
+        "QSpinBox { padding-left: 4px; }"
         "QComboBox { color: white; background: #1AA5DE; border: none; border-radius: 2px; padding-left: 8px; "
         "min-height: 24px; }"));
 
@@ -56,6 +57,8 @@ MailPage::MailPage(const SettingsFile &settings, QWidget *window, const QString 
     m_port->setObjectName(QStringLiteral("mailPort"));
     m_port->setRange(0, 65535);
     m_port->setSpecialValueText(QStringLiteral("默认"));
+    // Typed rather than stepped; this page's light boxes would draw the step buttons blank.
+    m_port->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_port->setValue(mail.port);
     m_security = new QComboBox(m_box);
     m_security->setObjectName(QStringLiteral("mailSecurity"));
@@ -73,6 +76,7 @@ MailPage::MailPage(const SettingsFile &settings, QWidget *window, const QString 
     m_limit->setObjectName(QStringLiteral("mailLimit"));
     m_limit->setRange(1, 10000);
     m_limit->setSuffix(QStringLiteral(" MB"));
+    m_limit->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_limit->setValue(mail.limitMB);
 
     auto *form = new QFormLayout;
