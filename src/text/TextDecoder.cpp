@@ -115,7 +115,9 @@ private:
 
 QString decodeLegacy(const QByteArray &bytes, const QString &codePage, const std::stop_token &stop)
 {
-    return LegacyDecoder(codePage).decode(bytes, true, stop);
+    QString text = LegacyDecoder(codePage).decode(bytes, true, stop);
+    text.remove(QChar(0));
+    return text;
 }
 
 bool isUnicode(LoadMode mode)
@@ -140,11 +142,7 @@ QString decodeUnicode(QByteArrayView bytes, LoadMode mode)
 
 QString decodeText(const QByteArray &bytes, LoadMode mode, const QString &ansiCodePage, const std::stop_token &stop)
 {
-    if (isUnicode(mode))
-        return decodeUnicode(bytes, mode);
-    QString text = decodeLegacy(bytes, ansiCodePage, stop);
-    text.remove(QChar(0));
-    return text;
+    return isUnicode(mode) ? decodeUnicode(bytes, mode) : decodeLegacy(bytes, ansiCodePage, stop);
 }
 
 bool isKnownCodePage(const QString &name)
