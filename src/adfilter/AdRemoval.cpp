@@ -107,12 +107,22 @@ void appendOnlineAdRules(QStringList &rules, const QJsonObject &adList, const Te
     const QJsonArray entries = adList.value(QLatin1String("list")).toArray();
     if (entries.isEmpty())
         return;
+    // A marker may name alternatives ("网址|域名"): generic entries apply to books of any site.
     QStringList keys;
-    for (const QJsonValue &entry : entries)
-        keys.append(jsonText(entry.toObject().value(QLatin1String("keyID"))));
-    const QList<bool> found = keysInBook(keys, lines);
+    QList<qsizetype> entryOfKey;
     for (qsizetype e = 0; e < entries.size(); ++e) {
-        if (keys[e].isEmpty() || !found[e])
+        const QString marker = jsonText(entries[e].toObject().value(QLatin1String("keyID")));
+        for (const QString &key : marker.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+            keys.append(key);
+            entryOfKey.append(e);
+        }
+    }
+    QList<bool> applies(entries.size(), false);
+    const QList<bool> found = keysInBook(keys, lines);
+    for (qsizetype k = 0; k < keys.size(); ++k)
+        applies[entryOfKey[k]] = applies[entryOfKey[k]] || found[k];
+    for (qsizetype e = 0; e < entries.size(); ++e) {
+        if (!applies[e])
             continue;
         for (const QJsonValue &ruleValue : entries[e].toObject().value(QLatin1String("list")).toArray()) {
             const QString rule = trimBlanks(jsonText(ruleValue)).toString();

@@ -23,7 +23,8 @@ QStringList adRuleLines(const QString &text, QList<qsizetype> *blankLines = null
 QString blankRuleLinesMessage(const QList<qsizetype> &blankLines);
 
 // Appends the rules of every online entry whose keyID occurs in the book's text (ASCII letters
-// of the book lower-cased; an upper-case marker therefore never matches). A rule already in
+// of the book lower-cased; an upper-case marker therefore never matches). A keyID may name
+// alternatives separated by "|": the entry applies when any of them occurs. A rule already in
 // the list, in any letter case, is not added again.
 void appendOnlineAdRules(QStringList &rules, const QJsonObject &adList, const TextLines &lines);
 

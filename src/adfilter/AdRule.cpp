@@ -49,6 +49,11 @@ AdRule::AdRule(QStringView rule)
     if (trimmed.isEmpty())
         return;
     m_rule = trimmed.toString();
+    if ((m_expression = AdExpression::fromRule(trimmed))) {
+        if (m_expression->isValid())
+            m_kind = Kind::Expression;
+        return;
+    }
     m_ruleNeedle = AsciiNeedle(trimmed);
     if (!trimmed.contains(star) && !trimmed.contains(bar)) {
         m_kind = Kind::Plain;
@@ -91,6 +96,7 @@ bool AdRule::apply(QStringView line, QString &newLine, QString &removed) const
     switch (m_kind) {
     case Kind::Plain: return applyPlain(line, newLine, removed);
     case Kind::Pattern: return applyPattern(line, newLine, removed);
+    case Kind::Expression: return m_expression->apply(line, newLine, removed);
     case Kind::Never: break;
     }
     return false;

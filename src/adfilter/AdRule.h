@@ -7,13 +7,17 @@
 // core and an optional right character set ("|SET|CORE", "CORE|SET|"); "*" inside the core
 // stands for any stretch, and at the core's ends reaches to the line ends or lets a set
 // reach over other characters. A pattern's matched stretch goes wherever it occurs exactly.
+// A rule that starts with "re:" is an expression (see AdExpression.h).
 
+#include "adfilter/AdExpression.h"
 #include "adfilter/AdParm.h"
 #include "adfilter/AsciiNeedle.h"
 
 #include <QList>
 #include <QString>
 #include <QStringView>
+
+#include <optional>
 
 class AdRule {
 public:
@@ -30,7 +34,8 @@ private:
     enum class Kind {
         Never,
         Plain,
-        Pattern
+        Pattern,
+        Expression
     };
 
     struct Span {
@@ -44,6 +49,7 @@ private:
     void widen(QStringView line, Span &span) const;
 
     Kind m_kind = Kind::Never;
+    std::optional<AdExpression> m_expression;
     QString m_rule; // trimmed
     AsciiNeedle m_ruleNeedle;
     // A rule with inner bars only first tries to remove itself as a literal text.

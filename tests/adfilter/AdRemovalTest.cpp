@@ -82,13 +82,14 @@ TEST(AdRemovalTest, AddsTheRulesOfMarkersTheBookContains)
         {"list": ["nokey"]},
         {"keyID": "site.com"},
         {"keyID": 123, "list": ["数字", 7]},
-        {"keyID": "absent", "list": ["正文"]}
+        {"keyID": "absent", "list": ["正文"]},
+        {"keyID": "none|第123|", "list": ["either"]}
     ]})");
     QStringList rules{QStringLiteral("广告")};
     appendOnlineAdRules(rules, list, {QStringLiteral("Visit SITE.com"), QStringLiteral("第123章")});
     EXPECT_EQ(rules,
               (QStringList{QStringLiteral("广告"), QStringLiteral("SITE.COM提醒您"), QStringLiteral("数字"),
-                           QStringLiteral("7")}));
+                           QStringLiteral("7"), QStringLiteral("either")}));
 
     // A marker may span the line break the book text is joined with.
     QStringList joined;

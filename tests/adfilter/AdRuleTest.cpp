@@ -68,6 +68,20 @@ TEST(AdRuleTest, RuleFormsGiveTheirExactResults)
         {"star alone", QStringLiteral("*"), QStringLiteral("abc"), false, QString(), QString()},
         {"empty rule", QStringLiteral("   "), QStringLiteral("abc"), false, QString(), QString()},
         {"pattern not found", QStringLiteral("|;|&#*"), QStringLiteral("abc;"), false, QString(), QString()},
+        {"expression removes every match", QStringLiteral("re:广告\\d+"), QStringLiteral("a广告1b广告22c"), true,
+         QStringLiteral("abc"), QStringLiteral("广告1\r\n广告22")},
+        {"expression sees full-width forms as ASCII and cuts them as written", QStringLiteral("re:x\\.com"),
+         QStringLiteral("看ｘ．ＣＯＭ书"), true, QStringLiteral("看书"), QStringLiteral("ｘ．ＣＯＭ")},
+        {"address in its disguises", QStringLiteral("re:网址(?&addr)"),
+         QStringLiteral("网址w w w . a b . n e t。网址ab。cc，网址https://m.ab.la/b/1.html"), true,
+         QStringLiteral("。，"), QStringLiteral("网址w w w . a b . n e t\r\n网址ab。cc\r\n网址https://m.ab.la/b/1.html")},
+        {"rest of the sentence and no further", QStringLiteral("re:申明(?&rest)"),
+         QStringLiteral("他说。申明:本站www.ab.com所有.她笑了。"), true, QStringLiteral("他说。她笑了。"),
+         QStringLiteral("申明:本站www.ab.com所有.")},
+        {"expression that does not compile", QStringLiteral("re:(广告"), QStringLiteral("(广告"), false, QString(),
+         QString()},
+        {"prefix only at the start", QStringLiteral("x re:广告"), QStringLiteral("x re:广告"), true, QString(),
+         QStringLiteral("x re:广告")},
     };
     for (const RuleCase &c : cases) {
         const ADParm result = ApplyRule(c.rule, c.line);
