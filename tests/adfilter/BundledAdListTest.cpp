@@ -60,7 +60,7 @@ TEST(BundledAdListTest, CorpusLosesOnlyTheDownloadSiteStamps)
     };
     const Case cases[] = {
         {"jingshi-tongyan.txt", {2, 4996}},
-        {"liaozhai-juan1-3.txt", {2, 4026}},
+        {"liaozhai-juan1-3.txt", {2, 699, 2072, 3127, 4026}},
         {"hongloumeng.txt", {}},
         {"sanguo-yanyi.txt", {}},
         {"xiyouji.txt", {}},
@@ -79,7 +79,9 @@ TEST(BundledAdListTest, CorpusLosesOnlyTheDownloadSiteStamps)
         QList<qsizetype> changed;
         for (const ADParm &change : CleanLines(workspace, rules, view, true)) {
             changed.append(change.index);
-            EXPECT_EQ(change.NewStr, QString()) << c.file;
+            // A stamp glued to the end of a paragraph goes; the paragraph stays.
+            EXPECT_TRUE(change.Oldstr.startsWith(change.NewStr)) << c.file;
+            EXPECT_FALSE(change.NewStr.contains(QLatin1String("sjtxt"), Qt::CaseInsensitive)) << c.file;
         }
         EXPECT_EQ(changed, c.changed) << c.file;
     }
