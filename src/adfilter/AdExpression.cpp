@@ -1,5 +1,7 @@
 #include "adfilter/AdExpression.h"
 
+#include "adfilter/WidthFold.h"
+
 #include <QList>
 #include <QStringList>
 
@@ -40,28 +42,6 @@ QString namedParts()
         .arg(topLevelDomains(), boundary, noBoundary);
 }
 
-bool isFoldable(char16_t c) { return (c >= 0xFF01 && c <= 0xFF5E) || c == 0x3000; }
-
-// Full-width ASCII forms become ASCII, the ideographic space a blank; the length stays.
-// Answers the line itself when there is nothing to fold, which is the usual case.
-QStringView folded(QStringView line, QString &storage)
-{
-    qsizetype first = 0;
-    while (first < line.size() && !isFoldable(line[first].unicode()))
-        ++first;
-    if (first == line.size())
-        return line;
-    storage = line.toString();
-    for (qsizetype i = first; i < storage.size(); ++i) {
-        const char16_t c = storage[i].unicode();
-        if (c == 0x3000)
-            storage[i] = QLatin1Char(' ');
-        else if (c >= 0xFF01 && c <= 0xFF5E)
-            storage[i] = QChar(char16_t(c - 0xFEE0));
-    }
-    return storage;
-}
-
 } // namespace
 
 std::optional<AdExpression> AdExpression::fromRule(QStringView rule)
@@ -77,12 +57,18 @@ AdExpression::AdExpression(QStringView pattern)
     m_expression.optimize();
 }
 
+bool AdExpression::matchesIn(QStringView text) const
+{
+    QString storage;
+    return m_expression.isValid() && m_expression.match(foldWidth(text, storage)).hasMatch();
+}
+
 bool AdExpression::apply(QStringView line, QString &newLine, QString &removed) const
 {
     if (!m_expression.isValid())
         return false;
     QString storage;
-    const QStringView seen = folded(line, storage);
+    const QStringView seen = foldWidth(line, storage);
     QString kept;
     QStringList stretches;
     qsizetype from = 0;

@@ -35,6 +35,9 @@ public:
 
     bool isValid() const { return m_expression.isValid(); }
 
+    // Whether the expression matches somewhere in the text.
+    bool matchesIn(QStringView text) const;
+
     // As AdRule::apply: removed lists the removed stretches, one per line.
     bool apply(QStringView line, QString &newLine, QString &removed) const;
 
