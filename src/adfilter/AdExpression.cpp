@@ -12,8 +12,8 @@ const QLatin1String prefix("re:");
 // Top-level domains a site address ends with; each letter may stand apart ("c o m").
 QString topLevelDomains()
 {
-    static const char *const domains[] = {"com", "net", "org", "info", "cn", "cc", "me", "la", "co", "tv", "io",
-                                          "xyz", "top", "vip", "biz", "club", "site", "wang", "so", "tw", "us"};
+    static const char *const domains[] = {"com", "net", "org", "info", "cn",   "cc",   "me",   "la", "co", "tv", "io",
+                                          "xyz", "top", "vip", "biz",  "club", "site", "wang", "so", "tw", "us"};
     QStringList spaced;
     for (const char *domain : domains) {
         QStringList letters;

@@ -19,9 +19,9 @@ constexpr qsizetype shortest = 4;
 constexpr qsizetype longest = 120;
 constexpr qsizetype mostSuggestions = 100;
 
-const QStringView bannerWords[] = {u"网址", u"域名", u"地址", u"首发", u"最快更新", u"更新最快", u"最新章节",
-                                   u"手机版", u"阅读", u"下载", u"收藏", u"书签", u"app", u"公众号", u"换源",
-                                   u"记住", u"本站", u"小说网", u"无弹窗", u"追书", u"书城"};
+const QStringView bannerWords[] = {u"网址",   u"域名", u"地址", u"首发",   u"最快更新", u"更新最快", u"最新章节",
+                                   u"手机版", u"阅读", u"下载", u"收藏",   u"书签",     u"app",      u"公众号",
+                                   u"换源",   u"记住", u"本站", u"小说网", u"无弹窗",   u"追书",     u"书城"};
 
 bool endsSentence(QChar c) { return QStringView(u"。！？!?；;…").contains(c); }
 bool endsClause(QChar c) { return QStringView(u"，,、").contains(c) || c.isSpace(); }
@@ -56,7 +56,7 @@ QString keyOf(QStringView fragment, QString &key)
 }
 
 // The sentences of a line (bracketed stretches whole) and, inside them, their clauses.
-template<typename Visit> void visitFragments(QStringView line, Visit visit)
+template <typename Visit> void visitFragments(QStringView line, Visit visit)
 {
     qsizetype sentence = 0;
     qsizetype clause = 0;
@@ -116,7 +116,7 @@ QString ruleFor(QStringView fragment)
             while (i + 1 < seen.size() && seen[i + 1].isDigit())
                 ++i;
             rule += QLatin1String("\\d+");
-        } else if (c.unicode() < 0x80 && !c.isLetterOrNumber()) {
+        } else if (QStringView(u"\\^$.|?*+()[]{}").contains(c)) {
             rule += QLatin1Char('\\') + c;
         } else {
             rule += c;
@@ -165,8 +165,8 @@ QList<AdSuggestion> suggestAdRules(const TextLines &lines, const std::stop_token
     QList<AdSuggestion> kept;
     for (const AdSuggestion &candidate : std::as_const(suggestions)) {
         const bool inside = std::any_of(suggestions.cbegin(), suggestions.cend(), [&](const AdSuggestion &other) {
-            return other.example.size() > candidate.example.size() && other.example.contains(candidate.example) &&
-                   other.count * 5 >= candidate.count * 4;
+            return other.example.size() > candidate.example.size() && other.example.contains(candidate.example)
+                && other.count * 5 >= candidate.count * 4;
         });
         if (!inside)
             kept.append(candidate);

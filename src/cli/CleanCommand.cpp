@@ -1,5 +1,6 @@
 #include "adfilter/AdCleaner.h"
 #include "adfilter/AdRemoval.h"
+#include "adfilter/AdSuggestions.h"
 #include "adfilter/OnlineAdList.h"
 #include "cli/ChineseOption.h"
 #include "cli/CliArgs.h"
@@ -49,6 +50,23 @@ QByteArray joinedLines(const TextLines &lines)
     return bytes;
 }
 
+// Each suggestion as a rule ready for a rules file, then how often it occurs and where.
+QString suggestionListing(const QList<AdSuggestion> &suggestions)
+{
+    QString text = Cli::tr("%1 suspected advertisements the rules leave in the text:").arg(suggestions.size())
+        + QLatin1Char('\n');
+    for (const AdSuggestion &suggestion : suggestions) {
+        text += suggestion.rule + QLatin1Char('\n');
+        text += QLatin1String("    ")
+            + Cli::tr("%1 lines, e.g. line %2: %3")
+                  .arg(suggestion.count)
+                  .arg(suggestion.line + 1)
+                  .arg(suggestion.example)
+            + QLatin1Char('\n');
+    }
+    return text;
+}
+
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
@@ -82,6 +100,9 @@ CommandSyntax cleanSpec()
         {QStringLiteral("report"), QString(),
          Cli::tr("Prints every changed line to standard error: its line number (the first line is 1), the line "
                  "before and after, and what was removed.")},
+        {QStringLiteral("suggest-ads"), QString(),
+         Cli::tr("Prints to standard output, instead of the text, what the rules left that recurs across the text "
+                 "like an advertisement: one rule for each, with how often it occurs and an example.")},
     };
     spec.sections = {
         {Cli::tr("Rules file:"),
@@ -93,11 +114,15 @@ CommandSyntax cleanSpec()
                  "  *A  or  A*    deletes from the line start to A, or from A to the line end\n"
                  "  |SET|CORE     deletes CORE and the characters of SET right before it\n"
                  "  CORE|SET|     deletes CORE and the characters of SET right after it\n"
+                 "  re:EXPR       deletes every match of the regular expression EXPR, which sees full-width\n"
+                 "                letters and punctuation as ASCII; (?&addr) matches a web address in any\n"
+                 "                disguise, (?&rest) the rest of the sentence up to its end mark\n"
                  "Example:\n"
                  "  <strong>*</strong>\n"
                  "  <a*/a>\n"
                  "  本书首发*\n"
-                 "  |123456789;|&#*")},
+                 "  |123456789;|&#*\n"
+                 "  re:本站网址:(?&addr)")},
         replaceRulesSection(),
     };
     spec.exitCodes = exitCodeHelp({ExitDone, ExitBadInput, ExitUnknownEncoding});
@@ -156,9 +181,11 @@ int runClean(const QStringList &arguments)
             printErr(Cli::tr("cannot write %1").arg(*output) + QLatin1Char('\n'));
             return ExitBadInput;
         }
-    } else {
+    } else if (!args.has(QStringLiteral("suggest-ads"))) {
         printOut(QString::fromUtf8(cleaned));
     }
+    if (args.has(QStringLiteral("suggest-ads")))
+        printOut(suggestionListing(suggestAdRules(workspace.TxtLines)));
     if (args.has(QStringLiteral("report")))
         printErr(adReport(changes, 1));
     printErr(QStringLiteral("已经处理广告：%1 条\n").arg(changes.size()));

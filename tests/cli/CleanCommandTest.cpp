@@ -114,6 +114,28 @@ TEST(CleanCommandTest, FetchedOnlineListIsUsedWhenAnAddressIsSet)
     EXPECT_EQ(result.out, QStringLiteral("的正文\n请记住本书首发域名：abc.com。\n"));
 }
 
+TEST(CleanCommandTest, SuggestsTheBannerTheRulesLeaveInsteadOfPrintingTheText)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    QByteArray text;
+    for (int chapter = 1; chapter <= 4; ++chapter) {
+        text += QStringLiteral("第%1章\n　　他第%1次推开门。青柠文学 qingning%2.com 独家连载！雨停了。\n")
+                    .arg(chapter)
+                    .arg(chapter * 7)
+                    .toUtf8();
+    }
+    const QString path = folder.write(QStringLiteral("书.txt"), text);
+    const QString output = folder.filePath(QStringLiteral("out.txt"));
+    const ProcessResult result =
+        runCli({QStringLiteral("clean"), path, QStringLiteral("--suggest-ads"), QStringLiteral("--output"), output});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(result.out.contains(QStringLiteral("\nre:青柠文学 *qingning\\d+\\.com *独家连载!\n    4 ")))
+        << result.out.toStdString();
+    EXPECT_TRUE(result.out.contains(QStringLiteral(" 2: 青柠文学 qingning7.com 独家连载！\n"))) << result.out.toStdString();
+    EXPECT_EQ(QString::fromUtf8(readFile(output)), QString::fromUtf8(text));
+}
+
 TEST(CleanCommandTest, ExitStatusTellsWhatWentWrong)
 {
     ScopedSettings settings;

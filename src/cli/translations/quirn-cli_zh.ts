@@ -64,6 +64,18 @@
         <translation>把每个改动的行打印到标准错误：行号（第一行为 1）、改动前后的内容和删除的文字。</translation>
     </message>
     <message>
+        <source>Prints to standard output, instead of the text, what the rules left that recurs across the text like an advertisement: one rule for each, with how often it occurs and an example.</source>
+        <translation>不输出文本，而把规则之外在全文反复出现、像广告的片段打印到标准输出：每个片段一条规则，附出现次数和一个例子。</translation>
+    </message>
+    <message>
+        <source>%1 suspected advertisements the rules leave in the text:</source>
+        <translation>发现 %1 处疑似广告：</translation>
+    </message>
+    <message>
+        <source>%1 lines, e.g. line %2: %3</source>
+        <translation>%1 行，例如第 %2 行：%3</translation>
+    </message>
+    <message>
         <source>Rules file:</source>
         <translation>规则文件：</translation>
     </message>
@@ -452,22 +464,29 @@ bigunicode  UTF-16BE
   *A  or  A*    deletes from the line start to A, or from A to the line end
   |SET|CORE     deletes CORE and the characters of SET right before it
   CORE|SET|     deletes CORE and the characters of SET right after it
+  re:EXPR       deletes every match of the regular expression EXPR, which sees full-width
+                letters and punctuation as ASCII; (?&amp;addr) matches a web address in any
+                disguise, (?&amp;rest) the rest of the sentence up to its end mark
 Example:
   &lt;strong&gt;*&lt;/strong&gt;
   &lt;a*/a&gt;
   本书首发*
-  |123456789;|&amp;#*</source>
+  |123456789;|&amp;#*
+  re:本站网址:(?&amp;addr)</source>
         <translation>每行一条规则的文本，可为 UTF-8、带字节顺序标记的 UTF-16 或 ANSI 代码页编码；忽略两端的空白和空行，但只含空白的行会被拒绝并给出提示。规则按顺序作用于每一行。
   文字          删除行中第一处该文字（ASCII 字母不分大小写）
   A*B           删除从 A 到其后第一个 B 的一段，以及该段的每个相同副本
   *A  或  A*    删除从行首到 A，或从 A 到行尾
   |字符集|核心  删除核心及紧挨在它前面的字符集中的字符
   核心|字符集|  删除核心及紧挨在它后面的字符集中的字符
+  re:表达式     删除正则表达式的每一处匹配；表达式把全角字母和标点看作 ASCII；
+                (?&amp;addr) 匹配各种伪装的网址，(?&amp;rest) 匹配到句末标点为止的余下部分
 示例：
   &lt;strong&gt;*&lt;/strong&gt;
   &lt;a*/a&gt;
   本书首发*
-  |123456789;|&amp;#*</translation>
+  |123456789;|&amp;#*
+  re:本站网址:(?&amp;addr)</translation>
     </message>
     <message>
         <source>a link to nothing</source>
