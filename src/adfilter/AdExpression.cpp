@@ -28,18 +28,17 @@ QString topLevelDomains()
 // forms only; "。" and "点" stand in for a dot in disguised addresses.
 QString namedParts()
 {
-    const QString boundary = QStringLiteral("。!?;…,、:\\s\"“”「」『』()【】\\[\\]<>《》~-");
-    const QString noBoundary = QStringLiteral("[^。!?;…,、:\"“”「」『』()【】\\[\\]<>《》]");
+    // Older texts end sentences with the full-width dot, seen as ".".
+    const QString boundary = QStringLiteral(".。!?;…,、:\\s\"“”「」『』()【】\\[\\]<>《》~-");
     return QStringLiteral("(?(DEFINE)"
                           "(?<label>[a-z0-9](?: [a-z0-9])+|[a-z0-9](?:[a-z0-9-]*[a-z0-9])?)"
                           "(?<addr>(?:h ?t ?t ?p ?s? ?: ?/ ?/ ?)?(?:(?&label) ?[.。｡点] ?)+%1(?![a-z0-9])"
                           "(?:/[a-z0-9_./?=&%#~+-]*)?)"
-                          "(?<start>(?:^|(?<=[%2]))[ ]*)"
-                          "(?<lead>(?&start)%3{0,10}?)"
+                          "(?<start>^|(?<=[%2]))"
                           // A dot ends a sentence unless a letter or digit follows, as in an address.
                           "(?<rest>(?:[^。!?;….]|[.](?=[a-z0-9]))*+(?:[。!?;…]+|[.]+|$))"
                           ")")
-        .arg(topLevelDomains(), boundary, noBoundary);
+        .arg(topLevelDomains(), boundary);
 }
 
 } // namespace

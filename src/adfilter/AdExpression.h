@@ -13,10 +13,9 @@
 // Named parts an expression can call:
 //   (?&addr)  a web address in any of its disguises: "www.x.com", "https://m.x.net/b/1.html",
 //             "w w w . x . c o m", "x。com", "x点com" (full-width forms as above)
-//   (?&start) the start of a clause (line start, or after punctuation, a bracket or a blank)
-//             with the blanks there
-//   (?&lead)  a clause start and up to ten characters of the clause, so that a banner's
-//             lead-in ("天才一秒" before "记住") goes with it
+//   (?&start) the start of a clause: the line start, or after punctuation, a bracket or a
+//             blank (a site name before a banner is taken only from there, never from the
+//             end of the story's sentence)
 //   (?&rest)  the rest of the ad's own sentence, up to and including its closing punctuation,
 //             never past it: a bounded "to the end"
 // Every match is removed, left to right.
