@@ -9,6 +9,14 @@ Expressions see full-width forms as ASCII: write "," for "，", ":" for "：", "
 import json
 import sys
 
+
+def words(alternatives):
+    """The alternatives behind a check of their first characters: a regular expression tries an
+    alternation word by word at every position, the class costs one test."""
+    firsts = sorted({word[0] for word in alternatives.split("|")})
+    return "(?:(?=[%s])(?:%s))" % ("".join(firsts), alternatives)
+
+
 # banner words before an address
 BW = "记住|网址|地址|域名|首发|最快更新|更新最快|最新章节|手机版|手机用户|手机阅读|手机看|手机站|电脑版|阅读网|在线阅读|免费阅读|全文阅读|阅读|下载|收藏|书签|app|公众号|换源|本站|请到|请访问|访问|浏览|本书来自|来自|看书|追书|无弹窗|搜索|登陆|登录"
 # words that mark a bracket as a promotion (besides an address)
@@ -16,6 +24,7 @@ BB = "记住|网址|地址|域名|首发|最快更新|更新最快|最新章节|
 # what trails an address in a banner
 ST = "最快更新|更新最快|无弹窗|免费阅读|无广告|全文阅读|最新章节|阅读体验|首发|手机阅读|精彩阅读|看正版(?:内容)?|正版内容|最新小说"
 WEAK = "阅读|下载|看书|收藏|app"
+BW, BB, ST, WEAK = words(BW), words(BB), words(ST), words(WEAK)
 # Older texts end sentences with the full-width dot, which expressions see as "."; a dot between
 # letters or digits is an address's.
 TERM = "(?:[。!?;…]|[.](?![a-z0-9]))"
@@ -24,8 +33,8 @@ IN_SENTENCE = "(?:[^。!?;….]|[.](?=[a-z0-9]))"
 NOB = "[^.。!?;…,、:\"“”「」『』()【】\\[\\]<>《》\\s]"
 # A site name ("墨香阁", "青灯小说网"), taken only at a clause start, and the words a banner opens
 # with ("天才一秒", "请", "新书友"), taken anywhere.
-SITE = "%s{0,8}?(?:小说网|中文网|文学网|书网|小说|中文|文学|书城|书屋|书阁|书院|书苑|书吧|书库|阁|网)[ ]*" % NOB
-PRE = "(?:天才|一秒|请|您|本站|本书|新|最新|手机|电脑|百度|纯文字|同步|在线|书友|各位)"
+SITE = "%s{0,8}?%s[ ]*" % (NOB, words("小说网|中文网|文学网|书网|小说|中文|文学|书城|书屋|书阁|书院|书苑|书吧|书库|阁|网"))
+PRE = words("天才|一秒|请|您|本站|本书|新|最新|手机|电脑|百度|纯文字|同步|在线|书友|各位")
 # Blanks after an ad go only at the line end or before another banner: between sentences they
 # may be the story's layout.
 END = "(?:[ ]*%s+)?(?:[ ]*$|[ ]+(?=%s|(?:%s)))?" % (TERM, PRE, BW)
