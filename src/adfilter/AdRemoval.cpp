@@ -8,6 +8,7 @@
 #include <QJsonArray>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -132,10 +133,10 @@ void appendOnlineAdRules(QStringList &rules, const QJsonObject &adList, const Te
     }
 }
 
-UserMessage RemoveAds(Workspace &workspace, StatusView &overlay, qsizetype *changedLines, const std::stop_token &stop)
+UserMessage RemoveAds(Workspace &workspace, StatusView &overlay, TADParm *changes, const std::stop_token &stop)
 {
-    if (changedLines)
-        *changedLines = 0;
+    if (changes)
+        changes->clear();
     if (!workspace.Parm.TXTPram.zhang.AutoDelAd || workspace.TxtLines.size() < 5 || !workspace.onlineAdList)
         return {};
     QList<qsizetype> blankLines;
@@ -146,12 +147,13 @@ UserMessage RemoveAds(Workspace &workspace, StatusView &overlay, qsizetype *chan
     appendOnlineAdRules(rules, *workspace.onlineAdList, workspace.TxtLines);
     if (rules.isEmpty())
         return {};
-    const TADParm changes = CleanLines(workspace, rules, overlay, true, stop);
-    if (changedLines)
-        *changedLines = changes.size();
-    if (changes.isEmpty())
+    TADParm changed = CleanLines(workspace, rules, overlay, true, stop);
+    if (changed.isEmpty())
         return {};
     if (workspace.MobiBug)
-        overlay.Memo(adReport(changes));
-    return UserMessage::withOk(QStringLiteral("已经处理广告：%1 条").arg(changes.size()));
+        overlay.Memo(adReport(changed));
+    const qsizetype count = changed.size();
+    if (changes)
+        *changes = std::move(changed);
+    return UserMessage::withOk(QStringLiteral("已经处理广告：%1 条").arg(count));
 }

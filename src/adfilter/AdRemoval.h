@@ -3,6 +3,7 @@
 // Load-time advertisement removal: the user's general rules plus the online list's rules for
 // the sites whose marker the book contains.
 
+#include "adfilter/AdParm.h"
 #include "core/StatusView.h"
 #include "core/UserMessage.h"
 #include "core/Workspace.h"
@@ -30,7 +31,8 @@ void appendOnlineAdRules(QStringList &rules, const QJsonObject &adList, const Te
 
 // Cleans TxtLines when AutoDelAd is on, the book has at least 5 lines and the online list is
 // present. Answers "已经处理广告：N 条" with an OK button for N changed lines, or an empty
-// message when nothing changed or the removal did not run; changedLines, when given, receives
-// N. With MobiBug on, the diagnostic report goes to the overlay's memo.
-UserMessage RemoveAds(Workspace &workspace, StatusView &overlay, qsizetype *changedLines = nullptr,
+// message when nothing changed or the removal did not run; changes, when given, receives the
+// changed lines, so that a reader can see what went. With MobiBug on, the diagnostic report
+// goes to the overlay's memo.
+UserMessage RemoveAds(Workspace &workspace, StatusView &overlay, TADParm *changes = nullptr,
                       const std::stop_token &stop = {});

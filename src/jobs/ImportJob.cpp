@@ -57,7 +57,8 @@ UserMessage loadAndAnalyse(Workspace &work, const LoadRequest &request, Pipeline
             return UserMessage::withOk(QStringLiteral("解析失败,文本的行数低于10行"));
         outcome.refused = false;
         outcome.decodingWarning = undecodedTextWarning(work.TxtLines);
-        outcome.message = withWarning(outcome.decodingWarning, RemoveAds(work, view, &outcome.adLines, stop));
+        outcome.message = withWarning(outcome.decodingWarning, RemoveAds(work, view, &outcome.adChanges, stop));
+        outcome.adLines = outcome.adChanges.size();
         throwIfStopped(stop);
         if (!request.replacements.isEmpty()) {
             view.Text(QStringLiteral("正在替换文本"));

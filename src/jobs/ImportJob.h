@@ -8,6 +8,7 @@
 // Parm by the host, and answers the workspace it produced; a cancelled or broken run produces
 // none, so the workspace it started from stays as it was.
 
+#include "adfilter/AdParm.h"
 #include "core/Settings.h"
 #include "core/UserMessage.h"
 #include "core/Workspace.h"
@@ -44,8 +45,9 @@ struct LoadOutcome {
     // Says where the text stopped decoding when a noticeable share of it did not; empty
     // otherwise. The final message starts with it too.
     QString decodingWarning;
-    // Lines changed by the advertisement removal.
+    // Lines changed by the advertisement removal, and what it removed from each.
     qsizetype adLines = 0;
+    TADParm adChanges;
     // Replacements each rule of the request made.
     QList<qsizetype> replacementCounts;
     // The book model the run left in the workspace (unchanged when cancelled).

@@ -24,6 +24,7 @@ BookEditBar::BookEditBar(QWidget *parent)
     , m_undo(barButton(QStringLiteral("UndoBut"), QStringLiteral("undo"), QStringLiteral("撤销 (Ctrl+Z)"), this))
     , m_redo(barButton(QStringLiteral("RedoBut"), QStringLiteral("redo"), QStringLiteral("重做 (Ctrl+Shift+Z)"), this))
     , m_find(barButton(QStringLiteral("FindBut"), QStringLiteral("find"), QStringLiteral("查找和替换 (Ctrl+H)"), this))
+    , m_ads(barButton(QStringLiteral("AdsBut"), QStringLiteral("ads"), QStringLiteral("已删除和疑似的广告"), this))
 {
     setObjectName(QStringLiteral("BookEditBar"));
     setFixedHeight(barHeight);
@@ -35,5 +36,6 @@ BookEditBar::BookEditBar(QWidget *parent)
     layout->addWidget(m_undo);
     layout->addWidget(m_redo);
     layout->addStretch(1);
+    layout->addWidget(m_ads);
     layout->addWidget(m_find);
 }

@@ -5,6 +5,7 @@
 #include "text/BookNameGuess.h"
 #include "text/EncodingLabel.h"
 #include "text/TrimTxt.h"
+#include "ui/AdReviewPanel.h"
 #include "ui/BookEditBar.h"
 #include "ui/BookMailer.h"
 #include "ui/BookParmBox.h"
@@ -279,6 +280,8 @@ void TFBoxMain::showEditedBook()
 void TFBoxMain::installEditing()
 {
     m_findPanel = new FindReplacePanel(m_workspace, m_jobs, *this, m_window);
+    m_adPanel = new AdReviewPanel(m_workspace, m_jobs, *this, m_window);
+    connect(m_editBar->adsButton(), &QAbstractButton::clicked, m_adPanel, &AdReviewPanel::open);
     const auto openFind = [this] {
         if (!m_workspace.TxtLines.isEmpty())
             m_findPanel->open();
@@ -415,8 +418,11 @@ void TFBoxMain::startLoad(LoadMode mode, bool load, const QString &codePage, boo
             GuiPipelineHost host(*this, m_window, stop);
             return loadSnapshot(snapshot, request, host, stop);
         },
-        [this, newBook, encoding = m_encodingText](LoadOutcome &outcome) {
+        [this, newBook, load, encoding = m_encodingText](LoadOutcome &outcome) {
+            const bool imported = load && outcome.workspace && !outcome.refused;
             takeLoadOutcome(outcome, newBook, encoding);
+            if (imported)
+                m_adPanel->showImport(outcome.adChanges);
         });
 }
 

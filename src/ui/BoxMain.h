@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+class AdReviewPanel;
 class BookEditBar;
 class BookParmBox;
 class FindReplacePanel;
@@ -82,6 +83,7 @@ public:
     SetupPage *setupPage() const { return m_RectSetup; }
     BookEditBar *editBar() const { return m_editBar; }
     FindReplacePanel *findPanel() const { return m_findPanel; }
+    AdReviewPanel *adPanel() const { return m_adPanel; }
     QWidget *previewPage() const { return m_RectWeb; }
     DropHint *dropHint() const { return m_Rectangle5; }
     RuleSuggestionList *suggestionList() const { return m_suggestionList; }
@@ -183,4 +185,5 @@ private:
     BookHistory m_history;
     BookEditBar *m_editBar = nullptr;
     FindReplacePanel *m_findPanel = nullptr;
+    AdReviewPanel *m_adPanel = nullptr;
 };

@@ -9,7 +9,6 @@
 #include "ui/UiLook.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -18,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
@@ -30,8 +28,6 @@
 
 namespace {
 
-constexpr int panelWidth = 400;
-constexpr int toolbarHeight = 57;
 // Lines a search job looks through before it hands its matches over.
 constexpr int searchBlock = 2000;
 
@@ -40,20 +36,6 @@ enum MatchRole {
     StartRole,
     LengthRole
 };
-
-const QString panelStyle = QStringLiteral(
-    "QLabel, QCheckBox { color: #e6e6e6; }"
-    "QCheckBox::indicator { width: 13px; height: 13px; border: 1px solid #8a8585; border-radius: 2px;"
-    "  background: #4a4545; }"
-    "QCheckBox::indicator:checked { background: #037dd3; border-color: #7fc1ff; }"
-    "QLineEdit { background: #4a4545; color: #f0f0f0; border: 1px solid #5f5a5a; border-radius: 3px;"
-    "  padding: 3px 6px; selection-background-color: #037dd3; }"
-    "QPushButton { background: #4a4545; color: #f0f0f0; border: none; border-radius: 3px; padding: 5px 12px; }"
-    "QPushButton:hover { background: #037dd3; }"
-    "QPushButton:disabled { color: #8a8585; }"
-    "QTreeWidget, QListWidget { background: #262424; color: #e6e6e6; border: none; }"
-    "QHeaderView::section { background: #3b3a3a; color: #cfcfcf; border: none; padding: 3px; }"
-    "QTreeWidget::item:selected, QListWidget::item:selected { background: #037dd3; color: white; }");
 
 QPushButton *panelButton(const QString &name, const QString &caption, QWidget *parent)
 {
@@ -85,7 +67,7 @@ QString ruleCaption(const ReplaceRule &rule)
 } // namespace
 
 FindReplacePanel::FindReplacePanel(Workspace &workspace, JobRunner &jobs, TFBoxMain &frame, QWidget *window)
-    : QWidget(window)
+    : SidePanel(frame, window)
     , m_workspace(workspace)
     , m_jobs(jobs)
     , m_frame(frame)
@@ -101,9 +83,6 @@ FindReplacePanel::FindReplacePanel(Workspace &workspace, JobRunner &jobs, TFBoxM
     , m_ruleList(new QListWidget(this))
 {
     setObjectName(QStringLiteral("FindReplacePanel"));
-    setFont(uiFont(13));
-    setStyleSheet(panelStyle);
-    hide();
 
     auto *title = new QLabel(QStringLiteral("查找和替换"), this);
     title->setFont(uiFont(15));
@@ -187,37 +166,13 @@ FindReplacePanel::FindReplacePanel(Workspace &workspace, JobRunner &jobs, TFBoxM
     connect(applyButton, &QAbstractButton::clicked, this, &FindReplacePanel::applyRules);
     connect(&m_frame, &TFBoxMain::treeRebuilt, this, &FindReplacePanel::bookChanged);
     connect(&m_frame, &TFBoxMain::jobFinished, this, &FindReplacePanel::bookChanged);
-    window->installEventFilter(this);
 }
 
 void FindReplacePanel::open()
 {
-    place();
-    show();
-    raise();
+    SidePanel::open();
     m_findEdit->setFocus();
     m_findEdit->selectAll();
-}
-
-bool FindReplacePanel::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_window && event->type() == QEvent::Resize)
-        place();
-    return QWidget::eventFilter(watched, event);
-}
-
-void FindReplacePanel::place()
-{
-    const QPoint frameTop = m_frame.mapTo(m_window, QPoint(0, toolbarHeight));
-    const int height = m_frame.height() - toolbarHeight;
-    setGeometry(m_window->width() - 1 - panelWidth, frameTop.y(), panelWidth, std::max(height, 0));
-}
-
-void FindReplacePanel::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(0xff2f2c2cu));
-    painter.fillRect(QRect(0, 0, 1, height()), QColor(0xff5f5d5du));
 }
 
 void FindReplacePanel::tell(const QString &text) { m_status->setText(text); }

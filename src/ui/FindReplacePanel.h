@@ -8,6 +8,7 @@
 #include "core/Workspace.h"
 #include "text/ReplaceRules.h"
 #include "ui/JobRunner.h"
+#include "ui/SidePanel.h"
 
 #include <QList>
 #include <QWidget>
@@ -24,7 +25,7 @@ class QTreeWidgetItem;
 class TFBoxMain;
 struct BookMatch;
 
-class FindReplacePanel : public QWidget {
+class FindReplacePanel : public SidePanel {
     Q_OBJECT
 
 public:
@@ -66,12 +67,7 @@ signals:
     // A search ended with every match counted.
     void searchFinished();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-
 private:
-    void place();
     std::optional<ReplaceRule> fieldRule();
     void addMatches(const QList<BookMatch> &matches);
     void endSearch(qsizetype total);

@@ -127,3 +127,20 @@ void applyQuirnLook(QApplication &app)
     app.setStyleSheet(QString::fromLatin1(styleSheet));
     app.setWindowIcon(QIcon(QStringLiteral(":/quirn.svg")));
 }
+
+QString sidePanelStyle()
+{
+    return QStringLiteral(
+        "QLabel, QCheckBox { color: #e6e6e6; }"
+        "QCheckBox::indicator { width: 13px; height: 13px; border: 1px solid #8a8585; border-radius: 2px;"
+        "  background: #4a4545; }"
+        "QCheckBox::indicator:checked { background: #037dd3; border-color: #7fc1ff; }"
+        "QLineEdit { background: #4a4545; color: #f0f0f0; border: 1px solid #5f5a5a; border-radius: 3px;"
+        "  padding: 3px 6px; selection-background-color: #037dd3; }"
+        "QPushButton { background: #4a4545; color: #f0f0f0; border: none; border-radius: 3px; padding: 5px 12px; }"
+        "QPushButton:hover { background: #037dd3; }"
+        "QPushButton:disabled { color: #8a8585; }"
+        "QTreeWidget, QListWidget { background: #262424; color: #e6e6e6; border: none; }"
+        "QHeaderView::section { background: #3b3a3a; color: #cfcfcf; border: none; padding: 3px; }"
+        "QTreeWidget::item:selected, QListWidget::item:selected { background: #037dd3; color: white; }");
+}

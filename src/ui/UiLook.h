@@ -28,5 +28,8 @@ void paintSoftShadow(QPainter &painter, const QRectF &box, qreal radius, qreal s
 // A plain area filled with one colour; the name keeps the colour from reaching its children.
 QWidget *filledArea(const QString &name, const QString &colour, QWidget *parent);
 
+// The style sheet of the panels that open at the window's right over the preview.
+QString sidePanelStyle();
+
 // Fonts, palette and the stock controls' style sheet; called once before any window is made.
 void applyQuirnLook(QApplication &app);

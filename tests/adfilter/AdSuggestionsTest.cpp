@@ -1,5 +1,5 @@
-#include "adfilter/AdCleaner.h"
 #include "adfilter/AdSuggestions.h"
+#include "adfilter/AdCleaner.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,8 @@ QStringList story(qsizetype chapters)
     qsizetype n = 0;
     const auto sentence = [&] {
         const qsizetype i = n++;
-        return who[i % who.size()] + where[(i / who.size()) % where.size()] +
-               did[(i / (who.size() * where.size())) % did.size()] + QStringLiteral("。");
+        return who[i % who.size()] + where[(i / who.size()) % where.size()]
+            + did[(i / (who.size() * where.size())) % did.size()] + QStringLiteral("。");
     };
     for (qsizetype c = 0; c < chapters; ++c) {
         lines.append(QStringLiteral("第%1章").arg(c + 1));
@@ -76,9 +76,6 @@ TEST(AdSuggestionsTest, FindsAnUnknownBannerAfterAFewChaptersAndItsRuleRemovesEv
             << variant.toStdString();
 }
 
-TEST(AdSuggestionsTest, AStoryAloneGivesNoSuggestion)
-{
-    EXPECT_TRUE(suggestAdRules(story(200)).isEmpty());
-}
+TEST(AdSuggestionsTest, AStoryAloneGivesNoSuggestion) { EXPECT_TRUE(suggestAdRules(story(200)).isEmpty()); }
 
 } // namespace

@@ -165,6 +165,8 @@ TEST(ImportJobTest, RemovedAdvertisementsAreReportedAfterASuccessfulLoad)
     run(r, folder.write(QStringLiteral("book.txt"), text));
     EXPECT_TRUE(r.outcome.parsed);
     EXPECT_EQ(r.outcome.adLines, 12);
+    ASSERT_EQ(r.outcome.adChanges.size(), 12);
+    EXPECT_EQ(r.outcome.adChanges.last().ADstr, QStringLiteral("<a href=\"x\">广告</a>"));
     EXPECT_EQ(r.outcome.message, UserMessage::withOk(QStringLiteral("已经处理广告：12 条")));
     EXPECT_EQ(r.host.view.messages.last(), UserMessage::withOk(QStringLiteral("已经处理广告：12 条")));
     EXPECT_EQ(r.workspace.TxtLines.last(), QStringLiteral("正文11"));
