@@ -1,5 +1,7 @@
 #include "jobs/StartupCheckJob.h"
 
+#include "adfilter/OnlineAdList.h"
+
 #include "LocalHttpServer.h"
 #include "TestSupport.h"
 
@@ -76,7 +78,8 @@ TEST_F(StartupCheckJobTest, AnswersTheListTheLabelAndTheNotice)
 
     // Without addresses the bundled list serves and no notice shows.
     const StartupCheckResult quiet = runStartupCheck(SettingsFile(folder.filePath(QStringLiteral("none.ini"))));
-    EXPECT_EQ(quiet.adVersionLabel, QStringLiteral("AD版本:2025-06-01"));
+    EXPECT_EQ(quiet.adVersionLabel,
+              QStringLiteral("AD版本:") + bundledAdList().value(QLatin1String("uptime")).toString());
     EXPECT_FALSE(quiet.newVersion);
 }
 
