@@ -24,21 +24,23 @@ QString topLevelDomains()
     return QLatin1String("(?:") + spaced.join(QLatin1Char('|')) + QLatin1Char(')');
 }
 
-// The named parts every expression may call. They see the folded line, so they name ASCII
-// forms only; "。" and "点" stand in for a dot in disguised addresses.
-QString namedParts()
+// The named parts an expression may call, written in where it calls them: a subroutine call
+// at every position of every line costs more than the part itself. They see the folded line,
+// so they name ASCII forms only; "。" and "点" stand in for a dot in disguised addresses.
+QString withNamedParts(QString pattern)
 {
+    const QString label = QStringLiteral("(?:[a-z0-9](?: [a-z0-9])+|[a-z0-9](?:[a-z0-9-]*[a-z0-9])?)");
+    const QString address = QStringLiteral("(?:(?:h ?t ?t ?p ?s? ?: ?/ ?/ ?)?(?:%1 ?[.。｡点] ?)+%2(?![a-z0-9])"
+                                           "(?:/[a-z0-9_./?=&%#~+-]*)?)")
+                                .arg(label, topLevelDomains());
     // Older texts end sentences with the full-width dot, seen as ".".
-    const QString boundary = QStringLiteral(".。!?;…,、:\\s\"“”「」『』()【】\\[\\]<>《》~-");
-    return QStringLiteral("(?(DEFINE)"
-                          "(?<label>[a-z0-9](?: [a-z0-9])+|[a-z0-9](?:[a-z0-9-]*[a-z0-9])?)"
-                          "(?<addr>(?:h ?t ?t ?p ?s? ?: ?/ ?/ ?)?(?:(?&label) ?[.。｡点] ?)+%1(?![a-z0-9])"
-                          "(?:/[a-z0-9_./?=&%#~+-]*)?)"
-                          "(?<start>^|(?<=[%2]))"
-                          // A dot ends a sentence unless a letter or digit follows, as in an address.
-                          "(?<rest>(?:[^。!?;….]|[.](?=[a-z0-9]))*+(?:[。!?;…]+|[.]+|$))"
-                          ")")
-        .arg(topLevelDomains(), boundary);
+    const QString start = QStringLiteral("(?:^|(?<=[.。!?;…,、:\\s\"“”「」『』()【】\\[\\]<>《》~-]))");
+    // A dot ends a sentence unless a letter or digit follows, as in an address.
+    const QString rest = QStringLiteral("(?:(?:[^。!?;….]|[.](?=[a-z0-9]))*+(?:[。!?;…]+|[.]+|$))");
+    pattern.replace(QLatin1String("(?&addr)"), address);
+    pattern.replace(QLatin1String("(?&start)"), start);
+    pattern.replace(QLatin1String("(?&rest)"), rest);
+    return pattern;
 }
 
 } // namespace
@@ -51,7 +53,7 @@ std::optional<AdExpression> AdExpression::fromRule(QStringView rule)
 }
 
 AdExpression::AdExpression(QStringView pattern)
-    : m_expression(namedParts() + pattern.toString(), QRegularExpression::CaseInsensitiveOption)
+    : m_expression(withNamedParts(pattern.toString()), QRegularExpression::CaseInsensitiveOption)
 {
     m_expression.optimize();
 }
@@ -68,6 +70,9 @@ bool AdExpression::apply(QStringView line, QString &newLine, QString &removed) c
         return false;
     QString storage;
     const QStringView seen = foldWidth(line, storage);
+    // Most lines hold no ad: one plain match answers them without the iterator's cost.
+    if (!m_expression.match(seen).hasMatch())
+        return false;
     QString kept;
     QStringList stretches;
     qsizetype from = 0;
