@@ -1,7 +1,9 @@
-// CleanLines with 50 rules over a generated 20 MB novel.
+// CleanLines over a generated 20 MB novel: with 50 wildcard rules, and with the bundled list.
 
 #include "BenchSupport.h"
 #include "adfilter/AdCleaner.h"
+#include "adfilter/AdRemoval.h"
+#include "adfilter/OnlineAdList.h"
 #include "text/TextDecoder.h"
 
 #include <benchmark/benchmark.h>
@@ -85,6 +87,35 @@ void BM_CleanLines(benchmark::State &state)
     state.counters["allocs"] = double(allocated);
 }
 
+// The rules a load uses by default: the general rules and the bundled list's generic banners.
+void BM_CleanLinesBundledList(benchmark::State &state)
+{
+    NovelShape shape;
+    shape.adsPerThousandParagraphs = int(state.range(0));
+    const QByteArray text = generateNovel(shape);
+    Workspace workspace;
+    workspace.TxtLines = splitLines(decodeText(text, LoadMode::UTF8));
+    QStringList rules{QStringLiteral("<strong>*</strong>"), QStringLiteral("<a*/a>"),
+                      QStringLiteral("|123456789;|&#*")};
+    appendOnlineAdRules(rules, bundledAdList(), workspace.TxtLines);
+    CountingStatusView status;
+    qsizetype changed = 0;
+    for (auto _ : state) {
+        const TADParm changes = CleanLines(workspace, rules, status, false);
+        changed = changes.size();
+        benchmark::DoNotOptimize(changes.constData());
+    }
+    state.SetBytesProcessed(state.iterations() * text.size());
+    state.counters["rules"] = double(rules.size());
+    state.counters["changed"] = double(changed);
+}
+
 } // namespace
 
+BENCHMARK(BM_CleanLinesBundledList)
+    ->Arg(0)
+    ->Arg(10)
+    ->ArgNames({"ads_per_1000"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_CleanLines)->Arg(0)->Arg(10)->ArgNames({"ads_per_1000"})->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -2,7 +2,6 @@
 
 #include "adfilter/WidthFold.h"
 
-#include <QList>
 #include <QStringList>
 
 namespace {
