@@ -21,7 +21,8 @@ constexpr qsizetype mostSuggestions = 100;
 
 const QStringView bannerWords[] = {u"网址",   u"域名", u"地址", u"首发",   u"最快更新", u"更新最快", u"最新章节",
                                    u"手机版", u"阅读", u"下载", u"收藏",   u"书签",     u"app",      u"公众号",
-                                   u"换源",   u"记住", u"本站", u"小说网", u"无弹窗",   u"追书",     u"书城"};
+                                   u"换源",   u"记住", u"本站", u"小说网", u"无弹窗",   u"追书",     u"书城",
+                                   u"本书",   u"转载", u"正版", u"盗版",   u"订阅"};
 
 bool endsSentence(QChar c) { return QStringView(u"。！？!?；;…").contains(c); }
 bool endsClause(QChar c) { return QStringView(u"，,、").contains(c) || c.isSpace(); }
