@@ -20,9 +20,9 @@ def words(alternatives):
 # banner words before an address
 BW = "记住|网址|地址|域名|首发|最快更新|更新最快|最新章节|手机版|手机用户|手机阅读|手机看|手机站|电脑版|阅读网|在线阅读|免费阅读|全文阅读|阅读|下载|收藏|书签|app|公众号|换源|本站|请到|请访问|访问|浏览|本书来自|来自|看书|追书|无弹窗|搜索|登陆|登录"
 # words that mark a bracket as a promotion (besides an address)
-BB = "记住|网址|地址|域名|首发|最快更新|更新最快|最新章节|手机版|免费阅读|全文阅读|无弹窗|app|公众号|换源|追书|书城|小说网|二维码|客户端|本章未完|翻页|收藏本站|加入书签|书签|阅读器|看书神器|红包|本站"
+BB = "记住|网址|地址|域名|首发|最快更新|更新最快|最新章节|手机版|免费阅读|全文阅读|无弹窗|app|公众号|换源|追书|书城|小说网|二维码|客户端|本章未完|翻页|收藏本站|加入书签|书签|阅读器|看书神器|红包|本站|福利"
 # what trails an address in a banner
-ST = "最快更新|更新最快|无弹窗|免费阅读|无广告|全文阅读|最新章节|阅读体验|首发|手机阅读|精彩阅读|看正版(?:内容)?|正版内容|最新小说"
+ST = "最快更新|更新最快|无弹窗|免费阅读|无广告|全文阅读|最新章节|阅读体验|首发|手机阅读|精彩阅读|看正版(?:内容)?|正版内容|最新小说|更新快|免费读|免费看|免费下载|无错"
 WEAK = "阅读|下载|看书|收藏|app"
 BW, BB, ST, WEAK = words(BW), words(BB), words(ST), words(WEAK)
 # Older texts end sentences with the full-width dot, which expressions see as "."; a dot between
@@ -33,8 +33,10 @@ IN_SENTENCE = "(?:[^。!?;….]|[.](?=[a-z0-9]))"
 NOB = "[^.。!?;…,、:\"“”「」『』()【】\\[\\]<>《》\\s]"
 # A site name ("墨香阁", "青灯小说网"), taken only at a clause start, and the words a banner opens
 # with ("天才一秒", "请", "新书友"), taken anywhere.
-SITE = "%s{0,8}?%s[ ]*" % (NOB, words("小说网|中文网|文学网|书网|小说|中文|文学|书城|书屋|书阁|书院|书苑|书吧|书库|阁|网"))
+SITE = "%s{0,8}?%s[ ]*" % (NOB, words("小说网|中文网|文学网|书网|小说|中文|文学|书城|书屋|书阁|书院|书苑|书吧|书库|电子书|看书|阁|网"))
 PRE = words("天才|一秒|请|您|本站|本书|新|最新|手机|电脑|百度|纯文字|同步|在线|书友|各位")
+# Lead-in words, each followed by at most three characters before the next or the banner word.
+LEADIN = "(?:%s%s{0,3}?)*" % (PRE, NOB)
 # Blanks after an ad go only at the line end or before another banner: between sentences they
 # may be the story's layout.
 END = "(?:[ ]*%s+)?(?:[ ]*$|[ ]+(?=%s|(?:%s)))?" % (TERM, PRE, BW)
@@ -56,8 +58,8 @@ PRECLAUSE = "%s*(?:%s)%s{0,8}[,][ ]*" % (PRE, ST, NOB)
 # An address after a banner word, from the start of the banner's clause to the end of the address
 # and its trailers; an address before a trailer; an address alone on a line. An address with no
 # banner word near it is the story's.
-addr_after_word = "re:(?:(?&start)(?:%s)?(?:%s)?)?%s*(?:%s)%s{0,24}?(?&addr)(?:[ ]*[】\\])])?%s*%s" % (
-    PRECLAUSE, SITE, PRE, BW, IN_CLAUSE, TRAIL, END)
+addr_after_word = "re:(?:(?&start)(?:%s)?(?:%s)?)?%s(?:%s)%s{0,24}?(?&addr)(?:[ ]*[】\\])])?%s*%s" % (
+    PRECLAUSE, SITE, LEADIN, BW, IN_CLAUSE, TRAIL, END)
 addr_before_word = "re:(?:(?&start)(?:%s)?)?(?&addr)%s+%s" % (SITE, TRAIL, END)
 addr_alone = "re:^[ ]*(?&addr)[ ]*$"
 
@@ -68,7 +70,9 @@ fixed = [
     "re:[-=>《»]*[ ]*本章(?:节)?未完[,]?(?:请)?(?:点击|点)?(?:下一页|翻页)?(?:继续阅读)?(?:后面)?(?:精彩内容)?[>》»]*" + END,
     "re:[-=>《»]*[ ]*(?:请)?点击下一页(?:继续阅读)?(?:后面)?(?:精彩内容)?[>》»]*" + END,
     "re:(?&start)本书(?:首发)?来自" + IN_CLAUSE + "{1,12}?(?:小说网|中文网|文学网|书网|书屋|书城)" + TRAIL + "*" + END,
-    "re:(?:百度|谷歌)?搜索" + IN_CLAUSE + "{1,16}?(?:即可|就可以|就能)(?:找到|看到)本书最新(?:章节)?" + END,
+    "re:(?:百度|谷歌)?搜索[^。!?;…]{1,20}?(?:即可|就可以|就能|免费)?(?:找到|看到|看|观看|阅读)(?:本书最新(?:章节)?|最新章节)" + END,
+    "re:(?:微信)?(?:关注|搜索|添加)?(?:微信)?公[.]?众[.]?号(?&rest)",
+    "re:(?:现金|点币)(?:or|或|/)?(?:点币|现金)?红包已经?发放到你的账户" + END,
 ]
 
 LIST = {
@@ -78,7 +82,7 @@ LIST = {
         # A source notice may hold a bracketed address: it goes whole, before the brackets are looked at.
         {"keyID": "申明", "list": ["re:申明[:]本书由(?&rest)"]},
         {"keyID": "【|〔|[|(|［|（", "list": [bracket]},
-        {"keyID": "举报|报送|本章未完|本章节未完|下一页|本书来自|本书首发来自|搜索", "list": fixed},
+        {"keyID": "举报|报送|本章未完|本章节未完|下一页|本书来自|本书首发来自|搜索|公众号|众.号|红包", "list": fixed},
         # Site-specific rules, each bounded by its own last words.
         {"keyID": "自网络收集整理制作", "list": ["申明:本书由*请支持订阅购买正版.", "申明：本书由*请支持订阅购买正版。"]},
         {"keyID": "一秒记住", "list": ["天才一秒记住本站地址*无广告！", "一秒记住【*无弹窗免费阅读！"]},

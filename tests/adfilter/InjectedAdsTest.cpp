@@ -49,6 +49,12 @@ const QString injectedAds[] = {
     QStringLiteral("最快更新无错小说阅读，请访问 www.wuzuo8.com 请收藏本站阅读最新小说！"),
     QStringLiteral("【手机阅读 m.qingdeng.top 书签永久有效】"),
     QStringLiteral("笔趣阁 ｘｂｉｑｕｇｅ．ｌａ 最快更新！"),
+    QStringLiteral("一秒记住【顶点书院 www.dd88.cc】，更新快，无弹窗，免费读！"),
+    QStringLiteral("【看书福利】关注公众号：书友夜航船，每天看书抽现金/点币！"),
+    QStringLiteral("【领红包】现金or点币红包已经发放到你的账户！微信关注公.众.号【书友夜航船】领取！"),
+    QStringLiteral("天才一秒钟就能记住：ｗｗｗ．ｐｉａｏｍｉａｏ．ｃｏｍ"),
+    QStringLiteral("百度搜索“看小说”，免费看最新章节。"),
+    QStringLiteral("八零电子书 www.80ebook.com 免费下载"),
 };
 
 // Story text with words that banners use too, brackets, an author's note and an address
