@@ -10,6 +10,12 @@ import json
 import sys
 
 
+def screened(signal, pattern):
+    """The pattern, given up at once on a line without any character of the class signal: a
+    line is then looked through once instead of trying the pattern at every position."""
+    return "(?:^(?![^%s]*+[%s])(*COMMIT)(*FAIL))?(?:%s)" % (signal, signal, pattern)
+
+
 def words(alternatives):
     """The alternatives behind a check of their first characters: a regular expression tries an
     alternation word by word at every position, the class costs one test."""
@@ -51,16 +57,16 @@ TRAIL = "(?:[ ]*(?:%s)|[ ]*[,、:!]?[ ]*%s{0,8}?(?:%s)%s|[ ]*(?:%s)%s)" % (ST, N
 # trailers follow ("闲书屋（x.net）无弹窗全文阅读").
 INNER = "[^【】\\[\\]〔〕()]"
 BRACKET = "[【\\[〔(](?:%s{0,80}?(?:%s)%s{0,80}?|%s{0,10}[ ]*(?&addr)[ ]*)[】\\]〕)]" % (INNER, BB, INNER, NOB)
-bracket = "re:(?:(?:(?&start)(?:%s)?)?%s*(?:%s)[ :]*)?%s%s*%s|(?&start)%s%s%s+%s" % (
-    SITE, PRE, BW, BRACKET, TRAIL, END, SITE, BRACKET, TRAIL, END)
+bracket = "re:" + screened("【\\[〔(", "(?:(?:(?&start)(?:%s)?)?%s*(?:%s)[ :]*)?%s%s*%s|(?&start)%s%s%s+%s" % (
+    SITE, PRE, BW, BRACKET, TRAIL, END, SITE, BRACKET, TRAIL, END))
 # a banner clause ahead of the one with the address ("最快更新无错小说阅读，请访问 ...")
 PRECLAUSE = "%s*(?:%s)%s{0,8}[,][ ]*" % (PRE, ST, NOB)
 # An address after a banner word, from the start of the banner's clause to the end of the address
 # and its trailers; an address before a trailer; an address alone on a line. An address with no
 # banner word near it is the story's.
-addr_after_word = "re:(?:(?&start)(?:%s)?(?:%s)?)?%s(?:%s)%s{0,24}?(?&addr)(?:[ ]*[】\\])])?%s*%s" % (
-    PRECLAUSE, SITE, LEADIN, BW, IN_CLAUSE, TRAIL, END)
-addr_before_word = "re:(?:(?&start)(?:%s)?)?(?&addr)%s+%s" % (SITE, TRAIL, END)
+addr_after_word = "re:" + screened("a-z0-9", "(?:(?&start)(?:%s)?(?:%s)?)?%s(?:%s)%s{0,24}?(?&addr)(?:[ ]*[】\\])])?%s*%s" % (
+    PRECLAUSE, SITE, LEADIN, BW, IN_CLAUSE, TRAIL, END))
+addr_before_word = "re:" + screened("a-z0-9", "(?:(?&start)(?:%s)?)?(?&addr)%s+%s" % (SITE, TRAIL, END))
 addr_alone = "re:^[ ]*(?&addr)[ ]*$"
 
 # Fixed lines: chapter-error reports, "next page" notes, source notices, search hints.
