@@ -161,21 +161,24 @@ void AdReviewPanel::showSuggestions(const QList<AdSuggestion> &suggestions)
         item->setData(ruleRole, suggestion.rule);
         item->setToolTip(QStringLiteral("第 %1 行\n规则：%2").arg(suggestion.line + 1).arg(suggestion.rule));
     }
-    m_suggestionLabel->setText(suggestions.isEmpty() ? QStringLiteral("没有发现疑似广告")
-                                                     : QStringLiteral("发现 %1 处疑似广告").arg(suggestions.size()));
+    showSuggestionCount();
     m_removeButton->setEnabled(false);
+}
+
+void AdReviewPanel::showSuggestionCount()
+{
+    const int count = m_suggestionList->count();
+    m_suggestionLabel->setText(count ? QStringLiteral("发现 %1 处疑似广告").arg(count)
+                                     : QStringLiteral("没有发现疑似广告"));
 }
 
 void AdReviewPanel::removeChecked()
 {
     QStringList rules;
-    QList<QListWidgetItem *> checked;
     for (int row = 0; row < m_suggestionList->count(); ++row) {
-        QListWidgetItem *item = m_suggestionList->item(row);
-        if (item->checkState() == Qt::Checked) {
+        const QListWidgetItem *item = m_suggestionList->item(row);
+        if (item->checkState() == Qt::Checked)
             rules.append(item->data(ruleRole).toString());
-            checked.append(item);
-        }
     }
     if (rules.isEmpty() || m_frame.busy())
         return;
@@ -194,14 +197,15 @@ void AdReviewPanel::removeChecked()
                 return std::optional<Cleaned>();
             return std::optional(Cleaned{snapshot.TxtLines, std::move(changes)});
         },
-        [this, checked](std::optional<Cleaned> &done) {
+        [this, rules](std::optional<Cleaned> &done) {
             if (!done)
                 return;
-            for (QListWidgetItem *item : checked)
-                delete item;
-            const int left = m_suggestionList->count();
-            m_suggestionLabel->setText(left ? QStringLiteral("发现 %1 处疑似广告").arg(left)
-                                            : QStringLiteral("没有发现疑似广告"));
+            // The list may have been made again meanwhile: the applied rules go by their text.
+            for (int row = m_suggestionList->count() - 1; row >= 0; --row) {
+                if (rules.contains(m_suggestionList->item(row)->data(ruleRole).toString()))
+                    delete m_suggestionList->takeItem(row);
+            }
+            showSuggestionCount();
             if (done->changes.isEmpty())
                 return;
             m_workspace.TxtLines = std::move(done->lines);

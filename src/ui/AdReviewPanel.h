@@ -49,6 +49,7 @@ private:
     void showRemovedCount();
     void findSuggestions();
     void showSuggestions(const QList<AdSuggestion> &suggestions);
+    void showSuggestionCount();
 
     Workspace &m_workspace;
     JobRunner &m_jobs;
