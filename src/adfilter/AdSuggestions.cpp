@@ -22,12 +22,14 @@ constexpr qsizetype mostSuggestions = 100;
 const QStringView bannerWords[] = {u"网址",   u"域名", u"地址", u"首发",   u"最快更新", u"更新最快", u"最新章节",
                                    u"手机版", u"阅读", u"下载", u"收藏",   u"书签",     u"app",      u"公众号",
                                    u"换源",   u"记住", u"本站", u"小说网", u"无弹窗",   u"追书",     u"书城",
-                                   u"本书",   u"转载", u"正版", u"盗版",   u"订阅"};
+                                   u"本书",   u"转载", u"正版", u"盗版",   u"订阅",     u"举报",     u"报错",
+                                   u"下一页", u"本章未完"};
 
 bool endsSentence(QChar c) { return QStringView(u"。！？!?；;…").contains(c); }
 bool endsClause(QChar c) { return QStringView(u"，,、").contains(c) || c.isSpace(); }
 bool opensBracket(QChar c) { return QStringView(u"【〔[").contains(c); }
 bool closesBracket(QChar c) { return QStringView(u"】〕]").contains(c); }
+bool closesQuote(QChar c) { return QStringView(u"”’」』）)\"'").contains(c); }
 
 struct Tally {
     qsizetype count = 0;
@@ -82,7 +84,12 @@ template <typename Visit> void visitFragments(QStringView line, Visit visit)
         }
         if (!ends)
             continue;
-        const qsizetype end = atEnd ? i : i + 1;
+        qsizetype end = atEnd ? i : i + 1;
+        // A quote closed right after the end mark belongs to the sentence it closes.
+        while (!closes && end < line.size() && closesQuote(line[end]))
+            ++end;
+        if (!atEnd)
+            i = end - 1;
         if (clause > sentence && end > clause)
             visit(clause, end - clause);
         if (end > sentence)

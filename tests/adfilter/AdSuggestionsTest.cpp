@@ -76,6 +76,19 @@ TEST(AdSuggestionsTest, FindsAnUnknownBannerAfterAFewChaptersAndItsRuleRemovesEv
             << variant.toStdString();
 }
 
+TEST(AdSuggestionsTest, ABannerAfterAQuotedSentenceLeavesItsClosingQuote)
+{
+    QStringList lines = story(20);
+    for (qsizetype c = 0; c < 5; ++c)
+        lines[3 * c + 2] += QStringLiteral("他说：“走吧。”举报错误章节");
+
+    const QList<AdSuggestion> suggestions = suggestAdRules(lines);
+    ASSERT_EQ(suggestions.size(), 1);
+    EXPECT_EQ(suggestions[0].example, QStringLiteral("举报错误章节"));
+    EXPECT_EQ(CleanLine(compileAdRules({suggestions[0].rule}), lines[2]).NewStr,
+              lines[2].chopped(QStringLiteral("举报错误章节").size()));
+}
+
 TEST(AdSuggestionsTest, AStoryAloneGivesNoSuggestion) { EXPECT_TRUE(suggestAdRules(story(200)).isEmpty()); }
 
 } // namespace
