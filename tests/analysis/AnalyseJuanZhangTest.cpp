@@ -191,8 +191,9 @@ TEST(AnalyseJuanZhangTest, TextWithoutHeadingsLeavesTheBookEmpty)
     AnalyseJuanZhang(workspace, view);
     EXPECT_TRUE(workspace.BookJson.isEmpty());
     EXPECT_EQ(view.texts(),
-              (QStringList{QStringLiteral("正在分析章"), QStringLiteral("再次分析章(数字开头) "),
-                           QStringLiteral("最后尝试分析章(尾行相同) ")}));
+              (QStringList{QStringLiteral("正在分析章"), QStringLiteral("再次分析章(常见格式) "),
+                           QStringLiteral("再次分析章(数字开头) "), QStringLiteral("最后尝试分析章(尾行相同) "),
+                           QStringLiteral("正在学习章节标题格式")}));
 }
 
 TEST(AnalyseJuanZhangTest, PruningLimitsComeFromTheSettingsOrTheOverride)
