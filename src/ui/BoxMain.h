@@ -19,6 +19,7 @@
 #include <optional>
 
 class BookEditBar;
+class LearnedHeadingNote;
 class BookParmBox;
 class FindReplacePanel;
 class ChapterTree;
@@ -81,6 +82,7 @@ public:
     BookParmBox *rulePanel() const { return m_BookParmBox; }
     SetupPage *setupPage() const { return m_RectSetup; }
     BookEditBar *editBar() const { return m_editBar; }
+    LearnedHeadingNote *learnedHeadingNote() const { return m_learnedNote; }
     FindReplacePanel *findPanel() const { return m_findPanel; }
     QWidget *previewPage() const { return m_RectWeb; }
     DropHint *dropHint() const { return m_Rectangle5; }
@@ -182,5 +184,6 @@ private:
     bool m_bookEdited = false;
     BookHistory m_history;
     BookEditBar *m_editBar = nullptr;
+    LearnedHeadingNote *m_learnedNote = nullptr;
     FindReplacePanel *m_findPanel = nullptr;
 };
