@@ -79,7 +79,7 @@ TEST(TocCommandTest, RuleOptionsChangeTheAnalysis)
          QStringLiteral("  第1章 开始\t3\n  第2章 继续\t6\n  第3章 结束\t10\n1 volume, 3 chapters\n")},
         {{QStringLiteral("--title-length= 2 "), QStringLiteral("--volume-title-length=1")},
          QStringLiteral(
-             "第1卷\t1\n  前言 \t1\n  第1章 开始\t3\n  第2章 继续\t6\n  第3章 结束\t10\n1 volume, 4 chapters\n")},
+             "第1–4章\t1\n  前言 \t1\n  第1章 开始\t3\n  第2章 继续\t6\n  第3章 结束\t10\n1 volume, 4 chapters\n")},
     };
     for (const auto &c : cases) {
         const ProcessResult result = runCli(QStringList{QStringLiteral("toc"), path} + c.arguments);
@@ -88,10 +88,10 @@ TEST(TocCommandTest, RuleOptionsChangeTheAnalysis)
     }
     const ProcessResult separator = runCli({QStringLiteral("toc"), separated, QStringLiteral("--separator=-=-"),
                                             QStringLiteral("--chapter-rule"), QStringLiteral("separator")});
-    EXPECT_EQ(separator.out, QStringLiteral("第1卷\t1\n  甲 \t1\n  乙 \t5\n  丙 \t9\n1 volume, 3 chapters\n"));
+    EXPECT_EQ(separator.out, QStringLiteral("第1–3章\t1\n  甲 \t1\n  乙 \t5\n  丙 \t9\n1 volume, 3 chapters\n"));
     const ProcessResult numbered = runCli(
         {QStringLiteral("toc"), digits, QStringLiteral("--chapter-rule=digits"), QStringLiteral("--digits-count=2")});
-    EXPECT_EQ(numbered.out, QStringLiteral("第1卷\t1\n  01 一\t1\n  02 二\t3\n  03 三\t5\n1 volume, 3 chapters\n"));
+    EXPECT_EQ(numbered.out, QStringLiteral("第1–3章\t1\n  01 一\t1\n  02 二\t3\n  03 三\t5\n1 volume, 3 chapters\n"));
 }
 
 TEST(TocCommandTest, EncodingMayNameAnyCodePage)
