@@ -2,6 +2,7 @@
 
 #include "BenchSupport.h"
 #include "analysis/AnalyseJuanZhang.h"
+#include "analysis/LearnedHeading.h"
 #include "analysis/RuleSuggestions.h"
 #include "core/WorkspaceText.h"
 
@@ -67,10 +68,28 @@ void suggestRulesForNovel(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * file.bytes);
 }
 
+// The pass that reads a heading pattern off a text in which no rule finds a chapter.
+void learnHeadingOfNovel(benchmark::State &state)
+{
+    const NovelFile &file = novel(NovelEncoding::UTF8);
+    Workspace workspace;
+    workspace.Parm.BookPram.BookPath = file.path;
+    LoadTxt(workspace, LoadMode::Auto);
+    const TZhang &zhang = workspace.Parm.TXTPram.zhang;
+    std::optional<LearnedHeading> learned;
+    for (auto _ : state) {
+        learned = learnHeading(workspace.TxtLines, zhang.ItemLength + 2 * zhang.Zlength);
+        benchmark::DoNotOptimize(learned.has_value());
+    }
+    state.counters["headings"] = learned ? double(learned->lines.size()) : 0.0;
+    state.SetBytesProcessed(state.iterations() * file.bytes);
+}
+
 BENCHMARK_CAPTURE(decodeNovel, utf8, NovelEncoding::UTF8)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(analyseNovel, utf8, NovelEncoding::UTF8)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(decodeNovel, gbk, NovelEncoding::GBK)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(analyseNovel, gbk, NovelEncoding::GBK)->Unit(benchmark::kMillisecond);
 BENCHMARK(suggestRulesForNovel)->Unit(benchmark::kMillisecond);
+BENCHMARK(learnHeadingOfNovel)->Unit(benchmark::kMillisecond);
 
 } // namespace

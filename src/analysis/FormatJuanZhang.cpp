@@ -2,6 +2,7 @@
 
 #include "analysis/PageOrder.h"
 #include "analysis/VolumeModes.h"
+#include "core/SettingsVolumes.h"
 
 #include <climits>
 
@@ -80,7 +81,7 @@ void FormatJuanZhang(Workspace &workspace, StatusView &view, std::optional<KillZ
     view.Text(QStringLiteral("再次排序章"));
     NumberZhangList(chapters, lineCount);
 
-    formatJuan(book, chapters, workspace.Parm.TXTPram.juan, lineCount, view);
+    formatJuan(book, chapters, workspace.Parm.TXTPram.juan, readJ50Headings(workspace.settings), lineCount, view);
 
     view.Text(QStringLiteral("正在规划卷章"));
     distributeChapters(book, chapters);

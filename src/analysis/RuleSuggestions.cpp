@@ -61,7 +61,9 @@ Outcome runTrial(const Workspace &workspace, const Trial &trial, const std::stop
     run.Parm.TXTPram = trial.rules;
     run.TxtLines = workspace.TxtLines; // implicitly shared: no line is copied
     NullStatusView silent;
-    AnalyseJuanZhang(run, silent, trial.prune, stop);
+    // A suggestion is a rule setting: what the text's learned pattern finds is no outcome of it.
+    if (AnalyseJuanZhang(run, silent, trial.prune, stop))
+        run.BookJson.clear();
     Outcome outcome{RuleSuggestion{trial.rules, trial.prune, summariseOutline(run), 0}, outlineSignature(run.BookJson)};
     outcome.suggestion.score = scoreOutline(outcome.suggestion.outline);
     return outcome;

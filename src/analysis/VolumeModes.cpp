@@ -3,7 +3,10 @@
 #include "analysis/PageOrder.h"
 #include "text/TrimTxt.h"
 
+#include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -43,18 +46,31 @@ void JuanFromZhangList(const HeadingMatcher &matcher, const TZhang &zhang, TArr 
     }
 }
 
-QList<Volume> ForceJuan(const QList<Chapter> &chapters, int J50)
+QList<Volume> ForceJuan(const QList<Chapter> &chapters, int J50, bool headings)
 {
     // A negative size would never reach the end of the list; it counts as the default.
     const qsizetype size = J50 > 0 ? J50 : defaultVolumeSize;
-    QList<Volume> volumes{Volume{QStringLiteral("第1卷"), 0, 1, 0, {}}};
-    for (qsizetype k = 1; k * size <= chapters.size() - 1; ++k) {
-        volumes.append(Volume{QStringLiteral("第%1卷").arg(k + 1), chapters[k * size].Page, int(k + 1), 0, {}});
-    }
+    const auto name = [&](qsizetype k) {
+        if (headings)
+            return QStringLiteral("第%1卷").arg(k + 1);
+        const qsizetype first = k * size + 1;
+        const qsizetype last = std::min((k + 1) * size, chapters.size());
+        return last > first ? QStringLiteral("第%1–%2章").arg(first).arg(last) : QStringLiteral("第%1章").arg(first);
+    };
+    QList<Volume> volumes{Volume{name(0), 0, 1, 0, {}}};
+    for (qsizetype k = 1; k * size <= chapters.size() - 1; ++k)
+        volumes.append(Volume{name(k), chapters[k * size].Page, int(k + 1), 0, {}});
     return volumes;
 }
 
-void formatJuan(Book &book, const QList<Chapter> &chapters, const TJuan &juan, qsizetype lineCount, StatusView &view)
+bool isContentsGroup(const Volume &volume)
+{
+    static const QRegularExpression range(QStringLiteral("^第\\d+(–\\d+)?章$"));
+    return range.match(volume.juanName).hasMatch();
+}
+
+void formatJuan(Book &book, const QList<Chapter> &chapters, const TJuan &juan, bool forcedHeadings,
+                qsizetype lineCount, StatusView &view)
 {
     view.Text(QStringLiteral("正在格式卷"));
     const int mode = juan.Enadble;
@@ -63,7 +79,7 @@ void formatJuan(Book &book, const QList<Chapter> &chapters, const TJuan &juan, q
     if (mode == NoVolumes)
         book.append(Volume{QStringLiteral("不分卷"), 0, 0, 0, {}});
     else if (mode == ForcedVolumes || book.isEmpty())
-        book.append(ForceJuan(chapters, juan.J50));
+        book.append(ForceJuan(chapters, juan.J50, forcedHeadings));
 
     view.Text(QStringLiteral("再次排序卷"));
     for (Volume &volume : book)

@@ -27,8 +27,15 @@ QString CutJuanTitle(const QString &text, const TZhang &zhang);
 void JuanFromZhangList(const HeadingMatcher &matcher, const TZhang &zhang, TArr &chapters, TArr &volumes);
 
 // Volumes 第1卷, 第2卷, … starting at every J50th chapter of the sorted list (J50 0 means 50).
-QList<Volume> ForceJuan(const QList<Chapter> &chapters, int J50);
+// Without headings they are groups of the contents, named by their chapters: 第1–50章.
+QList<Volume> ForceJuan(const QList<Chapter> &chapters, int J50, bool headings = true);
+
+// Whether the volume is a group of the contents that ForceJuan made without headings: the
+// text has no such volume, so the pages show no heading for it.
+bool isContentsGroup(const Volume &volume);
 
 // The volume step of the normaliser: keeps two or more volumes in modes 0 and 2, otherwise
-// builds 不分卷 or forced volumes; then sorts and numbers the volumes, with empty lists.
-void formatJuan(Book &book, const QList<Chapter> &chapters, const TJuan &juan, qsizetype lineCount, StatusView &view);
+// builds 不分卷 or forced volumes (groups of the contents unless forcedHeadings); then sorts and
+// numbers the volumes, with empty lists.
+void formatJuan(Book &book, const QList<Chapter> &chapters, const TJuan &juan, bool forcedHeadings,
+                qsizetype lineCount, StatusView &view);

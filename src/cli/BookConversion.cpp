@@ -153,6 +153,8 @@ BookOutcome convertBookUnguarded(const BookRequest &request, StatusView &view, O
     if (!loaded.decodingWarning.isEmpty())
         printErr(QFileInfo(request.text.path).fileName() + QStringLiteral(": ") + loaded.decodingWarning
                  + QLatin1Char('\n'));
+    if (const QString note = learnedHeadingNote(loaded); !note.isEmpty())
+        printErr(QFileInfo(request.text.path).fileName() + QStringLiteral(": ") + note);
     if (!loaded.parsed) {
         const KillZhangLimits prune = request.text.prune.value_or(request.ruleStart.prune);
         return finish(ExitAnalysisFailed, failureMessage(loaded, workspace, prune));

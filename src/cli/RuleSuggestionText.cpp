@@ -1,6 +1,7 @@
 #include "cli/RuleSuggestionText.h"
 
 #include "cli/RuleOptions.h"
+#include "cli/CliText.h"
 #include "core/StatusView.h"
 
 namespace {
@@ -53,6 +54,16 @@ QString suggestionListing(const QList<RuleSuggestion> &suggestions, const RuleSt
                          outline.lastChapter.trimmed());
     }
     return text;
+}
+
+QString learnedHeadingNote(const LoadOutcome &outcome)
+{
+    if (outcome.learnedHeading.isEmpty())
+        return QString();
+    return Cli::tr("no chapter rule matched: chapters split at the heading pattern \"%1\" learned from the text; "
+                   "to split otherwise give a rule (--chapter-prefix, --chapter-words, --chapter-rule), "
+                   "toc --suggest lists some\n")
+        .arg(outcome.learnedHeading);
 }
 
 bool foundNoChapters(const LoadOutcome &outcome)

@@ -19,6 +19,10 @@ struct RuleStart {
 // One entry per suggestion, best first: its options, then its outline.
 QString suggestionListing(const QList<RuleSuggestion> &suggestions, const RuleStart &start);
 
+// The line that says the chapters follow a pattern learned from the text, and how to choose
+// a rule instead; empty when the rules found the chapters.
+QString learnedHeadingNote(const LoadOutcome &outcome);
+
 // Whether the text loaded but the analysis found no chapter in it.
 bool foundNoChapters(const LoadOutcome &outcome);
 

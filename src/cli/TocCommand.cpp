@@ -122,6 +122,7 @@ int runToc(const QStringList &arguments)
     printErr(replacementReport(*replacements, outcome.replacementCounts));
     if (!outcome.decodingWarning.isEmpty())
         printErr(outcome.decodingWarning + QLatin1Char('\n'));
+    printErr(learnedHeadingNote(outcome));
     const KillZhangLimits prune = overrides.prune.value_or(start.prune);
     if (args.has(QStringLiteral("suggest")))
         return printSuggestions(workspace, outcome, prune, start);

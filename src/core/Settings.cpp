@@ -1,5 +1,7 @@
 #include "core/Settings.h"
 
+#include "core/SettingsVolumes.h"
+
 #include "core/BookFormats.h"
 
 #include "text/Base64.h"
@@ -208,6 +210,11 @@ KillZhangLimits parseKillZhang(const QString &value)
     if (!firstOk || !secondOk)
         return {};
     return {first, second};
+}
+
+bool readJ50Headings(const SettingsFile &settings)
+{
+    return settings.load().readBool(systemSection, QStringLiteral("J50Headings"), false);
 }
 
 KillZhangLimits ReadKillZhang(const SettingsFile &settings)

@@ -68,7 +68,8 @@ UserMessage loadAndAnalyse(Workspace &work, const LoadRequest &request, Pipeline
     }
 
     view.Text(QStringLiteral("正在解析卷章"));
-    AnalyseJuanZhang(work, view, request.prune, stop);
+    if (const std::optional<LearnedHeading> learned = AnalyseJuanZhang(work, view, request.prune, stop))
+        outcome.learnedHeading = learned->text();
     throwIfStopped(stop);
     const Book &book = work.BookJson;
     if (book.isEmpty())

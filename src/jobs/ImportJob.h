@@ -50,6 +50,9 @@ struct LoadOutcome {
     TADParm adChanges;
     // Replacements each rule of the request made.
     QList<qsizetype> replacementCounts;
+    // The heading pattern learned from the text when the rules found no chapter in it, as the
+    // user reads it (【{一}】, ☆、); empty when the rules found the chapters.
+    QString learnedHeading;
     // The book model the run left in the workspace (unchanged when cancelled).
     Book book;
     // The run reached a book with chapters and the tree was rebuilt.

@@ -1,5 +1,6 @@
 #include "output/VolumeHeadings.h"
 
+#include "analysis/VolumeModes.h"
 #include "text/TrimTxt.h"
 
 bool bookHasVolumes(const Book &book)
@@ -25,7 +26,7 @@ ChapterPageFrame chapterPageFrame(const Book &book, qsizetype volumeIndex, qsize
 {
     const Volume &volume = book[volumeIndex];
     ChapterPageFrame frame;
-    if (chapterIndex == 0 && bookHasVolumes(book))
+    if (chapterIndex == 0 && bookHasVolumes(book) && !isContentsGroup(volume))
         frame.volumeTitle = volume.juanName;
     frame.nextVolumeName = nextVolumeName(book, volume.list[chapterIndex]);
     return frame;

@@ -22,7 +22,8 @@ QString nextVolumeName(const Book &book, const Chapter &chapter);
 
 // What a chapter page shows besides the chapter's own title and lines.
 struct ChapterPageFrame {
-    // The title of the volume the chapter opens, in a book of several volumes; else empty.
+    // The title of the volume the chapter opens, in a book of several volumes; else empty, and
+    // empty for a group of the contents, which the text has no heading for.
     QString volumeTitle;
     // nextVolumeName of the chapter: its last non-empty line is dropped when it reads so.
     QString nextVolumeName;

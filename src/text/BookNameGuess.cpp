@@ -23,9 +23,32 @@ QString trimmed(QStringView text)
     return view.toString();
 }
 
+// The name without the 著 ("written by") that follows it: 罗贯中 著.
+QString authorName(QStringView text)
+{
+    QString name = trimmed(text);
+    if (name.size() > 1 && name.endsWith(QChar(u'著')))
+        name = trimmed(QStringView(name).chopped(1));
+    return name;
+}
+
 BookNameGuess matched(const QRegularExpressionMatch &match)
 {
-    return {trimmed(match.captured(u"title")), trimmed(match.captured(u"author"))};
+    return {trimmed(match.captured(u"title")), authorName(match.captured(u"author"))};
+}
+
+// What follows 《书名》 on a book's first line, when it reads as a name: 《三国演义》罗贯中. Words
+// of an edition (精校版, 全本, 完结) are no name.
+QString authorAfterTitle(QStringView line)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^《[^《》]+》[\s\x{3000}]*(?<author>[\p{L}·・]{2,12}(?:[\s\x{3000}]*著)?)$)"));
+    static const QRegularExpression edition(QStringLiteral(R"(版|本|全|完|集|卷|章|校|修订|txt|TXT)"));
+    const QRegularExpressionMatch match = pattern.match(line);
+    if (!match.hasMatch())
+        return QString();
+    const QString author = authorName(match.captured(u"author"));
+    return edition.match(author).hasMatch() ? QString() : author;
 }
 
 const QRegularExpression &bracketedTitleWithAuthor()
@@ -109,13 +132,13 @@ BookNameGuess guessFromFirstLines(const TextLines &lines)
                 const BookNameGuess fromLine = guessFromFileName(text);
                 guess.title = fromLine.title;
                 if (guess.author.isEmpty())
-                    guess.author = fromLine.author;
+                    guess.author = fromLine.author.isEmpty() ? authorAfterTitle(text) : fromLine.author;
                 continue;
             }
         }
         if (guess.author.isEmpty()) {
             if (const QRegularExpressionMatch match = labelledAuthor().match(text); match.hasMatch())
-                guess.author = trimmed(match.captured(u"author"));
+                guess.author = authorName(match.captured(u"author"));
         }
     }
     return guess;

@@ -50,6 +50,8 @@ public:
 
     void append(QStringView line);
     void replace(qsizetype index, QStringView line);
+    // Moves the lines from index on one down; costs a pass over the line table.
+    void insert(qsizetype index, QStringView line);
     void clear() { *this = TextLines(); }
 
     QStringList toStringList() const;

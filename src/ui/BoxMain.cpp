@@ -11,6 +11,7 @@
 #include "ui/BookParmBox.h"
 #include "ui/BookSplitBox.h"
 #include "ui/ChapterTree.h"
+#include "ui/LearnedHeadingNote.h"
 #include "ui/DropHint.h"
 #include "ui/FileDialogs.h"
 #include "ui/FindReplacePanel.h"
@@ -188,6 +189,12 @@ QWidget *TFBoxMain::buildTreeColumn()
     layout->setContentsMargins(4, 6, 0, 4);
     m_editBar = new BookEditBar(column);
     layout->addWidget(m_editBar);
+    m_learnedNote = new LearnedHeadingNote(column);
+    layout->addWidget(m_learnedNote);
+    connect(m_learnedNote, &LearnedHeadingNote::clicked, this, [this] {
+        if (!m_BookParmBox->isVisible())
+            MenuBoxButClick();
+    });
     m_tv1 = new ChapterTree(column);
     layout->addWidget(m_tv1);
     m_Rectangle5 = new DropHint(column);
@@ -440,6 +447,7 @@ void TFBoxMain::takeLoadOutcome(LoadOutcome &outcome, bool newBook, const QStrin
         return;
     }
     m_workspace = *std::move(outcome.workspace);
+    m_learnedNote->setPattern(outcome.learnedHeading);
     m_bookEdited = false;
     m_history.reset({m_workspace.TxtLines, m_workspace.BookJson});
     showHistory();

@@ -20,6 +20,7 @@
 
 class AdReviewPanel;
 class BookEditBar;
+class LearnedHeadingNote;
 class BookParmBox;
 class FindReplacePanel;
 class ChapterTree;
@@ -82,6 +83,7 @@ public:
     BookParmBox *rulePanel() const { return m_BookParmBox; }
     SetupPage *setupPage() const { return m_RectSetup; }
     BookEditBar *editBar() const { return m_editBar; }
+    LearnedHeadingNote *learnedHeadingNote() const { return m_learnedNote; }
     FindReplacePanel *findPanel() const { return m_findPanel; }
     AdReviewPanel *adPanel() const { return m_adPanel; }
     QWidget *previewPage() const { return m_RectWeb; }
@@ -184,6 +186,7 @@ private:
     bool m_bookEdited = false;
     BookHistory m_history;
     BookEditBar *m_editBar = nullptr;
+    LearnedHeadingNote *m_learnedNote = nullptr;
     FindReplacePanel *m_findPanel = nullptr;
     AdReviewPanel *m_adPanel = nullptr;
 };

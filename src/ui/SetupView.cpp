@@ -1,6 +1,7 @@
 #include "ui/SetupView.h"
 
 #include "core/Settings.h"
+#include "core/SettingsVolumes.h"
 #include "ui/BaseBut.h"
 #include "ui/BookFormatBoxes.h"
 #include "ui/BookLookBox.h"
@@ -33,7 +34,8 @@ struct SwitchOption {
     bool &(*field)(MobiParm &);
 };
 
-// In creation order; the first three in the left column, the others in the right one.
+// In creation order; the first three in the left column, the others in the right one; the
+// volume headings switch of the file alone closes the left column.
 const SwitchOption switchOptions[] = {
     {u"EPUB", u"保留EPUB模式文件", {199, 79}, [](MobiParm &p) -> bool & { return p.RunPram.SaveEpup; }},
     {u"num", u"尝试使用阿拉伯显示章节序号", {199, 118}, [](MobiParm &p) -> bool & { return p.TXTPram.zhang.CH; }},
@@ -239,17 +241,25 @@ TFViewSetup::TFViewSetup(Workspace &workspace, QWidget *window, TFrameImage *cov
     m_webWasShowing = HideWeb(window);
 }
 
+void TFViewSetup::addSwitch(const QString &name, const QString &text, QPoint place, bool checked)
+{
+    auto *toggle = new TMYSwtih(m_BookSet);
+    toggle->setObjectName(name);
+    toggle->resize(switchWidth, toggle->height());
+    toggle->move(place);
+    toggle->setISCheck(checked);
+    caption(m_BookSet, text, QRect(place.x() - 200, place.y(), 190, 25), Qt::AlignRight);
+}
+
 void TFViewSetup::BuildSwitches()
 {
-    for (const SwitchOption &option : switchOptions) {
-        auto *toggle = new TMYSwtih(m_BookSet);
-        toggle->setObjectName(QString::fromUtf16(option.name));
-        toggle->resize(switchWidth, toggle->height());
-        toggle->move(option.place);
-        toggle->setISCheck(option.field(m_workspace.Parm));
-        caption(m_BookSet, QString::fromUtf16(option.caption), QRect(option.place.x() - 200, option.place.y(), 190, 25),
-                Qt::AlignRight);
-    }
+    for (const SwitchOption &option : switchOptions)
+        addSwitch(QString::fromUtf16(option.name), QString::fromUtf16(option.caption), option.place,
+                  option.field(m_workspace.Parm));
+    // Read from the file at every normalisation, as killzhang is, so it has no field in Parm.
+    m_volumeHeadingsAtOpening = readJ50Headings(m_workspace.settings);
+    addSwitch(QStringLiteral("J50Headings"), QStringLiteral("无卷时按章数分卷并写入卷名"), {199, 196},
+              m_volumeHeadingsAtOpening);
 }
 
 void TFViewSetup::BuildNetBox()
@@ -342,6 +352,9 @@ void TFViewSetup::Rectangle2Click()
     IniFile ini = m_workspace.settings.load();
     writeSystemIni(ini, m_workspace);
     ini.writeString(QStringLiteral("system"), QStringLiteral("killzhang"), m_Edit1->text().trimmed());
+    if (const bool volumeHeadings = optionSwitch(QStringLiteral("J50Headings"))->ISCheck();
+        volumeHeadings != m_volumeHeadingsAtOpening)
+        ini.writeBool(QStringLiteral("system"), QStringLiteral("J50Headings"), volumeHeadings);
     if (!ini.save()) {
         showError(QStringLiteral("设置已生效，但无法写入设置文件 %1。").arg(m_workspace.settings.path()));
         return;

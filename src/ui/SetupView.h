@@ -7,6 +7,7 @@
 #include "core/Workspace.h"
 #include "ui/AnchoredPanel.h"
 
+#include <QPoint>
 #include <QPointer>
 
 class BookLookBox;
@@ -52,6 +53,7 @@ protected:
 
 private:
     void BuildSwitches();
+    void addSwitch(const QString &name, const QString &text, QPoint place, bool checked);
     void BuildNetBox();
     void Image1Click(int tag);
     void showError(const QString &text);
@@ -64,6 +66,7 @@ private:
     // The grey display option as the panel found it: the cover editor's own colour button
     // is only overruled when the option was changed here.
     bool m_greyAtOpening;
+    bool m_volumeHeadingsAtOpening = false;
     QWidget *m_SetViewBox;
     QWidget *m_BookSet;
     QWidget *m_NetBox;

@@ -40,7 +40,7 @@ TEST(AnalyseJuanZhangTest, SmallBooks)
                  section("内容简介", 6),
                  section("第一章 开始", 5),
                  section("第二章 继续", 5)}),
-         "1 0 21 [第1卷]\n"
+         "1 0 21 [第1–4章]\n"
          "  1 1 0 2 0 [前言 ]\n"
          "  2 1 2 9 1 [内容简介 ]\n"
          "  3 1 9 15 2 [第1章 开始]\n"
@@ -76,11 +76,11 @@ TEST(AnalyseJuanZhangTest, SmallBooks)
         // The chapter wins the line; with the numeral check its number 一卷 第一 is refused, and the
         // volume name taken from the chapter list stays alone, so forced volumes follow.
         {"volume and chapter on one line", concat({section("第一卷 第一章 开始", 5), section("第二章 继续", 5)}),
-         "1 0 12 [第1卷]\n"
+         "1 0 12 [第1章]\n"
          "  1 1 6 12 99999 [第2章 继续]\n"},
         {"volume and chapter on one line without the numeral check",
          concat({section("第一卷 第一章 开始", 5), section("第二章 继续", 5)}),
-         "1 0 12 [第1卷]\n"
+         "1 0 12 [第1–2章]\n"
          "  1 1 0 6 0 [第一卷 第一章 开始]\n"
          "  2 1 6 12 99999 [第2章 继续]\n",
          [](MobiParm &p) { p.TXTPram.NumZhangJuan = false; }},
@@ -88,13 +88,13 @@ TEST(AnalyseJuanZhangTest, SmallBooks)
         // is accepted, yet the chapters stay and get the volumes of the mode.
         {"no volume accepted",
          concat({section("第一个 部落冲突", 1), section("第一章 甲", 5), section("第二章 乙", 5)}),
-         "1 0 14 [第1卷]\n"
+         "1 0 14 [第1–3章]\n"
          "  1 1 0 2 0 [前言 ]\n"
          "  2 1 2 8 1 [第1章 甲]\n"
          "  3 1 8 14 99999 [第2章 乙]\n"},
         {"no volume accepted from the chapter list",
          concat({section("第一个 部落 第1章 甲", 5), section("第2章 乙", 5)}),
-         "1 0 12 [第1卷]\n"
+         "1 0 12 [第1–2章]\n"
          "  1 1 0 6 0 [第1章 甲]\n"
          "  2 1 6 12 99999 [第2章 乙]\n",
          [](MobiParm &p) {
@@ -124,13 +124,13 @@ TEST(AnalyseJuanZhangTest, SmallBooks)
         {"forced volumes of two chapters",
          concat({section("第一章", 1), section("第二章", 1), section("第三章", 1), section("第四章", 1),
                  section("第五章", 1)}),
-         "1 0 4 [第1卷]\n"
+         "1 0 4 [第1–2章]\n"
          "  1 1 0 2 0 [第1章 ]\n"
          "  2 1 2 4 99999 [第2章 ]\n"
-         "2 4 8 [第2卷]\n"
+         "2 4 8 [第3–4章]\n"
          "  3 2 4 6 0 [第3章 ]\n"
          "  4 2 6 8 99999 [第4章 ]\n"
-         "3 8 10 [第3卷]\n"
+         "3 8 10 [第5章]\n"
          "  5 3 8 10 99999 [第5章 ]\n",
          [](MobiParm &p) {
              p.TXTPram.juan.Enadble = 3;
@@ -139,20 +139,20 @@ TEST(AnalyseJuanZhangTest, SmallBooks)
         // Each number is read by its own form, so one book may mix them.
         {"numbers of mixed forms",
          concat({section("第一二三章", 1), section("第二十章", 1), section("第一○五章", 1), section("第一零零回", 1)}),
-         "1 0 8 [第1卷]\n"
+         "1 0 8 [第1–4章]\n"
          "  1 1 0 2 0 [第123章 ]\n"
          "  2 1 2 4 1 [第20章 ]\n"
          "  3 1 4 6 2 [第105章 ]\n"
          "  4 1 6 8 99999 [第100回 ]\n"},
         {"digit rule fallback", concat({section("简介", 2), section("001、回家", 3), section("002 出门", 3)}),
-         "1 0 11 [第1卷]\n"
+         "1 0 11 [第1–3章]\n"
          "  1 1 0 3 0 [简介 ]\n"
          "  2 1 3 7 1 [001 、回家]\n"
          "  3 1 7 11 99999 [002 出门]\n"},
         {"separator rule fallback",
          concat({section("开端", 0), section("------------", 3), section("", 0), section("后来", 0),
                  section("------------", 3)}),
-         "1 0 11 [第1卷]\n"
+         "1 0 11 [第1–2章]\n"
          "  1 1 0 6 0 [开端 ]\n"
          "  2 1 6 11 99999 [后来 ]\n"},
     };
@@ -191,8 +191,9 @@ TEST(AnalyseJuanZhangTest, TextWithoutHeadingsLeavesTheBookEmpty)
     AnalyseJuanZhang(workspace, view);
     EXPECT_TRUE(workspace.BookJson.isEmpty());
     EXPECT_EQ(view.texts(),
-              (QStringList{QStringLiteral("正在分析章"), QStringLiteral("再次分析章(数字开头) "),
-                           QStringLiteral("最后尝试分析章(尾行相同) ")}));
+              (QStringList{QStringLiteral("正在分析章"), QStringLiteral("再次分析章(常见格式) "),
+                           QStringLiteral("再次分析章(数字开头) "), QStringLiteral("最后尝试分析章(尾行相同) "),
+                           QStringLiteral("正在学习章节标题格式")}));
 }
 
 TEST(AnalyseJuanZhangTest, PruningLimitsComeFromTheSettingsOrTheOverride)

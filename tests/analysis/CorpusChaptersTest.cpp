@@ -71,4 +71,14 @@ TEST_F(CorpusChapters, TraditionalXiyoujiKeepsTheChaptersWhoseZeroIsACircle)
     EXPECT_EQ(chapterNumbers(workspace->BookJson, QStringLiteral("回")), numbersUpTo(100));
 }
 
+TEST_F(CorpusChapters, XiyoujiKeepsItsLastChapterWhoseHeadingRunsOnIntoTheText)
+{
+    std::optional<Workspace> workspace = loadCorpusNovel(QStringLiteral("xiyouji.txt"));
+    if (!workspace)
+        GTEST_SKIP() << corpusMissing(QStringLiteral("xiyouji.txt"));
+    AnalyseJuanZhang(*workspace, silent, defaultLimits);
+    EXPECT_EQ(chapterNumbers(workspace->BookJson, QStringLiteral("回")), numbersUpTo(100));
+    EXPECT_EQ(workspace->BookJson.last().list.last().item, QStringLiteral("第100回 径回东土　五圣成真"));
+}
+
 } // namespace

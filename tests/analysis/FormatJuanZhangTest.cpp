@@ -83,6 +83,15 @@ TEST(FormatJuanZhangTest, ForcedVolumes)
     EXPECT_EQ(ForceJuan(chapters.first(100), 50).size(), 2);
     EXPECT_EQ(ForceJuan({}, 50).size(), 1);
     EXPECT_EQ(ForceJuan(chapters, -4).size(), 3);
+    EXPECT_FALSE(isContentsGroup(volumes[1]));
+
+    QStringList groups;
+    for (const Volume &group : ForceJuan(chapters, 0, false)) {
+        EXPECT_TRUE(isContentsGroup(group));
+        groups.append(group.juanName);
+    }
+    EXPECT_EQ(groups, (QStringList{QStringLiteral("第1–50章"), QStringLiteral("第51–100章"),
+                                   QStringLiteral("第101–120章")}));
 }
 
 TEST(FormatJuanZhangTest, CutJuanTitleKeepsThePartBeforeTheChapterPrefix)
@@ -190,7 +199,7 @@ TEST(FormatJuanZhangTest, DeleteZhang)
     // With a single volume left, the next normalisation builds forced volumes.
     FormatJuanZhang(workspace, silent);
     EXPECT_EQ(bookOutline(workspace.BookJson),
-              QStringLiteral("1 0 23 [第1卷]\n"
+              QStringLiteral("1 0 23 [第1–2章]\n"
                              "  1 1 1 8 0 [a]\n"
                              "  2 1 8 23 99999 [b]\n"));
     // Removing every chapter empties the model.

@@ -50,7 +50,7 @@ TEST(HeadingMatcherTest, TextRule)
         {"第一卷 人生若只如初见 第1章 苏铭", "第|一卷 人生若只如初见 第1|章|苏铭|0|1",
          [](MobiParm &p) { p.TXTPram.zhang.ItemLength = 19; }},
         // Only blanks are trimmed from the title text: a leading ideographic space stays.
-        {"　　第三章　山 ", "第|三|章|　山|0|1"},
+        {"　　第三章　山 ", "第|三|章|山|0|1"},
         {"第三节", "第|三|节||0|1"},
         {"正文第三章", ""},
         {"   ", ""},

@@ -115,8 +115,11 @@ TEST(RuleSuggestions, JingshiTongyanGetsItsFortyJuanAsChapters)
     if (!workspace)
         GTEST_SKIP() << corpusMissing(QStringLiteral("jingshi-tongyan.txt"));
     NullStatusView silent;
-    AnalyseJuanZhang(*workspace, silent, defaultLimits);
-    EXPECT_TRUE(workspace->BookJson.isEmpty()) << "the default rules find no chapter";
+    // The default rules find no chapter; the text's own pattern splits it.
+    const std::optional<LearnedHeading> learned = AnalyseJuanZhang(*workspace, silent, defaultLimits);
+    ASSERT_TRUE(learned);
+    EXPECT_EQ(learned->text(), QStringLiteral("第{一}卷"));
+    EXPECT_EQ(learned->lines.size(), 40);
 
     const QList<RuleSuggestion> suggestions = suggestRules(*workspace, defaultLimits);
     ASSERT_FALSE(suggestions.isEmpty());

@@ -79,7 +79,7 @@ TEST(TocCommandTest, RuleOptionsChangeTheAnalysis)
          QStringLiteral("  第1章 开始\t3\n  第2章 继续\t6\n  第3章 结束\t10\n1 volume, 3 chapters\n")},
         {{QStringLiteral("--title-length= 2 "), QStringLiteral("--volume-title-length=1")},
          QStringLiteral(
-             "第1卷\t1\n  前言 \t1\n  第1章 开始\t3\n  第2章 继续\t6\n  第3章 结束\t10\n1 volume, 4 chapters\n")},
+             "第1–4章\t1\n  前言 \t1\n  第1章 开始\t3\n  第2章 继续\t6\n  第3章 结束\t10\n1 volume, 4 chapters\n")},
     };
     for (const auto &c : cases) {
         const ProcessResult result = runCli(QStringList{QStringLiteral("toc"), path} + c.arguments);
@@ -88,10 +88,10 @@ TEST(TocCommandTest, RuleOptionsChangeTheAnalysis)
     }
     const ProcessResult separator = runCli({QStringLiteral("toc"), separated, QStringLiteral("--separator=-=-"),
                                             QStringLiteral("--chapter-rule"), QStringLiteral("separator")});
-    EXPECT_EQ(separator.out, QStringLiteral("第1卷\t1\n  甲 \t1\n  乙 \t5\n  丙 \t9\n1 volume, 3 chapters\n"));
+    EXPECT_EQ(separator.out, QStringLiteral("第1–3章\t1\n  甲 \t1\n  乙 \t5\n  丙 \t9\n1 volume, 3 chapters\n"));
     const ProcessResult numbered = runCli(
         {QStringLiteral("toc"), digits, QStringLiteral("--chapter-rule=digits"), QStringLiteral("--digits-count=2")});
-    EXPECT_EQ(numbered.out, QStringLiteral("第1卷\t1\n  01 一\t1\n  02 二\t3\n  03 三\t5\n1 volume, 3 chapters\n"));
+    EXPECT_EQ(numbered.out, QStringLiteral("第1–3章\t1\n  01 一\t1\n  02 二\t3\n  03 三\t5\n1 volume, 3 chapters\n"));
 }
 
 TEST(TocCommandTest, EncodingMayNameAnyCodePage)
@@ -112,13 +112,16 @@ TEST(TocCommandTest, EncodingMayNameAnyCodePage)
     EXPECT_EQ(runCli({QStringLiteral("toc"), path, QStringLiteral("--encoding=no-such-code-page")}).exitCode, 1);
 }
 
-// Twelve stories headed 第一卷 … 第十二卷, which the default chapter words miss.
-QByteArray collection()
+// Twelve stories headed 第一卷 … 第十二卷, which the default chapter words miss; when each
+// story is headed 第一卷, no numbers in sequence tell the headings from the text either.
+QByteArray collection(bool restarting = false)
 {
     const QStringList numbers = QStringLiteral("一 二 三 四 五 六 七 八 九 十 十一 十二").split(QLatin1Char(' '));
     QString text = QStringLiteral("书名\n");
-    for (const QString &number : numbers)
-        text += QStringLiteral("第%1卷 故事\n").arg(number) + QStringLiteral("的一行\n").repeated(6);
+    for (const QString &number : numbers) {
+        text += QStringLiteral("第%1卷 故事\n").arg(restarting ? numbers.first() : number)
+            + QStringLiteral("的一行\n").repeated(6);
+    }
     return text.toUtf8();
 }
 
@@ -128,8 +131,9 @@ TEST(TocCommandTest, HintChangesTheRulesInForce)
 {
     ScopedSettings settings;
     TempFolder folder;
+    // Two headings are too few for a pattern of their own.
     QString text = QStringLiteral("第一行\n");
-    for (int chapter = 1; chapter <= 3; ++chapter)
+    for (int chapter = 1; chapter <= 2; ++chapter)
         text += QStringLiteral("第%1章 标题\n").arg(chapter) + QStringLiteral("他说的话。\n").repeated(6);
     const QString path = folder.write(QStringLiteral("书.txt"), text.toUtf8());
     const QStringList given[] = {
@@ -140,16 +144,35 @@ TEST(TocCommandTest, HintChangesTheRulesInForce)
     for (const QStringList &options : given) {
         const ProcessResult toc = runCli(QStringList{QStringLiteral("toc"), path} + options);
         EXPECT_EQ(toc.exitCode, 3);
-        EXPECT_TRUE(toc.err.endsWith(QStringLiteral("; try --chapter-rule text (4 chapters in 1 volume)\n")))
+        EXPECT_TRUE(toc.err.endsWith(QStringLiteral("; try --chapter-rule text (3 chapters in 1 volume)\n")))
             << options.join(QLatin1Char(' ')).toStdString() << toc.err.toStdString();
     }
+}
+
+TEST(TocCommandTest, ALearnedHeadingPatternSplitsWhatTheRulesDoNotAndSaysSo)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    const QString path = folder.write(QStringLiteral("集.txt"), collection());
+    const QString note = QStringLiteral("no chapter rule matched: chapters split at the heading pattern \"第{一}卷\" "
+                                        "learned from the text; to split otherwise give a rule (--chapter-prefix, "
+                                        "--chapter-words, --chapter-rule), toc --suggest lists some\n");
+    const ProcessResult toc = runCli({QStringLiteral("toc"), path});
+    EXPECT_EQ(toc.exitCode, 0) << toc.err.toStdString();
+    EXPECT_TRUE(toc.err.endsWith(note)) << toc.err.toStdString();
+    EXPECT_TRUE(toc.out.endsWith(QStringLiteral("  第十二卷 故事 \t79\n1 volume, 12 chapters\n"))) << toc.out.toStdString();
+
+    const ProcessResult convert = runCli({QStringLiteral("convert"), path, QStringLiteral("--epub-only"),
+                                          QStringLiteral("--output-dir"), folder.filePath(QStringLiteral("out"))});
+    EXPECT_EQ(convert.exitCode, 0) << convert.err.toStdString();
+    EXPECT_TRUE(convert.err.contains(QStringLiteral("集.txt: ") + note)) << convert.err.toStdString();
 }
 
 TEST(TocCommandTest, SuggestsRulesWhenTheRulesFindNoChapter)
 {
     ScopedSettings settings;
     TempFolder folder;
-    const QString path = folder.write(QStringLiteral("集.txt"), collection());
+    const QString path = folder.write(QStringLiteral("集.txt"), collection(true));
     const QString hint = QStringLiteral(
         "分析卷章失败，卷为0; try --volume-mode none --chapter-words 卷 (12 chapters in 1 volume)\n");
 
@@ -166,7 +189,7 @@ TEST(TocCommandTest, SuggestsRulesWhenTheRulesFindNoChapter)
     EXPECT_TRUE(suggested.out.startsWith(QStringLiteral("1. --volume-mode none --chapter-words 卷\n"
                                                         "   12 chapters in 1 volume, numbers in sequence, ")))
         << suggested.out.toStdString();
-    EXPECT_TRUE(suggested.out.contains(QStringLiteral("\n   第1卷 故事 … 第12卷 故事\n")));
+    EXPECT_TRUE(suggested.out.contains(QStringLiteral("\n   第1卷 故事 … 第1卷 故事\n")));
 
     // The options of a suggestion are ready to use.
     const QStringList options = suggested.out.section(QLatin1Char('\n'), 0, 0).mid(3).split(QLatin1Char(' '));

@@ -6,6 +6,7 @@
 #include "SmallDisk.h"
 #include "TestSupport.h"
 
+#include "analysis/AnalyseJuanZhang.h"
 #include "output/EpubArchive.h"
 #include "output/MakeBook.h"
 
@@ -119,6 +120,42 @@ TEST(EpubBook, SampleBookIsValidAndHoldsExactlyItsFiles)
 }
 
 // The sample book's second volume heading lies at the end of 第2章's range.
+// A text without volume headings: its chapters are grouped every 50 in the contents, named by
+// their chapters, and no page carries a volume heading the author never wrote; the setting
+// brings the volumes with headings back.
+TEST(EpubBook, AFlatBookIsGroupedInTheContentsOnly)
+{
+    for (const bool headings : {false, true}) {
+        SCOPED_TRACE(headings ? "volume headings" : "contents groups");
+        ScopedSettings settings(headings ? QByteArray("[system]\r\nJ50Headings=1\r\n") : QByteArray());
+        TempFolder work;
+        Workspace workspace = sampleWorkspace(work.path());
+        QStringList lines;
+        for (int chapter = 1; chapter <= 120; ++chapter) {
+            lines.append(QStringLiteral("第%1章 标题").arg(chapter));
+            lines += QStringList(5, QStringLiteral("　　正文。"));
+        }
+        workspace.TxtLines = lines;
+        NullStatusView silent;
+        AnalyseJuanZhang(workspace, silent);
+        RecordingStatusView view;
+        const MakeBookResult result = MakeBook(workspace, view, epubOnly());
+        ASSERT_EQ(result.failure, MakeBookResult::Failure::None) << result.message.toStdString();
+
+        const QList<ZipEntry> entries = readZip(result.epubPath);
+        const QString ncx = QString::fromUtf8(entryData(entries, QStringLiteral("toc.ncx")));
+        EXPECT_TRUE(ncx.contains(headings ? QStringLiteral("第2卷") : QStringLiteral("第51–100章")));
+        QString pages;
+        for (const ZipEntry &entry : entries) {
+            if (entry.name.endsWith(QLatin1String(".html")))
+                pages += QString::fromUtf8(entry.data);
+        }
+        EXPECT_EQ(pages.contains(QStringLiteral("第2卷")), headings);
+        EXPECT_FALSE(pages.contains(QStringLiteral("–")));
+        EXPECT_TRUE(runEpubcheck(result.epubPath).valid);
+    }
+}
+
 TEST(EpubBook, VolumeHeadingsAndMetadataAsAReaderSeesThem)
 {
     TempFolder work;

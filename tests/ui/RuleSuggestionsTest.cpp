@@ -1,6 +1,7 @@
 // The rule suggestions under the rule panel: offered after an import whose rules found no
 // chapter, applied with a click, gone once the rules in force are the best, and dropped with
-// the text they were made for.
+// the text they were made for; and the note above the tree when a learned heading pattern
+// split the text instead.
 
 #include "UiTestSupport.h"
 
@@ -8,6 +9,7 @@
 #include "ui/BookParmBox.h"
 #include "ui/BoxMain.h"
 #include "ui/ChapterTree.h"
+#include "ui/LearnedHeadingNote.h"
 #include "ui/RuleSuggestionList.h"
 #include "ui/RunView.h"
 
@@ -19,14 +21,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Episodes headed "第N集", a word the default chapter rule does not know.
-QByteArray episodesText(int episodes)
+// Headings that no rule knows: a star and a title, without a number.
+QByteArray starredText(int chapters)
 {
-    QString text = u"剧本合集\n"_s;
-    for (int episode = 1; episode <= episodes; ++episode) {
-        text += u"第%1集 标题%1\n"_s.arg(episode);
+    QString text = u"书名\n"_s;
+    for (int chapter = 1; chapter <= chapters; ++chapter) {
+        text += u"☆、%1\n"_s.arg(QStringList{u"春"_s, u"夏"_s, u"秋"_s, u"冬"_s}[chapter % 4]);
         for (int line = 1; line <= 20; ++line)
-            text += u"　　这是第%1集的第%2段台词。\n"_s.arg(episode).arg(line);
+            text += u"　　这是第%1章的第%2段。\n"_s.arg(chapter).arg(line);
     }
     return text.toUtf8();
 }
@@ -54,31 +56,54 @@ private slots:
         TFBoxMain *frame = test.frame();
         RuleSuggestionList *list = frame->suggestionList();
         QSignalSpy found(frame, &TFBoxMain::suggestionsFound);
-        dropFiles(test.tree()->viewport(), {test.writeText(u"剧本.txt"_s, episodesText(12))});
+        dropFiles(test.tree()->viewport(), {test.writeText(u"故事.txt"_s, storiesText(12))});
         dismissFinalMessage(test.window.get(), u"分析卷章失败，卷为0"_s);
 
         // The panel opens by itself to show what would split the text.
         QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 60000);
         QCOMPARE(frame->rulePanel()->x(), 0);
         QVERIFY(!list->suggestions().isEmpty());
-        QCOMPARE(list->rowText(0), u"分章 第？？？集"_s);
+        QCOMPARE(list->rowText(0), u"分章 第？？？卷 · 不分卷"_s);
         QCOMPARE(list->suggestions().first().outline.chapters, 12);
         QVERIFY(list->geometry().top()
                 >= frame->rulePanel()->mapTo(frame, QPoint(0, frame->rulePanel()->height())).y());
 
         found.clear();
         QTest::mouseClick(list, Qt::LeftButton, {}, list->rowRect(0).center());
-        QCOMPARE(frame->rulePanel()->findChild<QLineEdit *>(u"Edit5"_s)->text(), u"集"_s);
+        QCOMPARE(frame->rulePanel()->findChild<QLineEdit *>(u"Edit5"_s)->text(), u"卷"_s);
         QVERIFY(!list->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!frame->busy(), 60000);
         QTRY_VERIFY_WITH_TIMEOUT(overlays(test.window.get()).isEmpty(), 60000);
         QCOMPARE(test.tree()->topLevelItemCount(), 12);
-        QCOMPARE(test.tree()->topLevelItem(0)->text(0).trimmed(), u"第1集 标题1"_s);
+        QCOMPARE(test.tree()->topLevelItem(0)->text(0).trimmed(), u"第1卷 标题1"_s);
 
         // Under the applied rules nothing splits the text better: the list stays away.
         QTRY_COMPARE_WITH_TIMEOUT(found.size(), 1, 60000);
         QVERIFY(list->suggestions().isEmpty());
         QVERIFY(!list->isVisible());
+    }
+
+    void aLearnedHeadingPatternIsNamedAboveTheTreeAndLeadsToTheRulePanel()
+    {
+        TestWindow test;
+        TFBoxMain *frame = test.frame();
+        LearnedHeadingNote *note = frame->learnedHeadingNote();
+        dropFiles(test.tree()->viewport(), {test.writeText(u"星.txt"_s, starredText(12))});
+        QTRY_VERIFY_WITH_TIMEOUT(!frame->busy(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(overlays(test.window.get()).isEmpty(), 60000);
+        QCOMPARE(test.tree()->topLevelItemCount(), 12);
+        QTRY_VERIFY_WITH_TIMEOUT(note->isVisible(), 60000);
+        QCOMPARE(note->pattern(), u"☆、"_s);
+        QVERIFY(note->text().contains(u"☆、"_s));
+        QVERIFY(note->geometry().bottom() <= test.tree()->geometry().top());
+
+        QTest::mouseClick(note, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(frame->rulePanel()->x(), 0, 60000);
+
+        // A text the rules split needs no note.
+        dropFiles(test.tree()->viewport(), {test.writeText(u"小说.txt"_s, novelText(12))});
+        QTRY_VERIFY_WITH_TIMEOUT(!frame->busy(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!note->isVisible(), 60000);
     }
 
     void suggestionsLeaveWithTheirText()
@@ -87,7 +112,7 @@ private slots:
         TFBoxMain *frame = test.frame();
         RuleSuggestionList *list = frame->suggestionList();
         QSignalSpy found(frame, &TFBoxMain::suggestionsFound);
-        dropFiles(test.tree()->viewport(), {test.writeText(u"剧本.txt"_s, episodesText(12))});
+        dropFiles(test.tree()->viewport(), {test.writeText(u"故事.txt"_s, storiesText(12))});
         dismissFinalMessage(test.window.get(), u"分析卷章失败，卷为0"_s);
         QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 60000);
 

@@ -72,11 +72,10 @@ private slots:
 
     void ruleSuggestions()
     {
-        QSKIP_WITHOUT_CORPUS(corpusPath(u"jingshi-tongyan.txt"_s));
         TestWindow test;
         QSignalSpy found(test.frame(), &TFBoxMain::suggestionsFound);
-        // The rules in force find no chapter in this collection; its stories are headed 第N卷.
-        dropFiles(test.tree()->viewport(), {corpusPath(u"jingshi-tongyan.txt"_s)});
+        // The rules in force find no chapter in this collection, nor does a pattern of its own.
+        dropFiles(test.tree()->viewport(), {test.writeText(u"故事.txt"_s, storiesText(12))});
         QTRY_VERIFY_WITH_TIMEOUT(!test.frame()->busy(), 60000);
         QTRY_VERIFY_WITH_TIMEOUT(!overlays(test.window.get()).isEmpty()
                                      && overlays(test.window.get()).last()->okButton()->isVisible(),

@@ -4,6 +4,7 @@
 #include "UiTestSupport.h"
 
 #include "core/Settings.h"
+#include "core/SettingsVolumes.h"
 #include "ui/CoverEditor.h"
 #include "ui/CoverView.h"
 #include "ui/Fade.h"
@@ -68,6 +69,7 @@ private slots:
 
     void closingUnchangedRewritesTheSameFile();
     void everyOptionReachesItsFieldAndKey();
+    void volumeHeadingsSwitchReachesItsKey();
     void chapterLineLimit_data();
     void chapterLineLimit();
     void coverSizeThatIsNoWholeNumberChangesNothing_data();
@@ -215,6 +217,18 @@ void SetupViewTest::everyOptionReachesItsFieldAndKey()
     LoadSystemIni(reread);
     QCOMPARE(reread.Parm.RunPram.BaseADList, QStringLiteral("广告一\r\n广告二"));
     QCOMPARE(stored(QStringLiteral("NetBook")), QStringLiteral("10111"));
+}
+
+void SetupViewTest::volumeHeadingsSwitchReachesItsKey()
+{
+    TFViewSetup *panel = openPanel();
+    TMYSwtih *toggle = panel->optionSwitch(QStringLiteral("J50Headings"));
+    QVERIFY(toggle);
+    QVERIFY(!toggle->ISCheck());
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    closePanel(panel);
+    QCOMPARE(stored(QStringLiteral("J50Headings")), QStringLiteral("1"));
+    QVERIFY(readJ50Headings(m_workspace.settings));
 }
 
 void SetupViewTest::chapterLineLimit_data()

@@ -72,6 +72,17 @@ QByteArray novelText(int chapters, int chaptersPerVolume)
     return text.toUtf8();
 }
 
+QByteArray storiesText(int stories)
+{
+    QString text = QStringLiteral("故事合集\n");
+    for (int story = 1; story <= stories; ++story) {
+        text += QStringLiteral("第一卷 标题%1\n").arg(story);
+        for (int line = 1; line <= 20; ++line)
+            text += QStringLiteral("　　这是第%1个故事的第%2段。\n").arg(story).arg(line);
+    }
+    return text.toUtf8();
+}
+
 QList<TRunView *> overlays(QWidget *window) { return window->findChildren<TRunView *>(Qt::FindDirectChildrenOnly); }
 
 void setUpUiTests() { applyQuirnLook(*qApp); }

@@ -38,6 +38,10 @@ void typeText(QWidget *widget, const QString &text);
 // chaptersPerVolume chapters when that is positive.
 QByteArray novelText(int chapters, int chaptersPerVolume = 0);
 
+// Stories each headed "第一卷": a word the default chapter rule does not know, and no numbers
+// in sequence for a pattern of the text's own. The rule suggestions split it.
+QByteArray storiesText(int stories);
+
 // The status overlays on the window, oldest first.
 QList<TRunView *> overlays(QWidget *window);
 
