@@ -4,6 +4,7 @@
 
 #include "UiTestSupport.h"
 
+#include "jobs/ImportJob.h"
 #include "ui/BaseBut.h"
 #include "ui/BookParmBox.h"
 #include "ui/BoxMain.h"
@@ -18,18 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Episodes headed "第N集", a word the default chapter rule does not know.
-QByteArray episodesText(int episodes)
-{
-    QString text = u"剧本合集\n"_s;
-    for (int episode = 1; episode <= episodes; ++episode) {
-        text += u"第%1集 标题%1\n"_s.arg(episode);
-        for (int line = 1; line <= 20; ++line)
-            text += u"　　这是第%1集的第%2段台词。\n"_s.arg(episode).arg(line);
-    }
-    return text.toUtf8();
-}
 
 void dismissFinalMessage(QWidget *window, const QString &message)
 {
@@ -53,9 +42,11 @@ private slots:
         TestWindow test;
         TFBoxMain *frame = test.frame();
         RuleSuggestionList *list = frame->suggestionList();
+        QLineEdit *chapterWords = frame->rulePanel()->findChild<QLineEdit *>(u"Edit5"_s);
+        const QString usersWords = chapterWords->text();
         QSignalSpy found(frame, &TFBoxMain::suggestionsFound);
         dropFiles(test.tree()->viewport(), {test.writeText(u"剧本.txt"_s, episodesText(12))});
-        dismissFinalMessage(test.window.get(), u"分析卷章失败，卷为0"_s);
+        dismissFinalMessage(test.window.get(), noChaptersAdvice());
 
         // The panel opens by itself to show what would split the text.
         QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 60000);
@@ -79,6 +70,19 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(found.size(), 1, 60000);
         QVERIFY(list->suggestions().isEmpty());
         QVERIFY(!list->isVisible());
+
+        // The suggestion was for that text: the next one is read with the rules the user had.
+        dropFiles(test.tree()->viewport(), {test.writeText(u"小说.txt"_s, novelText(7))});
+        QTRY_VERIFY_WITH_TIMEOUT(!frame->busy(), 60000);
+        QCOMPARE(chapterWords->text(), usersWords);
+        QCOMPARE(test.tree()->topLevelItemCount(), 7);
+
+        // Rules the user typed stay in force for the next text.
+        chapterWords->setText(u"集"_s);
+        dropFiles(test.tree()->viewport(), {test.writeText(u"剧本二.txt"_s, episodesText(12))});
+        QTRY_VERIFY_WITH_TIMEOUT(!frame->busy(), 60000);
+        QCOMPARE(chapterWords->text(), u"集"_s);
+        QCOMPARE(test.tree()->topLevelItemCount(), 12);
     }
 
     void suggestionsLeaveWithTheirText()
@@ -88,7 +92,7 @@ private slots:
         RuleSuggestionList *list = frame->suggestionList();
         QSignalSpy found(frame, &TFBoxMain::suggestionsFound);
         dropFiles(test.tree()->viewport(), {test.writeText(u"剧本.txt"_s, episodesText(12))});
-        dismissFinalMessage(test.window.get(), u"分析卷章失败，卷为0"_s);
+        dismissFinalMessage(test.window.get(), noChaptersAdvice());
         QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 60000);
 
         // A text the rules in force split well: its import hides the old offers at once.
