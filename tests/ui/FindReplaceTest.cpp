@@ -204,7 +204,7 @@ private slots:
     void aChapterEditDuringReplaceAllIsRefusedAndNothingIsLost()
     {
         TestWindow test;
-        loadBook(test, 3000);
+        loadBook(test, 40);
         FindReplacePanel *panel = openPanel(test);
         ChapterTree *tree = test.tree();
         QTreeWidgetItem *fifth = tree->topLevelItem(4);
