@@ -11,6 +11,7 @@
 #include "ui/ChapterTree.h"
 #include "ui/RuleSuggestionList.h"
 #include "ui/RunView.h"
+#include "ui/SetupPage.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -56,6 +57,11 @@ private slots:
         QCOMPARE(list->suggestions().first().outline.chapters, 12);
         QVERIFY(list->geometry().top()
                 >= frame->rulePanel()->mapTo(frame, QPoint(0, frame->rulePanel()->height())).y());
+        // The title and author stay free to be typed in.
+        const QLineEdit *author = frame->setupPage()->BookAuthor();
+        const int authorBottom = author->mapTo(frame, QPoint(0, author->height())).y();
+        QVERIFY2(list->geometry().top() >= authorBottom,
+                 qPrintable(u"%1 < %2"_s.arg(list->geometry().top()).arg(authorBottom)));
 
         found.clear();
         QTest::mouseClick(list, Qt::LeftButton, {}, list->rowRect(0).center());
