@@ -128,7 +128,9 @@ TWFrame7::TWFrame7(Workspace &workspace, JobRunner &jobs, QWidget *mainWindow)
     auto *portRow = new QHBoxLayout;
     portRow->addWidget(label(QStringLiteral("端口："), QStringLiteral("color: #B8B8B8; font-size: 14px;")));
     m_portBox->setObjectName(QStringLiteral("WifiPort"));
-    m_portBox->setRange(1, 65535);
+    // 0 lets the system choose a free port.
+    m_portBox->setRange(0, 65535);
+    m_portBox->setSpecialValueText(QStringLiteral("自动"));
     m_portBox->setValue(readWifiPort(m_workspace.settings));
     m_portBox->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_portBox->setFixedWidth(80);

@@ -192,6 +192,7 @@ void WifiPanelTest::portInUseWhileOpeningOffersAnotherPort()
     QVERIFY(failed.wait(60000));
     QVERIFY(failed.first().first().toString().contains(QString::number(occupant.port())));
     QVERIFY(panel->isVisible());
+    QVERIFY(panel->portBox()->isVisible());
     QVERIFY(panel->errorText().contains(QString::number(occupant.port())));
     QCOMPARE(panel->portBox()->value(), occupant.port());
 
