@@ -141,7 +141,9 @@ TFViewSetup::TFViewSetup(Workspace &workspace, QWidget *window, TFrameImage *cov
         "}"
         "QLineEdit:focus, QPlainTextEdit:focus { border-color: #1AA5DE; }"
         "QComboBox { color: white; background: #1AA5DE; border: none; border-radius: 2px; padding-left: 8px; }"
-        "QComboBox QAbstractItemView { color: white; background: #1AA5DE; selection-background-color: #0D7FB0; }"));
+        // The item under the pointer stands out from the list's blue.
+        "QComboBox QAbstractItemView { color: white; background: #1AA5DE; selection-color: white;"
+        " selection-background-color: #013C66; outline: none; }"));
 
     // The title bar of the box.
     auto *icon = new QLabel(m_SetViewBox);
