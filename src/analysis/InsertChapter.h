@@ -16,6 +16,7 @@ QString insertedChapterTitle(QStringView line);
 
 // Adds a chapter headed by TxtLines[line] (in the shown chapter's volume range, taking its
 // pid and next) to the first volume and normalises the book, which moves it where it
-// belongs. Answers false, changing nothing, for a line outside the text or a book without
-// volumes.
+// belongs. A line too long for a title stays body text: a heading line holding the title
+// is put before it and every later line moves down by one. Answers false, changing nothing,
+// for a line outside the text or a book without volumes.
 bool InsertChapterAtLine(Workspace &workspace, const Chapter &shown, int line);

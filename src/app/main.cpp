@@ -70,9 +70,7 @@ int main(int argc, char *argv[])
     TQuirn_Main window;
     installPreview(window);
     window.show();
-    if (const QStringList files = parser.positionalArguments(); !files.isEmpty()) {
-        const QString path = files.first();
-        QTimer::singleShot(0, &window, [&window, path] { window.FBoxMain()->openTextFile(path); });
-    }
+    if (const QStringList files = parser.positionalArguments(); !files.isEmpty())
+        QTimer::singleShot(0, &window, [&window, files] { window.FBoxMain()->openPaths(files); });
     return app.exec();
 }

@@ -8,8 +8,7 @@
 #include "cli/ReplaceOption.h"
 #include "core/ChineseBook.h"
 #include "core/ExceptionText.h"
-#include "cover/CoverPicture.h"
-#include "jobs/MakeBookJob.h"
+#include "jobs/BookPartsJob.h"
 #include "output/BookFileName.h"
 #include "output/BookParts.h"
 #include "output/StagingFolder.h"
@@ -19,7 +18,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
 
 #include <cerrno>
 #include <cstdio>
@@ -27,17 +25,6 @@
 #include <variant>
 
 namespace {
-
-// Fonts are shared by the whole process: the titles of default covers are drawn one at a time.
-QMutex coverDrawing;
-
-QImage coverFor(const BookRequest &request, const MobiParm &parm)
-{
-    if (!request.coverPicture.isNull())
-        return request.coverPicture;
-    QMutexLocker lock(&coverDrawing);
-    return DefaultCoverWithTitle(parm);
-}
 
 // A blank title, given or guessed, falls back to the guess and then to the text's file name:
 // a book needs a title, and its files a name.
@@ -68,42 +55,24 @@ std::variant<QStringList, QString> moveBooks(const QStringList &made, const QStr
     return moved;
 }
 
-struct Destination {
-    QString folder;
-    OutputNames &names;
-    qsizetype nameTurn;
-};
-
-struct PartOutcome {
-    int exitCode = ExitDone;
-    QString message;
-    QString converter; // the MOBI converter used
-};
-
-// Makes the books of one workspace in its staging folder and moves them to their final names,
-// appending their paths to files.
-PartOutcome makeAndMoveBooks(Workspace &workspace, const MakeBookRequest &make, StatusView &view,
-                             const Destination &destination, QStringList &files)
+// Moves the books of a part made in the staging folder to their final names in folder, adding
+// their paths to files; answers why they could not be moved.
+std::optional<QString> moveMadeBooks(const MakeBookResult &made, TBookPram names, const QString &folder,
+                                     OutputNames &outputNames, qsizetype nameTurn, QStringList &files)
 {
-    const MakeBookResult made = runMakeBookJob(workspace, make, view);
     QStringList madeFiles;
     for (const QString &path : {made.epubPath, made.mobiPath, made.azw3Path}) {
         if (!path.isEmpty())
             madeFiles.append(path);
     }
     // The files are named as the book is written, in the script its reader asked for.
-    TBookPram shown = workspace.Parm.BookPram;
-    convertBookNames(shown);
-    const QString stem = destination.names.reserve(destination.folder, bookFileStem(shown), destination.nameTurn);
-    const auto moved = moveBooks(madeFiles, destination.folder, stem);
+    convertBookNames(names);
+    const QString stem = outputNames.reserve(folder, bookFileStem(names), nameTurn);
+    const auto moved = moveBooks(madeFiles, folder, stem);
     if (const QString *reason = std::get_if<QString>(&moved))
-        return {ExitBadInput, Cli::tr("cannot write into the folder %1").arg(*reason), made.mobiConverter};
+        return Cli::tr("cannot write into the folder %1").arg(*reason);
     files += std::get<QStringList>(moved);
-    if (made.failure != MakeBookResult::Failure::None) {
-        return {made.failure == MakeBookResult::Failure::Epub ? ExitEpubFailed : ExitMobiFailed, made.message,
-                made.mobiConverter};
-    }
-    return {ExitDone, QString(), made.mobiConverter};
+    return std::nullopt;
 }
 
 BookOutcome convertBookUnguarded(const BookRequest &request, StatusView &view, OutputNames &names);
@@ -162,7 +131,7 @@ BookOutcome convertBookUnguarded(const BookRequest &request, StatusView &view, O
     result.replacements = replacementReport(request.text.replacements, loaded.replacementCounts);
     TBookPram &book = workspace.Parm.BookPram;
     nameTheBook(request, workspace.TxtLines, book);
-    // The cover and the report show the names as the book is written.
+    // The report shows the names as the book is written.
     MobiParm shown = workspace.Parm;
     convertBookNames(shown.BookPram);
     result.title = shown.BookPram.BookName;
@@ -180,20 +149,23 @@ BookOutcome convertBookUnguarded(const BookRequest &request, StatusView &view, O
     book.WorkDir = staging.path();
 
     MakeBookRequest make;
-    make.cover = coverFor(request, shown); // every part has the whole book's cover
+    if (!request.coverPicture.isNull())
+        make.cover = request.coverPicture;
     make.makeMobi = request.makeMobi;
-    const QList<BookPart> parts = splitBook(workspace.BookJson, workspace.TxtLines, book.BookName, request.split);
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        Workspace part = workspace;
-        part.BookJson = parts[i].book;
-        part.Parm.BookPram.BookName = parts[i].title;
-        const PartOutcome made = makeAndMoveBooks(part, make, view, {folder, names, i == 0 ? request.nameTurn : -1},
-                                                  result.files);
-        if (i == 0 && !made.converter.isEmpty())
-            printErr(QStringLiteral("MOBI converter: %1\n").arg(made.converter));
-        if (made.exitCode != ExitDone)
-            return finish(made.exitCode, made.message);
-    }
+    std::optional<QString> moveFailure;
+    const MadeParts made = makeBookParts(
+        workspace, make, request.split, view, {},
+        [&](qsizetype index, const MakeBookResult &part, const TBookPram &partNames) {
+            if (index == 0 && !part.mobiConverter.isEmpty())
+                printErr(QStringLiteral("MOBI converter: %1\n").arg(part.mobiConverter));
+            moveFailure = moveMadeBooks(part, partNames, folder, names, index == 0 ? request.nameTurn : -1,
+                                        result.files);
+            return !moveFailure;
+        });
+    if (moveFailure)
+        return finish(ExitBadInput, *moveFailure);
+    if (made.failure != MakeBookResult::Failure::None)
+        return finish(made.failure == MakeBookResult::Failure::Epub ? ExitEpubFailed : ExitMobiFailed, made.message);
     return finish(ExitDone, QString());
 }
 

@@ -18,6 +18,9 @@ struct Workspace {
     // The code page the text was read in when it was read as Ansi; empty otherwise.
     QString TxtCodePage;
     Book BookJson;
+    // Counts the changes of the lines and the book. A job works on a copy and its result is
+    // taken only while the copy's count is still this one: an edit made meanwhile is never lost.
+    quint64 revision = 0;
     bool MobiBug = false;
     // The online advertisement rule list (adlist.json); absent until one was loaded.
     std::optional<QJsonObject> onlineAdList;

@@ -34,7 +34,8 @@ DecodedPicture decodeCoverPicture(QIODevice &device, const TRunPram &run)
         // does not honour the allocation limit is refused here rather than left to try.
         if (tooLarge && !reader.supportsOption(QImageIOHandler::ScaledSize))
             return failure(tooLargeText);
-        reader.setScaledSize(cover);
+        // Scaled as the cover will crop it, never stretched to the cover's shape.
+        reader.setScaledSize(original.scaled(cover, Qt::KeepAspectRatioByExpanding));
     }
     const QImage image = reader.read();
     if (image.isNull())

@@ -72,9 +72,10 @@ UserMessage loadAndAnalyse(Workspace &work, const LoadRequest &request, Pipeline
         outcome.learnedHeading = learned->text();
     throwIfStopped(stop);
     const Book &book = work.BookJson;
+    outcome.noChapters = book.isEmpty() || (book.size() == 1 && book.first().list.isEmpty());
     if (book.isEmpty())
         return UserMessage::withOk(QStringLiteral("分析卷章失败，卷为0"));
-    if (book.size() == 1 && book.first().list.isEmpty())
+    if (outcome.noChapters)
         return UserMessage::withOk(QStringLiteral("分析卷章失败，章为0"));
 
     view.Text(QStringLiteral("正在格式列表"));
@@ -94,6 +95,13 @@ UserMessage brokenRunMessage(const UserMessage &collected, const QString &what)
 }
 
 } // namespace
+
+QString noChaptersAdvice()
+{
+    return QStringLiteral(
+        "没有找到章节标题：按现在的规则，文中没有一行像“第一章”那样的标题。\r\n"
+        "可以点选规则面板下方的建议，或在规则面板中改用文中标题的字（如“回”“节”“集”）后点“重新分析”。");
+}
 
 bool canLoad(const Workspace &workspace)
 {
@@ -139,9 +147,11 @@ LoadOutcome loadSnapshot(Workspace snapshot, const LoadRequest &request, Pipelin
     } else {
         // An unrecognised encoding names no button, yet the user must be able to dismiss it:
         // every final message waits for OK.
+        const QString text = outcome.noChapters && !broken
+            ? withWarning(outcome.decodingWarning, UserMessage::withOk(noChaptersAdvice())).text
+            : outcome.message.text;
         view.showMessage(
-            {outcome.message.text,
-             outcome.message.buttons == MessageButtons::None ? MessageButtons::Ok : outcome.message.buttons});
+            {text, outcome.message.buttons == MessageButtons::None ? MessageButtons::Ok : outcome.message.buttons});
     }
     host.setHasBook(outcome.workspace ? !outcome.book.isEmpty() : hadBook);
     return outcome;

@@ -57,12 +57,17 @@ struct LoadOutcome {
     Book book;
     // The run reached a book with chapters and the tree was rebuilt.
     bool parsed = false;
+    // The text was analysed, but the rules found no chapter heading in it.
+    bool noChapters = false;
     // The file gave no text to analyse (not text, empty, unknown encoding, too few lines): a
     // window keeps the book it shows.
     bool refused = false;
     // What the workspace becomes; absent when the run was cancelled or broken.
     std::optional<Workspace> workspace;
 };
+
+// What the window tells a reader whose rules found no chapter heading: what to try next.
+QString noChaptersAdvice();
 
 // Whether there is a file to load; a request without one is ignored.
 bool canLoad(const Workspace &workspace);

@@ -5,21 +5,32 @@
 #include "cover/CoverFile.h"
 #include "cover/CoverPicture.h"
 
+#include <QMutex>
+
 namespace {
+
+// Fonts are shared by the whole process, and books are made on several threads at once: the
+// titles of default covers are drawn one at a time.
+QImage titledDefaultCover(const MobiParm &parm)
+{
+    static QMutex drawing;
+    const QMutexLocker lock(&drawing);
+    return DefaultCoverWithTitle(parm);
+}
 
 MakeBookOptions coverOptions(const MakeBookRequest &request, const MobiParm &parm)
 {
     MakeBookOptions options;
     options.makeMobi = request.makeMobi;
     if (request.cover) {
-        const QImage cover = request.cover->isNull() ? DefaultCoverWithTitle(parm)
+        const QImage cover = request.cover->isNull() ? titledDefaultCover(parm)
                                                      : FitToCoverSize(*request.cover, parm.RunPram);
         options.saveDefaultCover = [cover, mode = parm.RunPram.SaveImageMode](const QString &path) {
             return SaveCoverFile(cover, path, mode);
         };
     } else {
         options.saveDefaultCover = [parm](const QString &path) {
-            return SaveCoverFile(DefaultCoverWithTitle(parm), path, parm.RunPram.SaveImageMode);
+            return SaveCoverFile(titledDefaultCover(parm), path, parm.RunPram.SaveImageMode);
         };
     }
     return options;

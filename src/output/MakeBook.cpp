@@ -137,8 +137,10 @@ MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOp
         return fail(view, MakeBookResult::Failure::Epub, sourceFailed + QStringLiteral("：没有章节"));
 
     const StagingFolder staging(workDirWithSlash(book));
-    if (!staging.isValid())
-        return sourceFailure(staging.failure());
+    if (!staging.isValid()) {
+        return fail(view, MakeBookResult::Failure::Epub,
+                    QStringLiteral("无法写入保存目录（可在主界面更换）：") + staging.failure());
+    }
     const QString &sourceDir = staging.path();
     // The cover is drawn while the pages are made; the books beside the EPUB start from it.
     const std::shared_future<bool> coverSaved = std::async(std::launch::async, [&] {

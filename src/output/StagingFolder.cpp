@@ -13,7 +13,24 @@
 #include <mutex>
 #include <thread>
 
+#include <sys/stat.h>
+
 namespace {
+
+// Makes the folder and its missing parents; answers 0, or the error of the first folder that
+// could not be made, which says more than the missing folder that follows from it.
+int makeFolders(const QByteArray &path)
+{
+    struct stat info { };
+    if (::stat(path.constData(), &info) == 0)
+        return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash > 0) {
+        if (const int error = makeFolders(path.left(slash)))
+            return error;
+    }
+    return ::mkdir(path.constData(), 0777) == 0 || errno == EEXIST ? 0 : errno;
+}
 
 // The folders alive in this process. Kept process-wide only so that an interrupted command
 // can still remove them: a signal ends the process without unwinding any stack.
@@ -35,8 +52,10 @@ StagingFolder::StagingFolder(const QString &outputDir)
         m_failure = QStringLiteral("%1：%2").arg(parent, QString::fromLocal8Bit(std::strerror(EINTR)));
         return;
     }
-    // When the parents cannot be made, mkdtemp below says why.
-    QDir().mkpath(parent);
+    if (const int error = makeFolders(QFile::encodeName(parent))) {
+        m_failure = QStringLiteral("%1：%2").arg(parent, systemErrorText(error));
+        return;
+    }
     // mkdtemp makes a new folder only for this process (mode 0700) and never reuses an
     // existing name, link or not.
     if (!mkdtemp(pattern.data())) {

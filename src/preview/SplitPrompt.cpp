@@ -47,7 +47,8 @@ SplitPrompt::SplitPrompt(QWidget *parent)
     m_Text12->setAlignment(Qt::AlignCenter);
     m_Text12->setStyleSheet(QStringLiteral("color: #ffffff; font-size: 20px;"));
     auto *ok = promptButton(QStringLiteral("确   定"), QStringLiteral("Rectangle6"), box);
-    auto *cancel = promptButton(QStringLiteral("取  消"), QStringLiteral("Rectangle7"), box);
+    m_cancel = promptButton(QStringLiteral("取  消"), QStringLiteral("Rectangle7"), box);
+    QPushButton *cancel = m_cancel;
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -88,6 +89,8 @@ void SplitPrompt::showMessage(const QString &message, int line)
     raise();
     m_Text12->setText(message);
     m_line = line;
+    // A message with nothing to confirm has nothing to cancel.
+    m_cancel->setVisible(line != 0);
     fade(1);
 }
 

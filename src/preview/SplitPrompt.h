@@ -9,6 +9,7 @@
 class QGraphicsOpacityEffect;
 class QLabel;
 class QPropertyAnimation;
+class QPushButton;
 
 class SplitPrompt : public QWidget {
     Q_OBJECT
@@ -39,6 +40,7 @@ private:
     void finishClose();
 
     QLabel *m_Text12;
+    QPushButton *m_cancel;
     QGraphicsOpacityEffect *m_opacity;
     QPropertyAnimation *m_fade;
     int m_line = 0;

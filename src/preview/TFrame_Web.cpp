@@ -59,14 +59,16 @@ const QColor otherAlignment{0xff746e6eu};
 // written with a decimal point whatever the user's locale.
 const QLocale numberFormat = QLocale::c();
 
-// The three questions about the selection, answered in the host's own script world.
+// The three questions about the selection, answered in the host's own script world. The element
+// is the one where the selection starts: a triple click selects a paragraph up to the start of
+// the next one, and a selection over two paragraphs is refused for its line break anyway.
 QString selectionExpression(int kind)
 {
     if (kind == 3)
         return QStringLiteral("window.getSelection().toString()");
     const QString property = kind == 1 ? QStringLiteral("id") : QStringLiteral("tagName");
     return QStringLiteral("(function() { var s = window.getSelection(); if (!s.rangeCount) return '';"
-                          " var n = s.getRangeAt(0).commonAncestorContainer;"
+                          " var n = s.getRangeAt(0).startContainer;"
                           " if (n.nodeType !== Node.ELEMENT_NODE) n = n.parentElement;"
                           " return n ? n.%1 : ''; })()")
         .arg(property);
@@ -220,10 +222,24 @@ void TFrame_Web::SetJO(const QByteArray &chapterJson)
         setJO(*chapter);
 }
 
+TFrame_Web::PageLook TFrame_Web::pageLook() const
+{
+    const TBookPram &book = m_workspace.Parm.BookPram;
+    return {book.vertical, book.fontFile, book.fontFace};
+}
+
+void TFrame_Web::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (pageLook() != m_shownLook)
+        ReShowHtml();
+}
+
 void TFrame_Web::ReShowHtml()
 {
     if (!m_JO)
         return;
+    m_shownLook = pageLook();
     TBookPram &typography = m_workspace.Parm.BookPram;
     if (typography.Space == 0)
         typography.Space = 3;
@@ -339,9 +355,14 @@ void TFrame_Web::QuerySelection(int kind, std::function<void(const QString &)> d
 
 void TFrame_Web::Image8Click()
 {
-    QuerySelection(3, [this](const QString &text) {
+    if (m_jobs.busy(JobRunner::Role::Workspace))
+        return ShowPrompt(busyEditText(), 0);
+    QuerySelection(3, [this](QString text) {
         if (trimBlanks(text).isEmpty())
             return ShowPrompt(QStringLiteral("必须选择一行文字"), 0);
+        // A triple click selects the paragraph with the line break after it.
+        while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+            text.chop(1);
         if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
             return ShowPrompt(QStringLiteral("只能选择一行文字"), 0);
         QuerySelection(2, [this](const QString &tagName) {
@@ -369,6 +390,9 @@ void TFrame_Web::ShowPrompt(const QString &message, int line)
 
 void TFrame_Web::InsertChapterAtLine(int line)
 {
+    // A job may have started while the prompt was open: its result would overwrite the split.
+    if (m_jobs.busy(JobRunner::Role::Workspace))
+        return ShowPrompt(busyEditText(), 0);
     if (!m_JO || !::InsertChapterAtLine(m_workspace, *m_JO, line))
         return;
     emit chapterInserted();
@@ -392,8 +416,8 @@ void TFrame_Web::runRules(const QStringList &rules)
             overlay->Text(QStringLiteral("共处理 %1 条广告-but").arg(changes.size()));
             return std::optional(snapshot.TxtLines);
         },
-        [this](const std::optional<TextLines> &lines) {
-            if (!lines || *lines == m_workspace.TxtLines)
+        [this, revision = m_workspace.revision](const std::optional<TextLines> &lines) {
+            if (!lines || revision != m_workspace.revision || *lines == m_workspace.TxtLines)
                 return;
             m_workspace.TxtLines = *lines;
             // The page shown was built from the lines before the run.

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 class AdRulePanel;
 class QWebEngineView;
@@ -68,7 +69,15 @@ signals:
     // A page was handed to the browser (before it finished loading).
     void pageRequested();
 
+protected:
+    // The settings panel may have changed the page's look (vertical writing, the font) while
+    // the preview was hidden.
+    void showEvent(QShowEvent *event) override;
+
 private:
+    // What of the book's settings the page is drawn with, beside its typography strip.
+    using PageLook = std::tuple<bool, QString, int>;
+    PageLook pageLook() const;
     QWidget *buildTopBar();
     QWidget *buildStrip();
     void fillBadges();
@@ -93,4 +102,5 @@ private:
     std::optional<Chapter> m_JO;
     QString m_Html_str;
     quint64 m_pageRequest = 0;
+    PageLook m_shownLook;
 };

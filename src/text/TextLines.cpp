@@ -53,6 +53,8 @@ TextLines::Span TextLines::store(QStringView line)
 
 void TextLines::append(QStringView line) { m_spans.append(store(line)); }
 
+void TextLines::insert(qsizetype index, QStringView line) { m_spans.insert(index, store(line)); }
+
 void TextLines::replace(qsizetype index, QStringView line)
 {
     const Span old = m_spans.at(index);

@@ -49,6 +49,8 @@ public:
     const_iterator end() const { return {this, size()}; }
 
     void append(QStringView line);
+    // Puts line before the line at index (at the end for size()).
+    void insert(qsizetype index, QStringView line);
     void replace(qsizetype index, QStringView line);
     // Moves the lines from index on one down; costs a pass over the line table.
     void insert(qsizetype index, QStringView line);

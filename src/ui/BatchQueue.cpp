@@ -82,6 +82,17 @@ QString firstLine(const QString &text) { return text.section(QLatin1Char('\n'), 
 
 } // namespace
 
+// A text whose conversion failed is tried again: what failed (a full disk, a converter) may
+// have been mended since.
+bool BatchQueue::convertible(const Row &row)
+{
+    return !row.job && (row.state == State::Ready || (row.state == State::Failed && row.analysis.ready));
+}
+
+namespace {
+
+} // namespace
+
 BatchQueue::BatchQueue(JobRunner &jobs, std::function<Workspace()> rules, std::function<BookSplit()> split,
                        QWidget *window)
     : AnchoredPanel(window, QMargins(1, titleBarHeight + 1, 1, 1))
@@ -174,11 +185,13 @@ void BatchQueue::addTexts(const QStringList &paths)
         else if (isText(file))
             texts.append(file.absoluteFilePath());
     }
+    const Workspace rules = m_rules();
     for (const QString &text : std::as_const(texts)) {
         if (std::any_of(m_rows.cbegin(), m_rows.cend(), [&text](const Row &row) { return row.path == text; }))
             continue;
         Row row;
         row.path = text;
+        row.rules = rules;
         row.analysis.title = QFileInfo(text).completeBaseName();
         m_rows.push_back(std::move(row));
         m_table->insertRow(m_table->rowCount());
@@ -229,7 +242,7 @@ void BatchQueue::analyse(size_t row)
     setRowPercent(row, 0);
     m_rows[row].job = m_jobs.start(
         JobRunner::Role::Background, this,
-        [work = m_rules(), path = m_rows[row].path, percent = percentOf(row),
+        [work = m_rows[row].rules, path = m_rows[row].path, percent = percentOf(row),
          step = stepOf(row)](const std::stop_token &stop) mutable {
             RowView view(percent, step);
             AnalysisOutcome outcome;
@@ -273,14 +286,24 @@ void BatchQueue::convertAll()
     // Equal titles are told apart in the order of the rows, as the command line numbers them,
     // so that no book overwrites another of this queue.
     std::set<QString> taken;
+    // A new run starts once the last one has ended; otherwise the rows join it.
+    const bool running = std::any_of(m_rows.cbegin(), m_rows.cend(), [](const Row &row) {
+        return row.queuedForConversion || row.state == State::Converting;
+    });
+    for (Row &row : m_rows)
+        row.inRun = row.inRun && running;
     for (const Row &row : m_rows) {
         if (!row.bookTitle.isEmpty())
             taken.insert(row.bookTitle.toCaseFolded());
     }
-    for (Row &row : m_rows) {
-        if (row.state != State::Ready || row.job)
+    for (size_t at = 0; at < m_rows.size(); ++at) {
+        Row &row = m_rows[at];
+        if (!convertible(row))
             continue;
+        if (row.state == State::Failed)
+            setState(at, State::Ready);
         row.queuedForConversion = true;
+        row.inRun = true;
         row.files.clear();
         if (!row.bookTitle.isEmpty())
             continue;
@@ -301,7 +324,7 @@ void BatchQueue::convert(size_t row)
     setRowPercent(row, 0);
     text.job = m_jobs.start(
         JobRunner::Role::Workspace, this,
-        [work = m_rules(), path = text.path, title = text.bookTitle, author = text.analysis.author, split = m_split(),
+        [work = text.rules, path = text.path, title = text.bookTitle, author = text.analysis.author, split = m_split(),
          percent = percentOf(row), step = stepOf(row)](const std::stop_token &stop) {
             RowView view(percent, step);
             return convertBatchText(work, path, title, author, split, view, stop);
@@ -329,7 +352,10 @@ void BatchQueue::takeConversion(size_t row, const MadeParts &made)
         setState(row, State::Ready, QStringLiteral("已停止"));
         setRowPercent(row, 0);
         break;
-    default: setState(row, State::Failed, firstLine(made.message)); break;
+    default:
+        setState(row, State::Failed, firstLine(made.message));
+        setRowPercent(row, 0);
+        break;
     }
     startNext();
 }
@@ -371,6 +397,9 @@ std::function<void(const QString &)> BatchQueue::stepOf(size_t row)
 
 void BatchQueue::setRowPercent(size_t row, int percent)
 {
+    m_rows[row].percent = percent;
+    if (m_rows[row].inRun)
+        updateOverall();
     if (auto *bar = qobject_cast<FlatProgressBar *>(m_table->cellWidget(int(row), ProgressColumn)))
         bar->setValue(percent);
 }
@@ -397,20 +426,26 @@ void BatchQueue::showRow(size_t row)
 
 void BatchQueue::updateOverall()
 {
-    int converting = 0;
     int done = 0;
     int ready = 0;
     int inRun = 0;
+    int runRows = 0;
+    int runPercent = 0;
+    bool anyConvertible = false;
     for (const Row &row : m_rows) {
-        converting += row.state == State::Converting ? 1 : 0;
+        anyConvertible = anyConvertible || convertible(row);
         done += row.state == State::Done ? 1 : 0;
         ready += row.state == State::Ready ? 1 : 0;
         inRun += row.queuedForConversion || row.state == State::Converting ? 1 : 0;
+        if (row.inRun) {
+            ++runRows;
+            runPercent += row.state == State::Done ? 100 : row.state == State::Converting ? row.percent : 0;
+        }
     }
     m_summary->setText(QStringLiteral("共 %1 本 · 就绪 %2 · 完成 %3").arg(m_rows.size()).arg(ready).arg(done));
-    const int total = inRun + done;
-    m_overall->setValue(total == 0 ? 0 : done * 100 / total);
-    m_convertAll->setEnabled(ready > 0 && std::none_of(m_rows.cbegin(), m_rows.cend(), [](const Row &row) {
+    // The run's share made: a stopped or failed row counts as not made.
+    m_overall->setValue(runRows == 0 ? 0 : runPercent / runRows);
+    m_convertAll->setEnabled(anyConvertible && std::none_of(m_rows.cbegin(), m_rows.cend(), [](const Row &row) {
                                  return row.queuedForConversion;
                              }));
     m_stop->setEnabled(inRun > 0);
@@ -443,6 +478,7 @@ void BatchQueue::returnToQueue()
     raise();
     // The rules may have been fixed for this text in the workspace: it is analysed with them.
     if (m_openedRow && !m_rows[*m_openedRow].job) {
+        m_rows[*m_openedRow].rules = m_rules();
         setState(*m_openedRow, State::Waiting);
         m_rows[*m_openedRow].bookTitle.clear();
     }

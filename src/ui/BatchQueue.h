@@ -1,10 +1,11 @@
 #pragma once
 
 // The queue of texts dropped or chosen together: one row per text with its title, author,
-// encoding, chapters and state. Each text is analysed with the rules in force when it joins;
-// "全部转换" converts the ready ones on the job runner, at most one per core, each row with
-// its own progress. A row opened in the workspace comes back to the queue analysed again with
-// the rules the user settled on there.
+// encoding, chapters and state. Each text keeps the rules in force when it joined, for its
+// analysis and its conversion; "全部转换" converts the ready ones on the job runner, at most
+// one per core, each row with its own progress. A row opened in the workspace comes back to
+// the queue with the rules the user settled on there, and is analysed again with them; the
+// other rows keep theirs.
 
 #include "jobs/BatchBook.h"
 #include "ui/AnchoredPanel.h"
@@ -43,7 +44,8 @@ public:
         ProgressColumn
     };
 
-    // rules answers a copy of the workspace with the rules, work directory and split in force;
+    // rules answers a copy of the workspace with the rules and work directory in force, split
+    // the split;
     // window is the main window the queue lies over.
     BatchQueue(JobRunner &jobs, std::function<Workspace()> rules, std::function<BookSplit()> split, QWidget *window);
 
@@ -79,15 +81,19 @@ protected:
 private:
     struct Row {
         QString path;
+        Workspace rules; // the rules and settings the text is read and made with, no lines
         BatchAnalysis analysis;
         State state = State::Waiting;
         QString detail;    // the reason of a failure, the suggestion for a text without chapters
         QString bookTitle; // the title the books are made under, told apart from equal ones
         QStringList files;
         bool queuedForConversion = false;
+        bool inRun = false; // part of the conversion run the overall bar shows
+        int percent = 0;    // of its analysis or conversion
         std::optional<JobRunner::JobId> job;
     };
 
+    static bool convertible(const Row &row);
     void startNext();
     void analyse(size_t row);
     void convert(size_t row);

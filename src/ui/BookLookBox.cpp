@@ -3,6 +3,7 @@
 #include "ui/MYSwtih.h"
 #include "ui/SystemFonts.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -44,6 +45,8 @@ BookLookBox::BookLookBox(const TBookPram &book, QWidget *parent)
     m_font->setGeometry(163, secondRow, 200, rowHeight);
     m_font->setToolTip(QStringLiteral("字体按书中用到的字裁剪后放入 EPUB 和 AZW3；MOBI 使用阅读器自带字体"));
     fillFonts(book);
+    // The list shows whole names, however narrow the box.
+    m_font->view()->setMinimumWidth(m_font->view()->sizeHintForColumn(0) + 24);
     resize(698, secondRow + rowHeight);
 }
 

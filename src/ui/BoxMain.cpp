@@ -106,13 +106,13 @@ TFBoxMain::TFBoxMain(Workspace &workspace, JobRunner &jobs, QWidget *window, QWi
     m_pages = std::make_unique<PageSwitch>(m_RectSetup, m_RectWeb);
     m_RectSetup->DirPathLable()->setText(m_workspace.Parm.BookPram.WorkDir);
     connect(m_RectSetup->ButSelectSaveDir(), &QAbstractButton::clicked, this, &TFBoxMain::ButSelectSaveDirClick);
-    connect(m_RectSetup->BookNameEdit(), &QLineEdit::editingFinished, this, [this] {
-        m_workspace.Parm.BookPram.BookName = trimBlanks(m_RectSetup->BookNameEdit()->text()).toString();
-    });
-    connect(m_RectSetup->BookNameEdit(), &QLineEdit::returnPressed, this, [this] {
-        m_workspace.Parm.BookPram.BookName = trimBlanks(m_RectSetup->BookNameEdit()->text()).toString();
-        emit coverTitle(m_workspace.Parm.BookPram.BookName);
-    });
+    // The names are the book's as they are typed: the cover's title button draws them at once.
+    connect(m_RectSetup->BookNameEdit(), &QLineEdit::textEdited, this,
+            [this](const QString &name) { m_workspace.Parm.BookPram.BookName = trimBlanks(name).toString(); });
+    connect(m_RectSetup->BookAuthor(), &QLineEdit::textEdited, this,
+            [this](const QString &author) { m_workspace.Parm.BookPram.ZZName = trimBlanks(author).toString(); });
+    for (QLineEdit *name : {m_RectSetup->BookNameEdit(), m_RectSetup->BookAuthor()})
+        connect(name, &QLineEdit::returnPressed, this, [this] { emit coverTitle(m_workspace.Parm.BookPram.BookName); });
     m_RectSetup->ChineseBox()->setCurrentIndex(int(chineseConversions().indexOf(m_workspace.Parm.BookPram.Chinese)));
     connect(m_RectSetup->ChineseBox(), &QComboBox::currentIndexChanged, this, &TFBoxMain::chineseChosen);
     m_RectSetup->splitBox()->setSplit(readBookSplit(m_workspace.settings));
@@ -277,6 +277,7 @@ void TFBoxMain::FormatTreeView(const Book &book)
 
 void TFBoxMain::showEditedBook()
 {
+    ++m_workspace.revision;
     m_history.record({m_workspace.TxtLines, m_workspace.BookJson});
     showHistory();
     m_bookEdited = true;
@@ -301,6 +302,11 @@ void TFBoxMain::installEditing()
         connect(new QShortcut(keys, m_window), &QShortcut::activated, this, action);
     };
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_H), openFind);
+    // A disabled button ignores its click: the keys do what the buttons may do now.
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { m_ButLoadFile->click(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { m_But_MakeMobi->click(); });
+    m_ButLoadFile->setToolTip(QStringLiteral("导入文本 (Ctrl+O)"));
+    m_But_MakeMobi->setToolTip(QStringLiteral("转换成电子书 (Ctrl+Enter)"));
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { undoEdit(); });
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { redoEdit(); });
 }
@@ -323,6 +329,7 @@ void TFBoxMain::restoreBook(const std::optional<BookState> &state)
         return;
     m_workspace.TxtLines = state->TxtLines;
     m_workspace.BookJson = state->BookJson;
+    ++m_workspace.revision;
     showHistory();
     m_bookEdited = true;
     m_tv1->showEditedBook(m_workspace.BookJson);
@@ -359,6 +366,7 @@ bool TFBoxMain::openTextFile(const QString &path)
 
 void TFBoxMain::importFile(const QString &path)
 {
+    dropSuggestedRules();
     m_chosenPath = path;
     startLoad(LoadMode::Auto, true, QString(), true);
 }
@@ -370,7 +378,11 @@ void TFBoxMain::tv1DragDrop(const QList<QUrl> &urls)
         if (url.isLocalFile())
             paths.append(url.toLocalFile());
     }
-    // Several texts, or a folder of them, go to the queue.
+    openPaths(paths);
+}
+
+void TFBoxMain::openPaths(const QStringList &paths)
+{
     if (paths.size() > 1 || (paths.size() == 1 && QFileInfo(paths.first()).isDir()))
         emit textsChosen(paths);
     else if (!paths.isEmpty())
@@ -446,7 +458,9 @@ void TFBoxMain::takeLoadOutcome(LoadOutcome &outcome, bool newBook, const QStrin
         startSuggestions();
         return;
     }
+    const quint64 revision = m_workspace.revision;
     m_workspace = *std::move(outcome.workspace);
+    m_workspace.revision = revision + 1;
     m_learnedNote->setPattern(outcome.learnedHeading);
     m_bookEdited = false;
     m_history.reset({m_workspace.TxtLines, m_workspace.BookJson});
@@ -554,8 +568,14 @@ void TFBoxMain::endConversion(TRunView &overlay, const MadeParts &made, qint64 m
         return overlay.endHold();
     // The summary's buttons close the overlay.
     const QString folder = QFileInfo(books.first()).absolutePath();
-    overlay.showMessageWithAction(conversionSummary(made.books, milliseconds), QStringLiteral("打开文件夹"),
-                                  [folder] { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); });
+    overlay.showMessageWithAction(
+        conversionSummary(made.books, milliseconds), QStringLiteral("打开文件夹"), [this, folder] {
+            if (QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+                return;
+            if (TRunView *view = TRunView::Create(m_window))
+                view->showMessage(
+                    UserMessage::withOk(QStringLiteral("没有可以打开文件夹的程序。书籍保存在：\r\n") + folder));
+        });
     overlay.addAction(QStringLiteral("发送"),
                       [this, books] { (new BookMailer(m_jobs, m_workspace.settings, m_window))->send(books); });
 }
@@ -571,7 +591,7 @@ void TFBoxMain::EditItemClick(const QByteArray &chapterJson)
 {
     if (!m_tv1->currentItem())
         return;
-    auto *dialog = new TFDelItem(m_workspace, m_window);
+    auto *dialog = new TFDelItem(m_workspace, m_jobs, m_window);
     dialog->SetJO(chapterJson);
     connect(dialog, &TFDelItem::edited, this, &TFBoxMain::showEditedBook);
 }
@@ -624,12 +644,30 @@ void TFBoxMain::applySuggestion(const RuleSuggestion &suggestion)
     if (busy())
         return;
     askBeforeLosingEdits([this, suggestion] {
+        TTXTPram before = m_workspace.Parm.TXTPram;
+        m_BookParmBox->getRuleParm(before);
         m_BookParmBox->setRules(suggestion.rules);
-        // The numeral check is a setting, not a panel field: it changes for this session until
-        // the settings panel stores or resets it.
+        // The numeral check is a setting, not a panel field: it changes for this text until
+        // another is loaded, or the settings panel stores or resets it.
         m_workspace.Parm.TXTPram.NumZhangJuan = suggestion.rules.NumZhangJuan;
+        TTXTPram taken = m_workspace.Parm.TXTPram;
+        m_BookParmBox->getRuleParm(taken);
+        m_suggestedRules = SuggestedRules{m_suggestedRules ? m_suggestedRules->before : before, taken};
         reanalyse();
     });
+}
+
+void TFBoxMain::dropSuggestedRules()
+{
+    if (!m_suggestedRules)
+        return;
+    TTXTPram current = m_workspace.Parm.TXTPram;
+    m_BookParmBox->getRuleParm(current);
+    if (current == m_suggestedRules->taken) {
+        m_BookParmBox->setRules(m_suggestedRules->before);
+        m_workspace.Parm.TXTPram.NumZhangJuan = m_suggestedRules->before.NumZhangJuan;
+    }
+    m_suggestedRules.reset();
 }
 
 void TFBoxMain::placeSuggestionList()
@@ -638,7 +676,10 @@ void TFBoxMain::placeSuggestionList()
         && !busy();
     if (shown) {
         const QPoint panel = m_BookParmBox->mapTo(this, QPoint(0, 0));
-        m_suggestionList->move(panel.x() - RuleSuggestionList::shadowMargin(), toolbarHeight);
+        // Below the book's title and author, which the user may be filling in meanwhile.
+        const QLineEdit *author = m_RectSetup->BookAuthor();
+        const int top = author->isVisible() ? author->mapTo(this, QPoint(0, author->height())).y() + 6 : toolbarHeight;
+        m_suggestionList->move(panel.x() - RuleSuggestionList::shadowMargin(), std::max(toolbarHeight, top));
         m_suggestionList->raise();
     }
     m_suggestionList->setVisible(shown);

@@ -54,6 +54,9 @@ public:
     void Z_LoadFile(LoadMode mode, bool load, const QString &codePage = QString());
     // Imports a text file as if it had been dropped: anything but a .txt (any letter case) is ignored.
     bool openTextFile(const QString &path);
+    // Opens files as dropping them does: several texts, or a folder of them, go to the batch
+    // queue; a single text is imported.
+    void openPaths(const QStringList &paths);
     // Rebuilds the chapter tree from the book model, or from the book a running job made.
     void FormatTreeView();
     void FormatTreeView(const Book &book);
@@ -141,6 +144,9 @@ private:
     void dropSuggestions();
     void showSuggestions(const QList<RuleSuggestion> &suggestions);
     void applySuggestion(const RuleSuggestion &suggestion);
+    // A suggestion was taken for one text: another text is read with the rules the user had
+    // before, unless the user changed the panel since.
+    void dropSuggestedRules();
     // Shows the suggestion list under the open rule panel while there is something to offer.
     void placeSuggestionList();
     void importFile(const QString &path);
@@ -175,6 +181,11 @@ private:
     // starts, which counts up the generation.
     std::optional<JobRunner::JobId> m_suggestionJob;
     quint64 m_suggestionGeneration = 0;
+    struct SuggestedRules {
+        TTXTPram before;
+        TTXTPram taken;
+    };
+    std::optional<SuggestedRules> m_suggestedRules;
     QWidget *m_RectWeb = nullptr;
     std::unique_ptr<PageSwitch> m_pages;
     QWidget *m_imgbox = nullptr;

@@ -121,6 +121,8 @@ TFrameImage::TFrameImage(MobiParm &parm, SettingsFile settings, JobRunner &jobs,
 
 const QImage &TFrameImage::cover() const { return img1->picture(); }
 
+bool TFrameImage::isDefaultCover() const { return cover().cacheKey() == m_titledDefaultKey; }
+
 bool TFrameImage::greyDisplay() const { return img1->greyDisplay(); }
 
 void TFrameImage::setGreyDisplay(bool grey)

@@ -52,6 +52,9 @@ public:
     void relayoutCover();
 
     const QImage &cover() const;
+    // Whether the cover is the default one with the book's names, which each book made draws
+    // for itself (in its script, with the title of its part).
+    bool isDefaultCover() const;
     bool isSearching() const { return m_search.has_value(); }
     QList<CoverThumbnail *> thumbnails() const;
     // The message about the last picture that could not be used; empty when there is none.

@@ -1,11 +1,21 @@
 #include "ui/FileDialogs.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 
 namespace {
 
+// The detail view's type column is as wide as its longest type ("plain text document").
+void showWholeTypes(QFileDialog *dialog)
+{
+    if (auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView")))
+        details->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+}
+
 void openDialog(QFileDialog *dialog, QWidget *parent, std::function<void(const QString &)> chosen)
 {
+    showWholeTypes(dialog);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QFileDialog::fileSelected, parent, [chosen = std::move(chosen)](const QString &path) {
         if (!path.isEmpty())
@@ -21,6 +31,7 @@ void openTextFileDialog(QWidget *parent, const QString &start, std::function<voi
     auto *dialog = new QFileDialog(parent, QString(), start, QStringLiteral("*.txt (*.txt *.TXT)"));
     dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    showWholeTypes(dialog);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QFileDialog::filesSelected, parent,
                      [chosen = std::move(chosen)](const QStringList &paths) {

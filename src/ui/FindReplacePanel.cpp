@@ -332,10 +332,8 @@ void FindReplacePanel::relistLine(int line, int at)
 
 void FindReplacePanel::replaceAll()
 {
-    if (const std::optional<ReplaceRule> rule = fieldRule()) {
-        addRule(*rule);
-        replaceWith({*rule}, rule->find);
-    }
+    if (const std::optional<ReplaceRule> rule = fieldRule())
+        replaceWith({*rule}, rule->find, findRule(*rule) < 0 ? rule : std::nullopt);
 }
 
 void FindReplacePanel::applyRules()
@@ -345,7 +343,8 @@ void FindReplacePanel::applyRules()
     replaceWith(m_rules, QStringLiteral("%1 条规则").arg(m_rules.size()));
 }
 
-void FindReplacePanel::replaceWith(const QList<ReplaceRule> &rules, const QString &what)
+void FindReplacePanel::replaceWith(const QList<ReplaceRule> &rules, const QString &what,
+                                   const std::optional<ReplaceRule> &newRule)
 {
     if (m_frame.busy() || m_workspace.TxtLines.isEmpty())
         return;
@@ -365,13 +364,19 @@ void FindReplacePanel::replaceWith(const QList<ReplaceRule> &rules, const QStrin
             return Replaced{std::move(lines), std::move(book),
                             std::accumulate(counts.cbegin(), counts.cend(), qsizetype(0)), stop.stop_requested()};
         },
-        [this](Replaced &done) {
+        [this, revision = m_workspace.revision, before = m_workspace.TxtLines, newRule](Replaced &done) {
             if (done.stopped)
                 return;
+            if (revision != m_workspace.revision)
+                return tell(QStringLiteral("替换期间书已改动，这次替换没有生效，请重新替换"));
             if (done.count == 0)
                 return tell(QStringLiteral("没有可替换的内容"));
             m_workspace.TxtLines = std::move(done.lines);
             m_workspace.BookJson = std::move(done.book);
+            if (newRule) {
+                addRule(*newRule);
+                m_addedRule = AddedRule{*newRule, before, m_workspace.TxtLines};
+            }
             search();
             if (m_search)
                 m_replaced = done.count;
@@ -383,12 +388,31 @@ void FindReplacePanel::replaceWith(const QList<ReplaceRule> &rules, const QStrin
 
 void FindReplacePanel::addRule(const ReplaceRule &rule)
 {
-    const bool known = std::any_of(m_rules.cbegin(), m_rules.cend(), [&rule](const ReplaceRule &kept) {
-        return kept.find == rule.find && kept.replace == rule.replace;
-    });
-    if (!known) {
+    if (findRule(rule) < 0) {
         m_rules.append(rule);
         showRules();
+    }
+}
+
+qsizetype FindReplacePanel::findRule(const ReplaceRule &rule) const
+{
+    for (qsizetype at = 0; at < m_rules.size(); ++at) {
+        if (m_rules[at].find == rule.find && m_rules[at].replace == rule.replace)
+            return at;
+    }
+    return -1;
+}
+
+void FindReplacePanel::followAddedRule()
+{
+    if (!m_addedRule)
+        return;
+    const qsizetype at = findRule(m_addedRule->rule);
+    if (m_workspace.TxtLines.isSharedWith(m_addedRule->before) && at >= 0) {
+        m_rules.removeAt(at);
+        showRules();
+    } else if (m_workspace.TxtLines.isSharedWith(m_addedRule->after)) {
+        addRule(m_addedRule->rule);
     }
 }
 
@@ -420,6 +444,7 @@ void FindReplacePanel::loadRules(const QString &path)
     if (const ReplaceRuleError *error = std::get_if<ReplaceRuleError>(&parsed))
         return tell(QStringLiteral("%1 第 %2 行：%3").arg(name).arg(error->lineNumber).arg(error->reason));
     m_rules = std::get<QList<ReplaceRule>>(std::move(parsed));
+    m_addedRule.reset();
     showRules();
     tell(QStringLiteral("已载入 %1 条规则").arg(m_rules.size()));
 }
@@ -437,6 +462,7 @@ void FindReplacePanel::saveRules(const QString &path)
 
 void FindReplacePanel::bookChanged()
 {
+    followAddedRule();
     // The lines and the book are shared with the copies the list was made of until they change.
     const bool unchanged = m_workspace.TxtLines.isSharedWith(m_searchedLines)
         && m_workspace.BookJson.isSharedWith(m_searchedBook);

@@ -75,8 +75,13 @@ private:
     void chooseMatch(QTreeWidgetItem *item);
     // Lists the line's matches again after one of them was replaced.
     void relistLine(int line, int at);
-    void replaceWith(const QList<ReplaceRule> &rules, const QString &what);
+    // newRule joins the rules list once the replacement has been made.
+    void replaceWith(const QList<ReplaceRule> &rules, const QString &what,
+                     const std::optional<ReplaceRule> &newRule = std::nullopt);
     void addRule(const ReplaceRule &rule);
+    qsizetype findRule(const ReplaceRule &rule) const;
+    // Undoing the replace-all that added a rule takes it off the list again.
+    void followAddedRule();
     void showRules();
     void ruleChosen(int row);
     void bookChanged();
@@ -96,6 +101,14 @@ private:
     QTreeWidget *m_matchList;
     QListWidget *m_ruleList;
     QList<ReplaceRule> m_rules;
+    // The rule the last replace-all added to the list, with the lines before and after it: it
+    // leaves the list when that replacement is undone, and comes back when it is made again.
+    struct AddedRule {
+        ReplaceRule rule;
+        TextLines before;
+        TextLines after;
+    };
+    std::optional<AddedRule> m_addedRule;
     // The rule of the matches listed, and the search job filling the list.
     std::optional<ReplaceRule> m_listed;
     std::optional<JobRunner::JobId> m_search;

@@ -29,9 +29,10 @@ QLabel *heading(const QString &text, QWidget *parent)
 
 } // namespace
 
-TFDelItem::TFDelItem(Workspace &workspace, QWidget *window)
+TFDelItem::TFDelItem(Workspace &workspace, const JobRunner &jobs, QWidget *window)
     : AnchoredPanel(window, QMargins(1, 32, 1, 1))
     , m_workspace(workspace)
+    , m_jobs(jobs)
     , m_webWasShowing(HideWeb(window))
 {
     setObjectName(QStringLiteral("DelItem"));
@@ -123,12 +124,13 @@ void TFDelItem::Rectangle3Click(int tag)
     const QString title = trimBlanks(m_Edit1->text()).toString();
     if (tag == 1 && title.isEmpty())
         return;
-    switch (tag) {
+    m_confirmTag = m_jobs.busy(JobRunner::Role::Workspace) ? 0 : tag;
+    switch (m_confirmTag) {
+    case 0: m_Text6->setText(busyEditText()); break;
     case 1: m_Text6->setText(QStringLiteral("是否将章节名称修改：") + title + QLatin1Char('?')); break;
     case 2: m_Text6->setText(QStringLiteral("是否与上一章合并 ") + title + QLatin1Char('?')); break;
-    default: m_Text6->setText(QStringLiteral("是否彻底章节") + title + QLatin1Char('?')); break;
+    default: m_Text6->setText(QStringLiteral("是否彻底删除章节") + title + QLatin1Char('?')); break;
     }
-    m_confirmTag = tag;
     for (TBaseBut *action : {m_ButEdit, m_Rectangle3, m_Rectangle4, m_Rectangle5})
         action->setEnabled(false);
     m_Rectangle6->show();
@@ -142,11 +144,14 @@ void TFDelItem::Rectangle3Click(int tag)
 
 void TFDelItem::Rectangle8Click()
 {
+    // A job may have started since the question was asked.
+    if (m_jobs.busy(JobRunner::Role::Workspace))
+        m_confirmTag = 0;
     switch (m_confirmTag) {
     case 1: RenameItem(m_workspace, m_chapter, m_Edit1->text()); break;
     case 2: MergeItem(m_workspace, m_chapter); break;
     case 3: DelItemText(m_workspace, m_chapter); break;
-    default: break;
+    default: return CloseBox();
     }
     emit edited();
     CloseBox();

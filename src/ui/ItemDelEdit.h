@@ -7,6 +7,7 @@
 #include "core/BookModel.h"
 #include "core/Workspace.h"
 #include "ui/AnchoredPanel.h"
+#include "ui/JobRunner.h"
 
 class QLabel;
 class QLineEdit;
@@ -16,7 +17,8 @@ class TFDelItem : public AnchoredPanel {
     Q_OBJECT
 
 public:
-    TFDelItem(Workspace &workspace, QWidget *window);
+    // No edit is made while a job of jobs owns the workspace.
+    TFDelItem(Workspace &workspace, const JobRunner &jobs, QWidget *window);
 
     // The chapter to edit, as the tree item's JSON text; blank text does nothing.
     void SetJO(const QByteArray &Jostr);
@@ -46,6 +48,7 @@ private:
     void CloseBox();
 
     Workspace &m_workspace;
+    const JobRunner &m_jobs;
     Chapter m_chapter;
     bool m_webWasShowing;
     int m_confirmTag = 0;

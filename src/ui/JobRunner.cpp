@@ -110,3 +110,5 @@ bool JobRunner::busy(Role role) const
 {
     return std::any_of(m_jobs.begin(), m_jobs.end(), [role](const auto &job) { return job->role == role; });
 }
+
+QString busyEditText() { return QStringLiteral("书籍正在处理中，请等处理结束后再修改。"); }

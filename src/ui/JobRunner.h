@@ -20,6 +20,9 @@
 #include <utility>
 #include <vector>
 
+// What an edit of the book refused while a workspace job runs tells the user.
+QString busyEditText();
+
 class JobRunner : public QObject {
     Q_OBJECT
 

@@ -52,10 +52,14 @@ TQuirn_Main::TQuirn_Main(const Options &options)
     setWindowTitle(QStringLiteral("Quirn"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setMinimumSize(760, 480);
-    resize(971, 697);
+    FormCreate();
+    // The size the window had when it was last closed.
+    const IniFile ini = m_workspace.settings.load();
+    resize(QSize(ini.readInteger(QStringLiteral("system"), QStringLiteral("WindowWidth"), 971),
+                 ini.readInteger(QStringLiteral("system"), QStringLiteral("WindowHeight"), 697))
+               .expandedTo(minimumSize()));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    FormCreate();
 }
 
 // The jobs end before the workspace and the widgets they were handed go.
@@ -123,7 +127,9 @@ void TQuirn_Main::hookPanels()
         if (m_workspace.Parm.RunPram.NetImae)
             coverEditor->GetImageNet();
     });
-    m_FBoxMain->coverPicture = [coverEditor] { return coverEditor->cover(); };
+    m_FBoxMain->coverPicture = [coverEditor] {
+        return coverEditor->isDefaultCover() ? QImage() : coverEditor->cover();
+    };
 
     createSettingsPanel = [this, coverEditor](QWidget *window) -> QWidget * {
         auto *panel = new TFViewSetup(m_workspace, window, coverEditor);
@@ -182,7 +188,7 @@ void TQuirn_Main::toggleSupportPanel()
 BatchQueue *TQuirn_Main::openBatchQueue(const QStringList &paths)
 {
     if (!m_batchQueue) {
-        // Each text is analysed with the rules of the panel and the settings when its job starts.
+        // A text takes the rules of the panel and the settings when it joins the queue or returns to it.
         const auto rules = [this] {
             Workspace rules = m_workspace;
             rules.TxtLines.clear();
@@ -205,8 +211,12 @@ BatchQueue *TQuirn_Main::openBatchQueue(const QStringList &paths)
 
 void TQuirn_Main::ButSetClick()
 {
-    // A second panel would write its older values over those the first one stored.
+    // A second panel would write its older values over those the first one stored; a message
+    // on the window (a conversion's summary) is answered first.
     if (!createSettingsPanel || findChild<QWidget *>(settingsPanelName, Qt::FindDirectChildrenOnly))
+        return;
+    const QList<TRunView *> messages = findChildren<TRunView *>(Qt::FindDirectChildrenOnly);
+    if (std::any_of(messages.cbegin(), messages.cend(), [](const TRunView *view) { return view->isVisible(); }))
         return;
     // The panel collapses the preview itself and restores it when it closes.
     QWidget *panel = createSettingsPanel(this);
@@ -260,5 +270,10 @@ void TQuirn_Main::closeEvent(QCloseEvent *event)
     // the application that its last window had closed, so the program lived on unseen.
     m_closing = true;
     m_jobs->stopAll();
+    // Kept quietly: a settings file that cannot be written is no reason to keep the window.
+    writeIniString(QStringLiteral("system"), QStringLiteral("WindowWidth"), QString::number(width()),
+                   m_workspace.settings);
+    writeIniString(QStringLiteral("system"), QStringLiteral("WindowHeight"), QString::number(height()),
+                   m_workspace.settings);
     event->accept();
 }

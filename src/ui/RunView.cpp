@@ -23,6 +23,8 @@ constexpr QRect barRect{40, 30, 240, 26};
 constexpr int messageHeight = 32;
 constexpr int textPadding = 16;
 constexpr int windowMargin = 20;
+constexpr int memoGap = 8;
+constexpr int memoHeight = 142;
 constexpr QSize buttonSize{105, 26};
 constexpr int fadeMs = 200;
 
@@ -156,12 +158,14 @@ void TRunView::layoutBox()
     const int oneLine = m_ShowTxt->sizeFor(QWIDGETSIZE_MAX / 2).width();
     const int boxWidth = qBound(boxSize.width(), oneLine + 2 * textPadding, widest);
     const int textHeight = qMax(messageHeight, m_ShowTxt->sizeFor(boxWidth - 2 * textPadding).height());
-    const int tallest = qMax(boxSize.height(), height() - 2 * windowMargin);
+    // The log below the box takes its room from the message's: box and log stay in the window.
+    const int memoRoom = m_Memo1 && !m_Memo1->isHidden() ? memoGap + memoHeight : 0;
+    const int tallest = qMax(boxSize.height(), height() - 2 * windowMargin - memoRoom);
     const int boxHeight = qMin(boxSize.height() + textHeight - messageHeight, tallest);
     const int below = boxHeight - boxSize.height();
     const int dx = (boxWidth - boxSize.width()) / 2;
 
-    m_box->setGeometry((width() - boxWidth) / 2, (height() - boxHeight) / 2, boxWidth, boxHeight);
+    m_box->setGeometry((width() - boxWidth) / 2, qMax(0, (height() - boxHeight - memoRoom) / 2), boxWidth, boxHeight);
     m_ShowTxt->setGeometry(textPadding, m_ShowTxt->y(), boxWidth - 2 * textPadding, messageHeight + below);
     m_PB->move(barRect.x() + dx, barRect.y());
     if (m_extra && !m_extra->isHidden()) {
@@ -243,9 +247,11 @@ void TRunView::Memo(const QString &line)
             m_Memo1->setFont(uiFont(12));
             m_Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
             m_Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-            placeMemo();
         }
-        m_Memo1->show();
+        if (m_Memo1->isHidden()) {
+            m_Memo1->show();
+            layoutBox();
+        }
         m_Memo1->appendPlainText(line);
     });
 }
@@ -336,7 +342,8 @@ void TRunView::placeMemo()
 {
     // The log hangs below the box and is wider than it.
     if (m_Memo1)
-        m_Memo1->setGeometry(m_box->x() - 50, m_box->geometry().bottom() + 1 + 8, m_box->width() + 100, 142);
+        m_Memo1->setGeometry(m_box->x() - 50, m_box->geometry().bottom() + 1 + memoGap, m_box->width() + 100,
+                             memoHeight);
 }
 
 void TRunView::mousePressEvent(QMouseEvent *event) { event->accept(); }

@@ -51,8 +51,7 @@ const SwitchOption switchOptions[] = {
 
 const QStringList numberedHelp = {
     QStringLiteral("《章 卷序号部分必须是数字》说明"),
-    QStringLiteral(
-        "     如果激活此功能，只针对【正常模式】分卷，【文字规则】分章模式中的中的判断文章中的行是否为章或者卷，"),
+    QStringLiteral("     如果激活此功能，只针对【正常模式】分卷，【文字规则】分章模式中判断文章中的行是否为章或者卷，"),
     QString(),
     QStringLiteral("     例 【第一个 部落冲突】，按照默认规则会认为是【卷】 ，因为符合默认的分卷规则中， "
                    "【第】开头，后面有个【部】，序号部分是【一个】，连起来就是【第】【一个】【部】【落冲突】，如果激活"
@@ -63,7 +62,7 @@ const QStringList lineLimitHelp = {
     QStringLiteral("《章节行数限制》说明"),
     QStringLiteral("   由2个数字组成，用 I 分开， 默认是【10|5】，分别是 10 和 5  "),
     QString(),
-    QStringLiteral("   第一个数字【10】表示最开始开始的10章忽略检查。"),
+    QStringLiteral("   第一个数字【10】表示最开始的10章忽略检查。"),
     QString(),
     QStringLiteral("   "
                    "第二个数字【5】表示从第11章开始进行该章的行数检查，如果虽然有分章但是该章的行数【少于5行】也不为章"
@@ -144,7 +143,9 @@ TFViewSetup::TFViewSetup(Workspace &workspace, QWidget *window, TFrameImage *cov
         "}"
         "QLineEdit:focus, QPlainTextEdit:focus { border-color: #1AA5DE; }"
         "QComboBox { color: white; background: #1AA5DE; border: none; border-radius: 2px; padding-left: 8px; }"
-        "QComboBox QAbstractItemView { color: white; background: #1AA5DE; selection-background-color: #0D7FB0; }"));
+        // The item under the pointer stands out from the list's blue.
+        "QComboBox QAbstractItemView { color: white; background: #1AA5DE; selection-color: white;"
+        " selection-background-color: #013C66; outline: none; }"));
 
     // The title bar of the box.
     auto *icon = new QLabel(m_SetViewBox);
@@ -176,10 +177,10 @@ TFViewSetup::TFViewSetup(Workspace &workspace, QWidget *window, TFrameImage *cov
     m_SaveImageMode->setCurrentIndex(qBound(0, m_workspace.Parm.RunPram.SaveImageMode, 3));
 
     // One caption runs over both size fields; each field covers the blanks after its letter.
-    QLabel *sizeCaption = caption(m_BookSet, QStringLiteral("封面图片尺寸  W：              Y："),
+    QLabel *sizeCaption = caption(m_BookSet, QStringLiteral("封面图片尺寸  W：              H："),
                                   QRect(260, 44, 250, 25), Qt::AlignRight);
     const QFontMetrics metrics(sizeCaption->font());
-    const int yLabel = metrics.horizontalAdvance(QStringLiteral("Y："));
+    const int heightLabel = metrics.horizontalAdvance(QStringLiteral("H："));
     const int blanks = metrics.horizontalAdvance(QStringLiteral("              "));
     m_FM_H->setGeometry(513, 43, 44, 25);
     sizeCaption->move(513 - 3 - sizeCaption->width(), 44);
@@ -187,7 +188,7 @@ TFViewSetup::TFViewSetup(Workspace &workspace, QWidget *window, TFrameImage *cov
     sizeCaption->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_FM_W->raise();
     const int widthField = qMax(36, blanks - 10);
-    m_FM_W->setGeometry(513 - 3 - yLabel - (blanks + widthField) / 2, 44, widthField, 25);
+    m_FM_W->setGeometry(513 - 3 - heightLabel - (blanks + widthField) / 2, 44, widthField, 25);
     for (QLineEdit *field : {m_FM_W, m_FM_H}) {
         field->setAlignment(Qt::AlignCenter);
         field->setMaxLength(6);

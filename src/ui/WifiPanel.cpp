@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QScrollArea>
+#include <QSpinBox>
 
 namespace {
 
@@ -94,6 +95,7 @@ TWFrame7::TWFrame7(Workspace &workspace, JobRunner &jobs, QWidget *mainWindow)
     , Label1(label(QStringLiteral("服务未开启。。。。。"), QStringLiteral("color: white; font-size: 22px;")))
     , Text1(label(workspace.Parm.BookPram.WorkDir.trimmed(), QStringLiteral("color: #E0E0E0; font-size: 14px;")))
     , m_error(label(QString(), QStringLiteral("color: #FF6B6B; font-size: 14px;")))
+    , m_portBox(new QSpinBox)
     , img2(folderButton(QStringLiteral("folder-pick"), QStringLiteral("自定义Wifi文件夹")))
     , Image1(folderButton(QStringLiteral("folder-last"), QStringLiteral("使用上次的文件夹")))
     , Image2(folderButton(QStringLiteral("folder-work"), QStringLiteral("使用当前工作文件夹")))
@@ -123,6 +125,22 @@ TWFrame7::TWFrame7(Workspace &workspace, JobRunner &jobs, QWidget *mainWindow)
     address->addLayout(folderRow);
     m_opds->setTextInteractionFlags(Qt::TextSelectableByMouse);
     address->addWidget(m_opds);
+    auto *portRow = new QHBoxLayout;
+    portRow->addWidget(label(QStringLiteral("端口："), QStringLiteral("color: #B8B8B8; font-size: 14px;")));
+    m_portBox->setObjectName(QStringLiteral("WifiPort"));
+    // 0 lets the system choose a free port.
+    m_portBox->setRange(0, 65535);
+    m_portBox->setSpecialValueText(QStringLiteral("自动"));
+    m_portBox->setValue(readWifiPort(m_workspace.settings));
+    m_portBox->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    m_portBox->setFixedWidth(80);
+    m_portBox->setToolTip(QStringLiteral("端口被占用时可换一个，按回车后生效"));
+    m_portBox->setStyleSheet(QStringLiteral("QSpinBox { background: #2A2A2A; color: white; border: 1px solid #555;"
+                                            " padding: 2px 4px; font-size: 14px; }"
+                                            " QSpinBox:focus { border-color: #3c9afe; }"));
+    portRow->addWidget(m_portBox);
+    portRow->addStretch(1);
+    address->addLayout(portRow);
     address->addWidget(m_error);
     m_error->setWordWrap(true);
     m_error->hide();
@@ -161,6 +179,7 @@ TWFrame7::TWFrame7(Workspace &workspace, JobRunner &jobs, QWidget *mainWindow)
     connect(img2, &IconButton::clicked, this, &TWFrame7::pickFolder);
     connect(Image1, &IconButton::clicked, this, &TWFrame7::useLastFolder);
     connect(Image2, &IconButton::clicked, this, &TWFrame7::useWorkFolder);
+    connect(m_portBox, &QSpinBox::editingFinished, this, &TWFrame7::portChosen);
 
     show();
     raise();
@@ -207,17 +226,26 @@ void TWFrame7::OpenWifi()
     options.nameCodePage = readAnsiCodePage(m_workspace.settings);
     m_server->setOptions(options);
     const int wantedPort = readWifiPort(m_workspace.settings);
+    m_portBox->setValue(wantedPort);
     const QString error = m_server->start(sharedFolder(), wantedPort);
     showAddress(wifiAddress(LocalIPv4(), error.isEmpty() ? m_server->port() : wantedPort));
     fillList();
     m_error->setText(error);
     m_error->setVisible(!error.isEmpty());
-    if (error.isEmpty()) {
+    if (error.isEmpty())
         emit serving();
-    } else if (opening) {
+    else if (opening)
         emit failed(error);
-        Close();
-    }
+}
+
+void TWFrame7::portChosen()
+{
+    const int port = m_portBox->value();
+    if (port == readWifiPort(m_workspace.settings) && isServing())
+        return;
+    if (!writeIniString(QStringLiteral("WIFI"), QStringLiteral("Port"), QString::number(port), m_workspace.settings))
+        reportUnsavedSettings(parentWidget(), m_workspace.settings);
+    OpenWifi();
 }
 
 void TWFrame7::fillList()

@@ -16,6 +16,7 @@
 class IconButton;
 class QLabel;
 class QPropertyAnimation;
+class QSpinBox;
 class QrCodeView;
 class QVBoxLayout;
 class WifiServer;
@@ -45,11 +46,14 @@ public:
     // The error of the last start, empty when the server runs.
     QString errorText() const;
     const QList<ListedBook> &listedBooks() const { return m_books; }
+    // The port the server is to listen on; a new one is kept in the settings and served at once.
+    QSpinBox *portBox() const { return m_portBox; }
 
 signals:
     // The server started (after the fade-in, or after a folder change).
     void serving();
-    // The server could not start while the panel opened; the panel closes again.
+    // The server could not start while the panel opened; the panel stays with the message, for
+    // the user to choose another port.
     void failed(const QString &message);
     // The server is stopped and the panel is about to be deleted.
     void closed();
@@ -66,6 +70,7 @@ private:
     void useWorkFolder();
     void fillList();
     void showAddress(const QString &address);
+    void portChosen();
 
     Workspace &m_workspace;
     JobRunner &m_jobs;
@@ -73,6 +78,7 @@ private:
     QLabel *Label1;
     QLabel *Text1;
     QLabel *m_error;
+    QSpinBox *m_portBox;
     IconButton *img2;
     IconButton *Image1;
     IconButton *Image2;

@@ -48,10 +48,10 @@ protected:
     Workspace workspace;
 };
 
-TEST_F(InsertChapterAtLineTest, LineBecomesAHeadingAndTheBookIsRenumbered)
+TEST_F(InsertChapterAtLineTest, ShortLineBecomesTheHeadingAndTheBookIsRenumbered)
 {
     const Chapter shown = workspace.BookJson.first().list.first();
-    workspace.TxtLines.replace(6, QString(30, QChar(0x7532)));
+    const TextLines before = workspace.TxtLines;
     ASSERT_TRUE(InsertChapterAtLine(workspace, shown, 6));
 
     const QList<Chapter> &chapters = workspace.BookJson.first().list;
@@ -60,14 +60,37 @@ TEST_F(InsertChapterAtLineTest, LineBecomesAHeadingAndTheBookIsRenumbered)
     EXPECT_EQ(chapters[1].Page, 6);
     EXPECT_EQ(chapters[1].next, 12);
     EXPECT_EQ(chapters[1].id, 2);
-    EXPECT_EQ(chapters[1].item, QString(25, QChar(0x7532)) + QStringLiteral("......"));
+    EXPECT_EQ(chapters[1].item, QStringLiteral("正文第6行，内容。"));
     EXPECT_EQ(chapters[2].id, 3);
     EXPECT_EQ(chapters[2].index, lastChapterIndex);
+    EXPECT_EQ(workspace.TxtLines, before);
+}
+
+TEST_F(InsertChapterAtLineTest, LongLineKeepsItsTextUnderANewHeading)
+{
+    const Chapter shown = workspace.BookJson.first().list.first();
+    const QString paragraph = QString(25, QChar(0x7532)) + QString(1200, QChar(0x4E59));
+    workspace.TxtLines.replace(6, paragraph);
+    ASSERT_TRUE(InsertChapterAtLine(workspace, shown, 6));
+
+    const QString title = QString(25, QChar(0x7532)) + QStringLiteral("......");
+    ASSERT_EQ(workspace.TxtLines.size(), 25);
+    EXPECT_EQ(workspace.TxtLines[6], title);
+    EXPECT_EQ(workspace.TxtLines[7], paragraph);
+    EXPECT_EQ(workspace.TxtLines[13], QStringLiteral("第二章 继续"));
+    const QList<Chapter> &chapters = workspace.BookJson.first().list;
+    ASSERT_EQ(chapters.size(), 3);
+    EXPECT_EQ(chapters[0].next, 6);
+    EXPECT_EQ(chapters[1].item, title);
+    EXPECT_EQ(chapters[1].Page, 6);
+    EXPECT_EQ(chapters[1].next, 13);
+    EXPECT_EQ(chapters[2].Page, 13);
+    EXPECT_EQ(chapters[2].next, 25);
+    EXPECT_EQ(workspace.BookJson.first().next, 25);
     // The model's text form keeps the title in Base64.
     const QJsonObject stored
         = bookToJson(workspace.BookJson)[0].toObject()[QStringLiteral("list")].toArray()[1].toObject();
-    EXPECT_EQ(stored[QStringLiteral("item")].toString(), EnBase64(chapters[1].item));
-    EXPECT_EQ(workspace.TxtLines[6], QString(30, QChar(0x7532))); // the line stays in the text
+    EXPECT_EQ(stored[QStringLiteral("item")].toString(), EnBase64(title));
 }
 
 TEST_F(InsertChapterAtLineTest, SplittingAtTheFirstBodyLinePrunesTheEmptiedChapter)

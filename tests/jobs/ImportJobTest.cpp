@@ -128,8 +128,11 @@ TEST(ImportJobTest, FailuresEndWithTheirMessage)
         EXPECT_FALSE(r.outcome.parsed) << c.name;
         EXPECT_EQ(r.outcome.message, c.message) << c.name;
         EXPECT_EQ(r.outcome.status, JobStatus::Failed) << c.name;
-        // Every final message waits for OK.
-        EXPECT_EQ(r.host.view.messages.last(), UserMessage::withOk(c.message.text)) << c.name;
+        // Every final message waits for OK; a text without chapter headings is told what to try.
+        const bool noChapters = c.message.text.startsWith(QStringLiteral("分析卷章失败"));
+        EXPECT_EQ(r.outcome.noChapters, noChapters) << c.name;
+        EXPECT_EQ(r.host.view.messages.last(), UserMessage::withOk(noChapters ? noChaptersAdvice() : c.message.text))
+            << c.name;
         EXPECT_FALSE(r.host.view.calls.contains(QStringLiteral("Close"))) << c.name;
         EXPECT_FALSE(r.host.calls.join(QLatin1Char(' ')).contains(QLatin1String("FormatTreeView"))) << c.name;
         // Only an analysis replaces the book model.

@@ -423,7 +423,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, EpubBookFailure,
     testing::Values(
         JobFailureCase{"EmptyBook", "", true, true, "创建配置文件发生错误", "没有章节"},
-        JobFailureCase{"OutputFolderIsAFile", "out", false, true, "创建配置文件发生错误", "Not a directory"},
+        JobFailureCase{"OutputFolderIsAFile", "out", false, true, "无法写入保存目录", "Not a directory"},
         JobFailureCase{"NoCoverAtAll", "", false, false, "创建配置文件发生错误", "cover.png"},
         JobFailureCase{"ArchiveNameTaken", "测试之书.epub", false, true, "打包EPUB文件发生错误", "Is a directory"}),
     [](const testing::TestParamInfo<JobFailureCase> &info) { return std::string(info.param.name); });

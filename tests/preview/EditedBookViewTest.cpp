@@ -34,6 +34,9 @@ namespace {
 
 constexpr int timeout = 60000;
 
+// The eighth paragraph of the sixth chapter, far too long for a title.
+const QString longParagraph = u"这是第6章的第8段正文，"_s + QString(300, u'长') + u"。"_s;
+
 // Three volumes of four chapters of twelve lines: the heading, then eleven paragraphs.
 QByteArray novel()
 {
@@ -42,8 +45,11 @@ QByteArray novel()
         if ((chapter - 1) % 4 == 0)
             text += u"第%1卷 卷名%1\n"_s.arg((chapter - 1) / 4 + 1);
         text += u"第%1章 标题%1\n"_s.arg(chapter);
-        for (int line = 1; line < 12; ++line)
-            text += u"　　这是第%1章的第%2段正文，内容很长很长。\n"_s.arg(chapter).arg(line);
+        for (int line = 1; line < 12; ++line) {
+            text += chapter == 6 && line == 8
+                ? u"　　"_s + longParagraph + u"\n"_s
+                : u"　　这是第%1章的第%2段正文，内容很长很长。\n"_s.arg(chapter).arg(line);
+        }
     }
     return text.toUtf8();
 }
@@ -123,6 +129,38 @@ private slots:
         const QString text = pageText();
         QVERIFY2(text.contains(shown), qPrintable(text));
         QVERIFY2(gone.isEmpty() || !text.contains(gone), qPrintable(text));
+    }
+
+    // A triple click selects the long paragraph with the line break after it; the split keeps
+    // every character of it in the new chapter.
+    void splitAtALongParagraphKeepsItsText()
+    {
+        ChapterTree *tree = m_window->FBoxMain()->tree();
+        QVERIFY(m_window->FBoxMain()->openTextFile(m_folder->write(u"novel.txt"_s, novel())));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->FBoxMain()->busy() && tree->topLevelItemCount() == 3, timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->findChildren<TRunView *>().isEmpty(), timeout);
+        click(tree, tree->topLevelItem(1));
+        showChapter(tree->topLevelItem(1)->child(1));
+
+        runScript(page(),
+                  u"var p = document.getElementById('%1'); var r = document.createRange();"
+                  " r.setStart(p.firstChild, 0); r.setEnd(p.nextElementSibling, 0); var s = window.getSelection();"
+                  " s.removeAllRanges(); s.addRange(r); 1"_s.arg(lineOfParagraph(u"8"_s)));
+        QTest::mouseClick(m_preview->findChild<StripButton *>(u"Image8"_s), Qt::LeftButton);
+        SplitPrompt *prompt = m_preview->prompt();
+        QTRY_VERIFY_WITH_TIMEOUT(prompt->isVisible(), timeout);
+        QVERIFY2(prompt->message().startsWith(u"是否将：这是第6章的第8段"_s), qPrintable(prompt->message()));
+        QTest::mouseClick(prompt->findChild<QPushButton *>(u"Rectangle6"_s), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!prompt->isVisible(), timeout);
+
+        const Workspace &workspace = m_window->workspace();
+        const QString title = longParagraph.left(25) + u"......"_s;
+        const QList<Chapter> &chapters = workspace.BookJson[1].list;
+        const auto split = std::find_if(chapters.cbegin(), chapters.cend(),
+                                        [&title](const Chapter &chapter) { return chapter.item == title; });
+        QVERIFY(split != chapters.cend());
+        QCOMPARE(workspace.TxtLines[split->Page + 1].toString().trimmed(), longParagraph);
+        QCOMPARE(tree->topLevelItem(1)->child(2)->text(0), title);
     }
 
 private:

@@ -13,11 +13,14 @@
 #include "preview/TFrame_Web.h"
 #include "text/TrimTxt.h"
 #include "ui/BaseBut.h"
+#include "ui/BookLookBox.h"
 #include "ui/BoxMain.h"
 #include "ui/ChapterTree.h"
 #include "ui/IconButton.h"
 #include "ui/MainWindow.h"
+#include "ui/MYSwtih.h"
 #include "ui/RunView.h"
+#include "ui/SetupView.h"
 #include "ui/WinTop.h"
 
 #include <QCoreApplication>
@@ -97,6 +100,23 @@ private slots:
         QVERIFY(m_window->FBoxMain()->previewPage()->isVisible());
         QTest::mouseClick(stripButton(m_preview, u"BackBut"_s), Qt::LeftButton);
         QVERIFY(!m_window->FBoxMain()->previewPage()->isVisible());
+    }
+
+    // The settings panel hides the preview while it is open; the chapter is drawn again with
+    // the look chosen there.
+    void verticalWritingChosenInTheSettingsRedrawsTheChapter()
+    {
+        const QString writingMode = u"getComputedStyle(document.documentElement).writingMode"_s;
+        openNovel(m_folder->write(u"novel.txt"_s, novel()));
+        selectChapter(2);
+        QCOMPARE(runScript(page(), writingMode).toString(), u"horizontal-tb"_s);
+        QTest::mouseClick(m_window->titleBar()->ButSet(), Qt::LeftButton);
+        auto *settings = m_window->findChild<TFViewSetup *>();
+        QVERIFY(settings);
+        QTest::mouseClick(settings->bookLook()->verticalSwitch(), Qt::LeftButton);
+        settings->Rectangle2Click();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->findChild<TFViewSetup *>(), loadTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(runScript(page(), writingMode).toString(), u"vertical-rl"_s, loadTimeout);
     }
 
     void typographyStripRestylesAndIsSaved()

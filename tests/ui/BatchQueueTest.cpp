@@ -1,17 +1,26 @@
 // Several texts dropped on the window go to a queue that analyses each with the rules in force
 // and converts the ready ones together, each row with its own state.
 
+#include "BookFiles.h"
 #include "UiTestSupport.h"
 
+#include "cover/CoverPicture.h"
+#include "text/ChineseConversion.h"
 #include "ui/BaseBut.h"
 #include "ui/BatchQueue.h"
+#include "ui/BookSplitBox.h"
 #include "ui/BoxMain.h"
 #include "ui/ChapterTree.h"
 #include "ui/DropHint.h"
 #include "ui/FlatProgressBar.h"
+#include "ui/RuleSuggestionList.h"
+#include "ui/RunView.h"
+#include "ui/SetupPage.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 
@@ -45,6 +54,31 @@ bool settled(const BatchQueue &queue)
 }
 
 QString cell(const BatchQueue &queue, int row, int column) { return queue.table()->item(row, column)->text(); }
+
+QImage coverOf(const QString &epub)
+{
+    for (const ZipEntry &entry : readZip(epub)) {
+        if (entry.name.contains(u"cover"_s, Qt::CaseInsensitive) && !entry.name.endsWith(u"html"_s)) {
+            const QImage image = QImage::fromData(entry.data);
+            if (!image.isNull())
+                return image.convertToFormat(QImage::Format_RGB32);
+        }
+    }
+    return {};
+}
+
+// The mean difference of the grey levels of two pictures of one size.
+double difference(const QImage &a, const QImage &b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_Grayscale8);
+    const QImage y = b.convertToFormat(QImage::Format_Grayscale8);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        for (int column = 0; column < x.width(); ++column)
+            sum += std::abs(int(x.constScanLine(row)[column]) - int(y.constScanLine(row)[column]));
+    }
+    return sum / (double(x.width()) * x.height());
+}
 
 } // namespace
 
@@ -90,6 +124,18 @@ private slots:
         }
         QCOMPARE(queue->files(0).size(), 2);
         QVERIFY(!QFileInfo::exists(QDir(test.folder.path()).filePath(u"散文.epub"_s)));
+    }
+
+    // The program's arguments are opened as dropped files are.
+    void severalOpenedFilesGoToTheQueue()
+    {
+        TestWindow test;
+        test.frame()->openPaths({test.writeText(u"甲.txt"_s, novelText(3)), test.writeText(u"乙.txt"_s, novelText(3)),
+                                 test.writeText(u"丙.txt"_s, novelText(3))});
+        BatchQueue *queue = queueOf(test);
+        QVERIFY(queue && queue->isVisible());
+        QCOMPARE(queue->rowCount(), 3);
+        QVERIFY(!test.frame()->busy());
     }
 
     void aDroppedFolderJoinsTheQueueAndEqualTitlesNeverOverwriteEachOther()
@@ -146,6 +192,79 @@ private slots:
         QCOMPARE(queue->state(0), State::Ready);
     }
 
+    void rulesFixedForOneRowLeaveTheOthersAlone()
+    {
+        TestWindow test;
+        dropFiles(test.tree()->viewport(),
+                  {test.writeText(u"甲.txt"_s, novelText(3)), test.writeText(u"故事.txt"_s, storiesText(4))});
+        BatchQueue *queue = queueOf(test);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*queue), timeout);
+        QCOMPARE(queue->state(1), State::NoChapters);
+
+        // The stories are opened and split by the suggestion, which suits no other row.
+        QTableWidget *table = queue->table();
+        const QPoint row = table->visualItemRect(table->item(1, BatchQueue::TitleColumn)).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, row);
+        RuleSuggestionList *list = test.frame()->suggestionList();
+        QTRY_VERIFY_WITH_TIMEOUT(!test.frame()->busy() && list->isVisible(), timeout);
+        for (TRunView *overlay : overlays(test.window.get()))
+            QTest::mouseClick(overlay->okButton(), Qt::LeftButton);
+        QTest::mouseClick(list, Qt::LeftButton, {}, list->rowRect(0).center());
+        QTRY_VERIFY_WITH_TIMEOUT(!test.frame()->busy(), timeout);
+        const int chapters = test.tree()->topLevelItemCount();
+        QVERIFY(chapters >= 4);
+
+        QTest::mouseClick(test.window->findChild<TBaseBut *>(u"BatchReturn"_s), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*queue), timeout);
+        QCOMPARE(queue->state(0), State::Ready);
+        QCOMPARE(queue->state(1), State::Ready);
+        QCOMPARE(cell(*queue, 1, BatchQueue::ChaptersColumn), QString::number(chapters));
+        QTest::mouseClick(queue->convertAllButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!queue->working(), timeout);
+        QCOMPARE(queue->state(0), State::Done);
+        QCOMPARE(queue->state(1), State::Done);
+    }
+
+    // The parts of a book split every few chapters each show their own title, in the script the
+    // book is written in.
+    void splitBooksGetACoverForEachPart()
+    {
+        TestWindow test;
+        test.frame()->setupPage()->ChineseBox()->setCurrentIndex(
+            int(chineseConversions().indexOf(ChineseConversion::S2T)));
+        BookSplitBox *split = test.frame()->setupPage()->splitBox();
+        QTest::keyClick(split->modeBox(), Qt::Key_Down);
+        split->chaptersBox()->setFocus();
+        QTest::keyClick(split->chaptersBox(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(split->chaptersBox(), u"3"_s);
+        QCOMPARE(split->split(), (BookSplit{SplitMode::EveryChapters, 3}));
+        dropFiles(test.tree()->viewport(),
+                  {test.writeText(u"红楼书.txt"_s, novelText(6)), test.writeText(u"乙.txt"_s, novelText(2))});
+        BatchQueue *queue = queueOf(test);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*queue), timeout);
+        QTest::mouseClick(queue->convertAllButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!queue->working(), timeout);
+        QCOMPARE(queue->state(0), State::Done);
+
+        const QStringList books = queue->files(0).filter(u".epub"_s);
+        QCOMPARE(books.size(), 2);
+        const QImage first = coverOf(books[0]);
+        const QImage second = coverOf(books[1]);
+        QVERIFY(!first.isNull() && !second.isNull());
+        MobiParm parm = test.window->workspace().Parm;
+        parm.BookPram.ZZName.clear();
+        const auto drawn = [&parm](const QString &title) {
+            parm.BookPram.BookName = title;
+            return DefaultCoverWithTitle(parm).convertToFormat(QImage::Format_RGB32);
+        };
+        QCOMPARE(first.size(), drawn(QString()).size());
+        const double toOwn = difference(first, drawn(u"紅樓書 (1-3)"_s));
+        QVERIFY2(toOwn < difference(first, drawn(u"红楼书 (1-3)"_s)), qPrintable(QString::number(toOwn)));
+        QVERIFY(toOwn < difference(first, drawn(u"紅樓書"_s)));
+        QVERIFY(difference(second, drawn(u"紅樓書 (4-6)"_s)) < difference(second, drawn(u"紅樓書 (1-3)"_s)));
+    }
+
     void stoppedConversionsLeaveNoBookAndCanRunAgain()
     {
         TestWindow test;
@@ -161,6 +280,8 @@ private slots:
             QCOMPARE(queue->state(row), State::Ready);
             QCOMPARE(cell(*queue, row, BatchQueue::StateColumn), u"就绪：已停止"_s);
         }
+        // Books stopped are not made: the run is not shown as complete.
+        QVERIFY(queue->overallProgress()->value() < 100);
         // Nothing but the texts is left behind: no book, half or whole, and no staging folder.
         const QDir folder(test.folder.path());
         QStringList left = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);

@@ -1,6 +1,7 @@
 // The setup page's split selector: kept as key split of section system, and a conversion from
 // the window makes one book per part, each listed in the summary.
 
+#include "BookFiles.h"
 #include "UiTestSupport.h"
 
 #include "ui/BookSplitBox.h"
@@ -65,6 +66,16 @@ private slots:
             }
         }
         QVERIFY(!QFileInfo::exists(folder.filePath(u"甲.epub"_s)));
+        // Each part's default cover carries its own title.
+        const auto coverOf = [&folder](const QString &part) {
+            for (const ZipEntry &entry : readZip(folder.filePath(part + u".epub"_s))) {
+                if (entry.name.endsWith(u"cover.png"_s))
+                    return entry.data;
+            }
+            return QByteArray();
+        };
+        QVERIFY(!coverOf(u"甲 (1-5)"_s).isEmpty());
+        QVERIFY(coverOf(u"甲 (1-5)"_s) != coverOf(u"甲 (6-10)"_s));
         // The workspace keeps the book's own title, not that of its last part.
         QCOMPARE(test.window->workspace().Parm.BookPram.BookName, u"甲"_s);
 

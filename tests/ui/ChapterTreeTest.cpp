@@ -261,7 +261,7 @@ private slots:
         const Chapter chapter = test.window->workspace().BookJson.first().list[6];
         TFDelItem *editor = openEditor(test, test.tree()->topLevelItem(6));
         QTest::mouseClick(editor->actionButton(3), Qt::LeftButton);
-        QCOMPARE(editor->question(), u"是否彻底章节第7章 标题7?"_s);
+        QCOMPARE(editor->question(), u"是否彻底删除章节第7章 标题7?"_s);
         QTest::mouseClick(editor->confirmButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!test.window->findChild<TFDelItem *>(), 60000);
         const TextLines &lines = test.window->workspace().TxtLines;

@@ -71,8 +71,8 @@ private slots:
     void searchWithoutPicturesEndsWithTheDefaultCover_data();
     void searchWithoutPicturesEndsWithTheDefaultCover();
     void clickedThumbnailBecomesTheCover();
-    void pastedPictureKeepsItsShape_data();
-    void pastedPictureKeepsItsShape();
+    void pictureKeepsItsShape_data();
+    void pictureKeepsItsShape();
     void pasteWithoutPictureKeepsTheCover();
     void importThroughTheFileDialog_data();
     void importThroughTheFileDialog();
@@ -86,6 +86,7 @@ private slots:
 
 private:
     void startSearch(const QString &bookName);
+    void dropFile(const QString &path);
     CoverView *coverView() const { return m_editor->findChild<CoverView *>(QStringLiteral("img1")); }
 
     CoverServer m_server;
@@ -124,6 +125,18 @@ void CoverEditorTest::startSearch(const QString &bookName)
 {
     m_parm.BookPram.BookName = bookName;
     QTest::mouseClick(m_editor->findChild<IconButton *>(QStringLiteral("Image1")), Qt::LeftButton);
+}
+
+void CoverEditorTest::dropFile(const QString &path)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint centre = coverView()->rect().center();
+    QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(coverView(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(coverView(), &drop);
 }
 
 void CoverEditorTest::searchAddsThumbnailsAndSelectsTheFirst()
@@ -201,16 +214,21 @@ void CoverEditorTest::clickedThumbnailBecomesTheCover()
     QVERIFY(!m_editor->thumbnails().at(0)->isSelected());
 }
 
-void CoverEditorTest::pastedPictureKeepsItsShape_data()
+void CoverEditorTest::pictureKeepsItsShape_data()
 {
     QTest::addColumn<QSize>("cover");
-    QTest::newRow("500 x 800") << QSize(500, 800);
-    QTest::newRow("600 x 900") << QSize(600, 900);
+    QTest::addColumn<bool>("fromFile");
+    QTest::newRow("pasted, 500 x 800") << QSize(500, 800) << false;
+    QTest::newRow("pasted, 600 x 900") << QSize(600, 900) << false;
+    // A file larger than the cover is scaled while it is read.
+    QTest::newRow("file, 500 x 800") << QSize(500, 800) << true;
+    QTest::newRow("file, 600 x 900") << QSize(600, 900) << true;
 }
 
-void CoverEditorTest::pastedPictureKeepsItsShape()
+void CoverEditorTest::pictureKeepsItsShape()
 {
     QFETCH(QSize, cover);
+    QFETCH(bool, fromFile);
     m_parm.RunPram.FM_W = cover.width();
     m_parm.RunPram.FM_H = cover.height();
     m_editor->relayoutCover();
@@ -218,9 +236,15 @@ void CoverEditorTest::pastedPictureKeepsItsShape()
     QImage picture(600, 800, QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter(&picture).fillRect(200, 300, 200, 200, Qt::black);
-    QApplication::clipboard()->setImage(picture);
     QSignalSpy changed(m_editor.get(), &TFrameImage::coverChanged);
-    QTest::mouseClick(m_editor->findChild<IconButton *>(QStringLiteral("Image2")), Qt::LeftButton);
+    if (fromFile) {
+        const QString path = m_folder->path() + QStringLiteral("/picture.png");
+        QVERIFY(picture.save(path));
+        dropFile(path);
+    } else {
+        QApplication::clipboard()->setImage(picture);
+        QTest::mouseClick(m_editor->findChild<IconButton *>(QStringLiteral("Image2")), Qt::LeftButton);
+    }
     QVERIFY(changed.wait(60000));
     QCOMPARE(m_editor->cover().size(), cover);
     for (const QImage &shown : {m_editor->cover(), coverView()->grab().toImage()}) {
@@ -235,7 +259,8 @@ void CoverEditorTest::pastedPictureKeepsItsShape()
     auto *titleIcon = m_editor->findChild<IconButton *>(QStringLiteral("Image4"));
     QTest::mouseClick(titleIcon, Qt::LeftButton);
     QTest::mouseClick(titleIcon, Qt::LeftButton);
-    QCOMPARE(m_editor->cover(), DrawBookTitle(FitToCoverSize(picture, m_parm.RunPram), m_parm));
+    if (!fromFile)
+        QCOMPARE(m_editor->cover(), DrawBookTitle(FitToCoverSize(picture, m_parm.RunPram), m_parm));
 }
 
 void CoverEditorTest::pasteWithoutPictureKeepsTheCover()
@@ -293,17 +318,8 @@ void CoverEditorTest::droppedFile()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, becomesCover);
-    const QString path = m_folder->write(QStringLiteral("dropped.dat"), bytes);
     const QImage before = m_editor->cover();
-
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    const QPoint centre = coverView()->rect().center();
-    QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(coverView(), &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(coverView(), &drop);
+    dropFile(m_folder->write(QStringLiteral("dropped.dat"), bytes));
 
     if (becomesCover) {
         QTRY_COMPARE_WITH_TIMEOUT(centreOf(m_editor->cover()), qRgb(0, 255, 255), 60000);

@@ -141,6 +141,8 @@ private slots:
 
         clickUndo(test);
         QCOMPARE(bookOf(test), replacedOne);
+        // The rule goes with the replacement it made, and comes back with it.
+        QCOMPARE(panel->rules().size(), 0);
         test.tree()->setFocus();
         QTest::keyClick(test.tree(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(bookOf(test), loaded);
@@ -149,6 +151,7 @@ private slots:
         QCOMPARE(bookOf(test), replacedOne);
         QTest::mouseClick(test.frame()->editBar()->redoButton(), Qt::LeftButton);
         QCOMPARE(bookOf(test), replacedAll);
+        QCOMPARE(panel->rules().size(), 1);
         QVERIFY(!test.frame()->editBar()->redoButton()->isEnabled());
     }
 
@@ -194,6 +197,48 @@ private slots:
         loadBook(test, 5);
         QVERIFY(!test.frame()->editBar()->undoButton()->isEnabled());
         QVERIFY(!test.frame()->editBar()->redoButton()->isEnabled());
+    }
+
+    // The dialog may be open when a replacement starts: its edit would be overwritten by the
+    // replacement's result, so it is refused until the replacement has ended.
+    void aChapterEditDuringReplaceAllIsRefusedAndNothingIsLost()
+    {
+        TestWindow test;
+        loadBook(test, 40);
+        FindReplacePanel *panel = openPanel(test);
+        ChapterTree *tree = test.tree();
+        QTreeWidgetItem *fifth = tree->topLevelItem(4);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(fifth).center());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          ChapterItemDelegate::penRect(tree->visualItemRect(fifth).adjusted(0, 0, -4, 0)).center());
+        auto *editor = test.window->findChild<TFDelItem *>();
+        QVERIFY(editor);
+        editor->titleEdit()->selectAll();
+        typeText(editor->titleEdit(), u"改过的名字"_s);
+
+        panel->findEdit()->setText(u"正文"_s);
+        panel->replaceEdit()->setText(u"本文"_s);
+        QTest::mouseClick(panel->replaceAllButton(), Qt::LeftButton);
+        QVERIFY(test.frame()->busy());
+        QTest::mouseClick(editor->actionButton(1), Qt::LeftButton);
+        QCOMPARE(editor->question(), busyEditText());
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->mainBox()->isVisible(), 60000);
+        QTest::mouseClick(editor->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!test.window->findChild<TFDelItem *>(), 60000);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!test.frame()->busy(), 60000);
+        QCOMPARE(occurrences(test.window->workspace().TxtLines, u"正文"_s), 0);
+        QCOMPARE(test.tree()->topLevelItem(4)->text(0), u"第5章 标题5"_s);
+        // Once the replacement has ended the rename goes through.
+        fifth = tree->topLevelItem(4);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(fifth).center());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          ChapterItemDelegate::penRect(tree->visualItemRect(fifth).adjusted(0, 0, -4, 0)).center());
+        editor = test.window->findChild<TFDelItem *>();
+        QVERIFY(editor);
+        QTest::mouseClick(editor->actionButton(1), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->mainBox()->isVisible(), 60000);
+        QVERIFY(editor->question().startsWith(u"是否将章节名称修改"_s));
     }
 
     void rulesFilesAreLoadedAppliedAndSaved()

@@ -10,6 +10,7 @@
 #include "ui/BoxMain.h"
 #include "ui/DownBox.h"
 #include "ui/IconButton.h"
+#include "ui/RunView.h"
 #include "ui/UpdateNotice.h"
 #include "ui/WinTop.h"
 
@@ -88,10 +89,30 @@ private slots:
             panel = new QWidget(window);
             return panel.data();
         };
+        // A message on the window, such as a conversion's summary, is answered first.
+        TRunView *message = TRunView::Create(test.window.get());
+        message->showMessage(UserMessage::withOk(u"已完成"_s));
+        QTest::mouseClick(test.window->titleBar()->ButSet(), Qt::LeftButton);
+        QVERIFY(!panel);
+        QTest::mouseClick(message->okButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(overlays(test.window.get()).isEmpty(), 60000);
+
         QTest::mouseClick(test.window->titleBar()->ButSet(), Qt::LeftButton);
         QVERIFY(panel);
         QCOMPARE(panel->geometry(), QRect(0, 33, test.window->width(), test.window->height() - 33));
         QVERIFY(panel->isVisible());
+    }
+
+    void theWindowKeepsItsSize()
+    {
+        TestWindow test;
+        QCOMPARE(test.window->size(), QSize(971, 697));
+        test.window->resize(800, 540);
+        test.window->close();
+        TQuirn_Main::Options options;
+        options.startupCheck = false;
+        const TQuirn_Main next(options);
+        QCOMPARE(next.size(), QSize(800, 540));
     }
 
     void theStartupCheckShowsTheListVersionAndTheNotice()
@@ -174,8 +195,11 @@ private slots:
         }
         const QString all = texts.join(u'\n');
         QVERIFY(all.contains(GetAppVersion()));
-        for (const QString &library : {u"Qt 6"_s, u"libcurl"_s, u"zlib"_s, u"libzip"_s, u"cpp-httplib"_s})
+        for (const QString &library :
+             {u"Qt 6"_s, u"libcurl"_s, u"zlib"_s, u"cpp-httplib"_s, u"OpenCC"_s, u"QtKeychain"_s})
             QVERIFY2(all.contains(library), qPrintable(library));
+        // The program reads no ZIP archive itself.
+        QVERIFY(!all.contains(u"libzip"_s));
         QTest::mouseClick(panel->closeButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!test.window->findChild<AboutPanel *>(u"ZFBBox1"_s), 60000);
     }

@@ -4,6 +4,7 @@
 
 #include "UiTestSupport.h"
 
+#include "cover/CoverPicture.h"
 #include "ui/BaseBut.h"
 #include "ui/BookParmBox.h"
 #include "ui/BoxMain.h"
@@ -109,6 +110,25 @@ private slots:
         importFile(test, test.writeText(u"丙之书 - 李四.txt"_s, novelText(12)));
         QCOMPARE(titleShown(test), u"丙之书"_s);
         QCOMPARE(authorShown(test), u"李四"_s);
+    }
+
+    void theCoverShowsTheNamesAsTyped()
+    {
+        TestWindow test;
+        auto *coverEditor = test.window->findChild<TFrameImage *>();
+        importFile(test, test.writeText(u"甲.txt"_s, "《旧书名》\n作者：张三\n" + novelText(6)));
+        const QImage before = coverEditor->cover();
+        for (QLineEdit *field : {test.frame()->setupPage()->BookNameEdit(), test.frame()->setupPage()->BookAuthor()})
+            field->selectAll();
+        typeText(test.frame()->setupPage()->BookAuthor(), u"李四"_s);
+        typeText(test.frame()->setupPage()->BookNameEdit(), u"新书名"_s);
+        QTest::mouseClick(coverEditor->findChild<IconButton *>(u"Image4"_s), Qt::LeftButton);
+
+        const MobiParm &parm = test.window->workspace().Parm;
+        QCOMPARE(parm.BookPram.ZZName, u"李四"_s);
+        QCOMPARE(parm.BookPram.BookName, u"新书名"_s);
+        QVERIFY(coverEditor->cover() != before);
+        QCOMPARE(coverEditor->cover(), DrawBookTitle(defaultCoverAtSize(parm.RunPram), parm));
     }
 
     void aFileWithoutTextChangesNothing_data()

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 
 using namespace Qt::StringLiterals;
 
@@ -27,6 +28,9 @@ private slots:
         for (const QLabel *label : dialog.findChildren<QLabel *>())
             labels.append(label->text());
         QVERIFY2(!labels.filter(u"文件"_s).isEmpty(), qPrintable(labels.join(u" | "_s)));
+        const QTreeView *details = dialog.findChild<QTreeView *>(u"treeView"_s);
+        QVERIFY(details);
+        QCOMPARE(details->model()->headerData(1, Qt::Horizontal).toString(), u"大小"_s);
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "UiTestSupport.h"
 
+#include "jobs/ImportJob.h"
 #include "ui/BaseBut.h"
 #include "ui/BookParmBox.h"
 #include "ui/BoxMain.h"
@@ -12,6 +13,7 @@
 #include "ui/LearnedHeadingNote.h"
 #include "ui/RuleSuggestionList.h"
 #include "ui/RunView.h"
+#include "ui/SetupPage.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -55,9 +57,11 @@ private slots:
         TestWindow test;
         TFBoxMain *frame = test.frame();
         RuleSuggestionList *list = frame->suggestionList();
+        QLineEdit *chapterWords = frame->rulePanel()->findChild<QLineEdit *>(u"Edit5"_s);
+        const QString usersWords = chapterWords->text();
         QSignalSpy found(frame, &TFBoxMain::suggestionsFound);
         dropFiles(test.tree()->viewport(), {test.writeText(u"故事.txt"_s, storiesText(12))});
-        dismissFinalMessage(test.window.get(), u"分析卷章失败，卷为0"_s);
+        dismissFinalMessage(test.window.get(), noChaptersAdvice());
 
         // The panel opens by itself to show what would split the text.
         QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 60000);
@@ -67,6 +71,11 @@ private slots:
         QCOMPARE(list->suggestions().first().outline.chapters, 12);
         QVERIFY(list->geometry().top()
                 >= frame->rulePanel()->mapTo(frame, QPoint(0, frame->rulePanel()->height())).y());
+        // The title and author stay free to be typed in.
+        const QLineEdit *author = frame->setupPage()->BookAuthor();
+        const int authorBottom = author->mapTo(frame, QPoint(0, author->height())).y();
+        QVERIFY2(list->geometry().top() >= authorBottom,
+                 qPrintable(u"%1 < %2"_s.arg(list->geometry().top()).arg(authorBottom)));
 
         found.clear();
         QTest::mouseClick(list, Qt::LeftButton, {}, list->rowRect(0).center());
@@ -81,6 +90,19 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(found.size(), 1, 60000);
         QVERIFY(list->suggestions().isEmpty());
         QVERIFY(!list->isVisible());
+
+        // The suggestion was for that text: the next one is read with the rules the user had.
+        dropFiles(test.tree()->viewport(), {test.writeText(u"小说.txt"_s, novelText(7))});
+        QTRY_VERIFY_WITH_TIMEOUT(!frame->busy(), 60000);
+        QCOMPARE(chapterWords->text(), usersWords);
+        QCOMPARE(test.tree()->topLevelItemCount(), 7);
+
+        // Rules the user typed stay in force for the next text.
+        chapterWords->setText(u"集"_s);
+        dropFiles(test.tree()->viewport(), {test.writeText(u"剧本二.txt"_s, episodesText(12))});
+        QTRY_VERIFY_WITH_TIMEOUT(!frame->busy(), 60000);
+        QCOMPARE(chapterWords->text(), u"集"_s);
+        QCOMPARE(test.tree()->topLevelItemCount(), 12);
     }
 
     void aLearnedHeadingPatternIsNamedAboveTheTreeAndLeadsToTheRulePanel()
@@ -113,7 +135,7 @@ private slots:
         RuleSuggestionList *list = frame->suggestionList();
         QSignalSpy found(frame, &TFBoxMain::suggestionsFound);
         dropFiles(test.tree()->viewport(), {test.writeText(u"故事.txt"_s, storiesText(12))});
-        dismissFinalMessage(test.window.get(), u"分析卷章失败，卷为0"_s);
+        dismissFinalMessage(test.window.get(), noChaptersAdvice());
         QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 60000);
 
         // A text the rules in force split well: its import hides the old offers at once.

@@ -111,7 +111,7 @@ private slots:
         ChapterTree *tree = test.tree();
         QTreeWidgetItem *volume = tree->topLevelItem(0);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(volume).center());
-        auto *editor = new TFDelItem(test.window->workspace(), test.window.get());
+        auto *editor = new TFDelItem(test.window->workspace(), test.window->jobs(), test.window.get());
         editor->SetJO(tree->tagOf(volume->child(3)));
         QTest::mouseClick(editor->actionButton(2), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!editor->mainBox()->isVisible(), 60000);

@@ -59,6 +59,17 @@ void typeText(QWidget *widget, const QString &text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
 }
 
+QByteArray episodesText(int episodes)
+{
+    QString text = QStringLiteral("剧本合集\n");
+    for (int episode = 1; episode <= episodes; ++episode) {
+        text += QStringLiteral("第%1集 标题%1\n").arg(episode);
+        for (int line = 1; line <= 20; ++line)
+            text += QStringLiteral("　　这是第%1集的第%2段台词。\n").arg(episode).arg(line);
+    }
+    return text.toUtf8();
+}
+
 QByteArray novelText(int chapters, int chaptersPerVolume)
 {
     QString text;

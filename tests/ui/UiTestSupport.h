@@ -37,6 +37,8 @@ void typeText(QWidget *widget, const QString &text);
 // A UTF-8 novel of the given number of chapters (80 lines each), volumes every
 // chaptersPerVolume chapters when that is positive.
 QByteArray novelText(int chapters, int chaptersPerVolume = 0);
+// Episodes headed "第N集", a word the default chapter rule does not know, after a title line.
+QByteArray episodesText(int episodes);
 
 // Stories each headed "第一卷": a word the default chapter rule does not know, and no numbers
 // in sequence for a pattern of the text's own. The rule suggestions split it.

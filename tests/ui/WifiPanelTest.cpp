@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QUrl>
 
@@ -54,7 +55,7 @@ private slots:
 
     void listsAndServesTheFolderUntilClosed();
     void folderButtons();
-    void portInUseWhileOpeningClosesThePanel();
+    void portInUseWhileOpeningOffersAnotherPort();
     void portInUseAfterAFolderChangeKeepsThePanel();
 
 private:
@@ -179,7 +180,7 @@ void WifiPanelTest::folderButtons()
     QTRY_VERIFY_WITH_TIMEOUT(panel.isNull(), 60000);
 }
 
-void WifiPanelTest::portInUseWhileOpeningClosesThePanel()
+void WifiPanelTest::portInUseWhileOpeningOffersAnotherPort()
 {
     WifiServer occupant;
     QVERIFY(occupant.start(m_books->path(), 0).isEmpty());
@@ -190,6 +191,28 @@ void WifiPanelTest::portInUseWhileOpeningClosesThePanel()
     QSignalSpy failed(panel.data(), &TWFrame7::failed);
     QVERIFY(failed.wait(60000));
     QVERIFY(failed.first().first().toString().contains(QString::number(occupant.port())));
+    QVERIFY(panel->isVisible());
+    QVERIFY(panel->portBox()->isVisible());
+    QVERIFY(panel->errorText().contains(QString::number(occupant.port())));
+    QCOMPARE(panel->portBox()->value(), occupant.port());
+
+    // A port that is free: the server starts there and the settings keep it.
+    int freePort = 0;
+    {
+        WifiServer probe;
+        QVERIFY(probe.start(m_books->path(), 0).isEmpty());
+        freePort = probe.port();
+    }
+    QSignalSpy serving(panel.data(), &TWFrame7::serving);
+    panel->portBox()->selectAll();
+    QTest::keyClicks(panel->portBox(), QString::number(freePort));
+    QTest::keyClick(panel->portBox(), Qt::Key_Return);
+    QCOMPARE(serving.count(), 1);
+    QVERIFY(panel->isServing());
+    QCOMPARE(panel->port(), freePort);
+    QVERIFY(panel->errorText().isEmpty());
+    QCOMPARE(readWifiPort(m_settings->file()), freePort);
+    panel->Close();
     QTRY_VERIFY_WITH_TIMEOUT(panel.isNull(), 60000);
 }
 

@@ -223,6 +223,30 @@ private slots:
         QCOMPARE(test.tree()->topLevelItemCount(), 30);
     }
 
+    void keysImportAndConvert()
+    {
+        TestWindow test;
+        TFBoxMain *frame = test.frame();
+        // Without a book there is nothing to convert.
+        QTest::keyClick(test.window.get(), Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(!frame->busy());
+        QTest::keyClick(test.window.get(), Qt::Key_O, Qt::ControlModifier);
+        auto *dialog = frame->findChild<QFileDialog *>();
+        QVERIFY(dialog);
+        dialog->selectFile(test.writeText(u"键盘.txt"_s, novelText(3)));
+        static_cast<QDialog *>(dialog)->accept();
+        QTRY_VERIFY_WITH_TIMEOUT(!frame->busy(), 60000);
+        QCOMPARE(test.tree()->topLevelItemCount(), 3);
+
+        // The dialog took the window's activation with it.
+        test.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(test.window.get()));
+        QTest::keyClick(test.window.get(), Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(frame->busy());
+        QTRY_VERIFY_WITH_TIMEOUT(!frame->busy(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(QDir(test.folder.path()).filePath(u"键盘.epub"_s)), 60000);
+    }
+
     void aWorkFolderTheSettingsFileRefusesIsReported()
     {
         TestWindow test;
