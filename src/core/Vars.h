@@ -5,6 +5,7 @@
 
 #include "text/ChineseConversion.h"
 #include "text/LoadMode.h"
+#include "text/ParagraphReflow.h"
 
 #include <QString>
 #include <cstdint>
@@ -67,6 +68,7 @@ struct TTXTPram {
     TJuan juan;
     TZhang zhang;
     bool NumZhangJuan = true;
+    ReflowMode reflow = ReflowMode::Auto; // rejoining hard-wrapped lines when a text is loaded
     bool operator==(const TTXTPram &) const = default;
 };
 
