@@ -182,7 +182,7 @@ void LoadMackBook(TBookPram &book, const SettingsFile &settings)
     book.ItemSize = ini.readString(mackBookSection, QStringLiteral("ItemSize"), QStringLiteral("1.2"));
     book.DuanSize = ini.readString(mackBookSection, QStringLiteral("duanSize"), QStringLiteral("0"));
     book.Space = ini.readInteger(mackBookSection, QStringLiteral("Space"), 3);
-    book.HangSize = ini.readString(mackBookSection, QStringLiteral("LineSize"), QStringLiteral("1.2"));
+    book.HangSize = ini.readString(mackBookSection, QStringLiteral("LineSize"), QStringLiteral("1.6"));
     book.ItemAlign = ini.readInteger(mackBookSection, QStringLiteral("ItemAlign"), 1);
 }
 

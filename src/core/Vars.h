@@ -22,7 +22,7 @@ QString loadModeName(LoadMode mode);
 struct TBookPram {
     QString ItemSize = QStringLiteral("1.2");
     QString TextSisz = QStringLiteral("1");
-    QString HangSize = QStringLiteral("1.2");
+    QString HangSize = QStringLiteral("1.6");
     QString DuanSize = QStringLiteral("0");
     int Space = 3;
     QString BookName = QStringLiteral("未命名");
@@ -36,6 +36,9 @@ struct TBookPram {
     bool vertical = false; // vertical lines, right to left (EPUB only)
     QString fontFile;      // the font embedded in the EPUB, cut down to the book's characters; empty for none
     int fontFace = 0;      // the face of a collection (.ttc), from 0
+    // The language tag the book declares ("zh-Hans", "zh-Hant"), which also picks the script
+    // of its own labels; making a book sets it from the text, and empty reads as "zh".
+    QString language;
 };
 
 struct TJuan {

@@ -23,7 +23,8 @@ QString MakeBookUuid();
 // The identifier as content.opf and toc.ncx carry it: the GUID as a "urn:uuid:" URN.
 QString bookIdentifier(const QString &uuid);
 
-QString MakeTitlePage(const TRunPram &run);
+// The cover page; language is the book's language tag.
+QString MakeTitlePage(const TRunPram &run, const QString &language);
 QString MakeStyleSheet(const TBookPram &book);
 
 // The CSS declaration that aligns chapter headings as ItemAlign says (2 centred, 3 right);
@@ -64,10 +65,10 @@ QString MakeNcxHead(const TBookPram &book, const QString &identifier, int depth)
 // to point at and is left out. Titles are shown whole. The pages are those of the book's EPUB version.
 QString makeTocNcx(const TBookPram &book, const Book &volumes, const QString &identifier);
 
-// The chapter's heading and its non-empty lines, inside the frame (the title of the volume it
-// opens above the heading; the next volume's heading line left out). A Space of 0 is read,
-// and stored back, as 3.
+// The chapter's heading (h2) and its non-empty lines, inside the frame (the title of the volume
+// it opens as h1 above the heading; the next volume's heading line left out). In vertical
+// writing short runs of digits stand upright. A Space of 0 is read, and stored back, as 3.
 QString MakeChapterBody(TBookPram &book, const TextLines &lines, const Chapter &chapter,
                         const ChapterPageFrame &frame = {});
-// The page around a body; title is the chapter's title.
-QString MakeChapterPage(const QString &title, const QString &body);
+// The page around a body; title is the chapter's title, language the book's language tag.
+QString MakeChapterPage(const QString &title, const QString &body, const QString &language);

@@ -8,6 +8,7 @@
 #include "output/EpubSource.h"
 #include "output/Kf8Writer.h"
 #include "output/MakeMobi.h"
+#include "text/ChineseScript.h"
 #include "output/MobiConverter.h"
 #include "output/StagingFolder.h"
 
@@ -147,6 +148,7 @@ MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOp
     // Settled before the books made beside the EPUB read it.
     if (workspace.Parm.BookPram.Space == 0)
         workspace.Parm.BookPram.Space = 3;
+    workspace.Parm.BookPram.language = chineseLanguageTag(detectChineseScript(workspace.TxtLines));
 
     const QString fileStem = bookFileStem(book);
     const QString stagedEpub = sourceDir + fileStem + QStringLiteral(".epub");
