@@ -7,8 +7,11 @@ namespace {
 // Lines narrower than this are verse, lists or headings rather than a wrap width.
 constexpr qsizetype narrowestWrap = 16;
 constexpr qsizetype widestWrap = 400;
-// Auto needs this many non-blank lines to judge a text.
-constexpr qsizetype fewestLines = 20;
+// Auto judges texts of this many non-blank lines, this many of them of the width: in fewer,
+// a run of look-alike lines (notices repeated under every chapter, a list) can pass for
+// broken paragraphs.
+constexpr qsizetype fewestLines = 100;
+constexpr qsizetype fewestFullLines = 50;
 
 // Where a paragraph may end; a colon ends one that introduces verse or a list.
 const QStringView sentenceEnds = u"。！？!?….”’」』：:";
@@ -81,7 +84,7 @@ WidthCounts countWidths(const TextLines &lines)
 bool looksHardWrapped(const WidthCounts &counts)
 {
     return counts.nonBlank >= fewestLines && counts.wider * 50 <= counts.nonBlank
-        && counts.full >= std::max<qsizetype>(10, counts.nonBlank / 5) && counts.fullInside * 2 >= counts.full;
+        && counts.full >= std::max(fewestFullLines, counts.nonBlank / 5) && counts.fullInside * 2 >= counts.full;
 }
 
 } // namespace

@@ -43,7 +43,7 @@ qint64 tocLines(const QStringList &arguments)
 
 } // namespace
 
-TEST(ReflowCommandTest, TocAndCleanRejoinAHardWrappedTextUnlessToldNotTo)
+TEST(ReflowCommandTest, TocAndCleanRejoinAHardWrappedTextWhenToldTo)
 {
     ScopedSettings settings;
     TempFolder folder;
@@ -52,13 +52,15 @@ TEST(ReflowCommandTest, TocAndCleanRejoinAHardWrappedTextUnlessToldNotTo)
     const QString path = folder.write(QStringLiteral("xiyou.txt"), wrapped);
     const qint64 wrappedLines = wrapped.count('\n');
 
-    EXPECT_EQ(tocLines({path}), paragraphs.size());
-    EXPECT_EQ(tocLines({path, QStringLiteral("--reflow"), QStringLiteral("off")}), wrappedLines);
-    const ProcessResult toc = runCli({QStringLiteral("toc"), path});
+    // Too short a text for the guess: only a forced rejoining rejoins it.
+    EXPECT_EQ(tocLines({path}), wrappedLines);
+    EXPECT_EQ(tocLines({path, QStringLiteral("--reflow"), QStringLiteral("on")}), paragraphs.size());
+    const ProcessResult toc = runCli({QStringLiteral("toc"), path, QStringLiteral("--reflow=on")});
     EXPECT_TRUE(toc.out.contains(QStringLiteral("4 chapters"))) << toc.out.toStdString();
     EXPECT_TRUE(toc.err.contains(QStringLiteral("--reflow"))) << toc.err.toStdString();
 
-    const ProcessResult clean = runCli({QStringLiteral("clean"), path, QStringLiteral("--no-online")});
+    const ProcessResult clean
+        = runCli({QStringLiteral("clean"), path, QStringLiteral("--no-online"), QStringLiteral("--reflow=on")});
     EXPECT_EQ(clean.exitCode, 0) << clean.err.toStdString();
     EXPECT_EQ(clean.out.trimmed().split(QLatin1Char('\n')), paragraphs);
 
@@ -69,12 +71,12 @@ TEST(ReflowCommandTest, TocAndCleanRejoinAHardWrappedTextUnlessToldNotTo)
 
 TEST(ReflowCommandTest, TheSettingsKeyIsTheDefaultTheOptionOverrules)
 {
-    ScopedSettings settings("[system]\nreflow=off\n");
+    ScopedSettings settings("[system]\nreflow=on\n");
     TempFolder folder;
     const QStringList paragraphs = fixtureParagraphs();
     const QByteArray wrapped = hardWrapped(paragraphs);
     const QString path = folder.write(QStringLiteral("xiyou.txt"), wrapped);
 
-    EXPECT_EQ(tocLines({path}), wrapped.count('\n'));
-    EXPECT_EQ(tocLines({path, QStringLiteral("--reflow=auto")}), paragraphs.size());
+    EXPECT_EQ(tocLines({path}), paragraphs.size());
+    EXPECT_EQ(tocLines({path, QStringLiteral("--reflow=off")}), wrapped.count('\n'));
 }

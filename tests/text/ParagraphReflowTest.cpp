@@ -95,18 +95,18 @@ TEST(ParagraphReflow, ShortVerseInsideWrappedProseStaysLineByLine)
 {
     const QStringList verse = {QStringLiteral("诗曰："), QStringLiteral("混沌未分天地乱，"),
                                QStringLiteral("茫茫渺渺无人见。")};
-    QStringList paragraphs = manyParagraphs(20);
-    QStringList lines = wrapped(paragraphs.mid(0, 10), 30) + verse + wrapped(paragraphs.mid(10), 30);
-    EXPECT_EQ(reflowed(lines, ReflowMode::Auto), paragraphs.mid(0, 10) + verse + paragraphs.mid(10));
+    QStringList paragraphs = manyParagraphs(30);
+    QStringList lines = wrapped(paragraphs.mid(0, 15), 30) + verse + wrapped(paragraphs.mid(15), 30);
+    EXPECT_EQ(reflowed(lines, ReflowMode::Auto), paragraphs.mid(0, 15) + verse + paragraphs.mid(15));
 }
 
 TEST(ParagraphReflow, LatinWordsKeepTheSpaceTheLineBreakTook)
 {
     QStringList lines;
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < 60; ++i)
         lines << QStringLiteral("The quick brown fox jumps over") << QStringLiteral("the lazy dog.");
     const QStringList result = reflowed(lines, ReflowMode::Auto);
-    ASSERT_EQ(result.size(), 30);
+    ASSERT_EQ(result.size(), 60);
     EXPECT_EQ(result.first(), QStringLiteral("The quick brown fox jumps over the lazy dog."));
 }
 
@@ -116,9 +116,9 @@ TEST(ParagraphReflow, ModesOnAndOffOverruleTheGuess)
     EXPECT_EQ(reflowed(wrappedText, ReflowMode::Off), wrappedText);
 
     // Too few lines for the guess; forced, they are rejoined all the same.
-    const QStringList few = wrapped(manyParagraphs(2), 20);
+    const QStringList few = wrapped(manyParagraphs(8), 20);
     EXPECT_EQ(reflowed(few, ReflowMode::Auto), few);
-    EXPECT_EQ(reflowed(few, ReflowMode::On), manyParagraphs(2));
+    EXPECT_EQ(reflowed(few, ReflowMode::On), manyParagraphs(8));
 }
 
 TEST(ParagraphReflow, ModeNamesReadBack)
