@@ -41,7 +41,7 @@ void appendLink(QString &nav, int page, const QString &label)
 } // namespace
 
 QString makeContentOpf3(const TBookPram &book, const Book &volumes, const QString &identifier,
-                        const QDateTime &modified, const EmbeddedFontFile &font)
+                        const QDateTime &modified, const EmbeddedFontFile &font, const CoverItem &cover)
 {
     const QString creator = trimBlanks(book.ZZName).isEmpty()
         ? QString()
@@ -75,13 +75,13 @@ QString makeContentOpf3(const TBookPram &book, const Book &volumes, const QStrin
         + fontManifestItem(font) + items.manifest
         + QStringLiteral(
               "\r\n"
-              "  <item href=\"cover.png\" id=\"cover\" media-type=\"image/png\" properties=\"cover-image\"/>\r\n"
+              "  <item href=\"%2\" id=\"cover\" media-type=\"%3\" properties=\"cover-image\"/>\r\n"
               "  <item href=\"titlepage.xhtml\" id=\"titlepage\" media-type=\"application/xhtml+xml\" "
               "properties=\"svg\"/>\r\n"
               "  </manifest>\r\n"
               "  <spine toc=\"ncx\"%1>\r\n"
               "  <itemref idref=\"titlepage\"/>")
-              .arg(direction)
+              .arg(direction, cover.href, cover.mediaType)
         + items.spine
         + QStringLiteral("\r\n"
                          "  </spine>\r\n"
@@ -133,7 +133,7 @@ QString makeNavDocument(const TBookPram &book, const Book &volumes)
               .arg(chapterPageName(0, 3), bookLabel(book, QStringLiteral("导航"), QStringLiteral("導航")));
 }
 
-QString MakeTitlePage3(const TRunPram &run, const QString &language)
+QString MakeTitlePage3(const TRunPram &run, const QString &language, const CoverItem &cover)
 {
     const QString w = run.FM_W == 0 ? QStringLiteral("500") : QString::number(run.FM_W);
     const QString h = run.FM_H == 0 ? QStringLiteral("800") : QString::number(run.FM_H);
@@ -151,12 +151,12 @@ QString MakeTitlePage3(const TRunPram &run, const QString &language)
                          "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
                          "version=\"1.1\" width=\"100%\" height=\"100%\" viewBox=\"0 0 %1 %2\" "
                          "preserveAspectRatio=\"none\">\r\n"
-                         "<image width=\"%1\" height=\"%2\" xlink:href=\"cover.png\"/>\r\n"
+                         "<image width=\"%1\" height=\"%2\" xlink:href=\"%3\"/>\r\n"
                          "</svg>\r\n"
                          "</div>\r\n"
                          "</body>\r\n"
                          "</html>")
-              .arg(w, h);
+              .arg(w, h, cover.href);
 }
 
 QString MakeChapterPage3(const QString &title, const QString &body, const QString &language)

@@ -99,7 +99,7 @@ private:
 } // namespace
 
 bool BuildEpubSource(Workspace &workspace, StatusView &view, EpubArchive &archive, QString *failure,
-                     const std::stop_token &stop)
+                     const std::stop_token &stop, const CoverItem &cover)
 {
     ProgressBarHider hider(view);
     TBookPram &book = workspace.Parm.BookPram;
@@ -126,12 +126,12 @@ bool BuildEpubSource(Workspace &workspace, StatusView &view, EpubArchive &archiv
         {QStringLiteral("page_styles.css"), epubPageStyles},
         {QStringLiteral("container.xml"), epubContainerXml},
         {QStringLiteral("titlepage.xhtml"),
-         version == 3 ? MakeTitlePage3(workspace.Parm.RunPram, bookLanguage(book))
-                      : MakeTitlePage(workspace.Parm.RunPram, bookLanguage(book))},
+         version == 3 ? MakeTitlePage3(workspace.Parm.RunPram, bookLanguage(book), cover)
+                      : MakeTitlePage(workspace.Parm.RunPram, bookLanguage(book), cover)},
         {QStringLiteral("stylesheet.css"), styleSheet},
         {QStringLiteral("content.opf"),
-         version == 3 ? makeContentOpf3(book, volumes, identifier, QDateTime::currentDateTimeUtc(), *font)
-                      : makeContentOpf(book, volumes, identifier, *font)},
+         version == 3 ? makeContentOpf3(book, volumes, identifier, QDateTime::currentDateTimeUtc(), *font, cover)
+                      : makeContentOpf(book, volumes, identifier, *font, cover)},
         {QStringLiteral("toc.ncx"), makeTocNcx(book, volumes, identifier)},
     };
     if (version == 3)

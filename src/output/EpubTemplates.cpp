@@ -54,7 +54,7 @@ QString bookIdentifier(const QString &uuid)
     return QStringLiteral("urn:uuid:") + digits.toString();
 }
 
-QString MakeTitlePage(const TRunPram &run, const QString &language)
+QString MakeTitlePage(const TRunPram &run, const QString &language, const CoverItem &cover)
 {
     const QString w = run.FM_W == 0 ? QStringLiteral("500") : QString::number(run.FM_W);
     const QString h = run.FM_H == 0 ? QStringLiteral("800") : QString::number(run.FM_H);
@@ -73,12 +73,12 @@ QString MakeTitlePage(const TRunPram &run, const QString &language)
                "        <div>\r\n"
                "            <svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
                "version=\"1.1\" width=\"100%\" height=\"100%\" viewBox=\"0 0 %1 %2\" preserveAspectRatio=\"none\">\r\n"
-               "                <image width=\"%1\" height=\"%2\" xlink:href=\"cover.png\"/>\r\n"
+               "                <image width=\"%1\" height=\"%2\" xlink:href=\"%4\"/>\r\n"
                "            </svg>\r\n"
                "        </div>\r\n"
                "    </body>\r\n"
                "</html>")
-        .arg(w, h, language);
+        .arg(w, h, language, cover.href);
 }
 
 QString headingAlignmentCss(int itemAlign)
@@ -175,17 +175,18 @@ QString fontManifestItem(const EmbeddedFontFile &font)
 }
 
 QString makeContentOpf(const TBookPram &book, const Book &volumes, const QString &identifier,
-                       const EmbeddedFontFile &font)
+                       const EmbeddedFontFile &font, const CoverItem &cover)
 {
     const ChapterItems items = chapterItems(volumes, 2);
     return MakeOpfHead(book, identifier) + fontManifestItem(font) + items.manifest
         + QStringLiteral("\r\n"
                          "\r\n"
-                         "<item href=\"cover.png\" id=\"cover\" media-type=\"image/png\"/>\r\n"
+                         "<item href=\"%1\" id=\"cover\" media-type=\"%2\"/>\r\n"
                          "<item href=\"titlepage.xhtml\" id=\"titlepage\" media-type=\"application/xhtml+xml\"/>\r\n"
                          "  </manifest>\r\n"
                          "  <spine toc=\"ncx\">\r\n"
                          "  <itemref idref=\"titlepage\"/> ")
+              .arg(cover.href, cover.mediaType)
         + items.spine
         + QStringLiteral("\r\n"
                          "</spine>\r\n"

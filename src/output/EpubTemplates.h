@@ -23,8 +23,14 @@ QString MakeBookUuid();
 // The identifier as content.opf and toc.ncx carry it: the GUID as a "urn:uuid:" URN.
 QString bookIdentifier(const QString &uuid);
 
+// The cover picture as the package and the cover page name it.
+struct CoverItem {
+    QString href = QStringLiteral("cover.png");
+    QString mediaType = QStringLiteral("image/png");
+};
+
 // The cover page; language is the book's language tag.
-QString MakeTitlePage(const TRunPram &run, const QString &language);
+QString MakeTitlePage(const TRunPram &run, const QString &language, const CoverItem &cover = {});
 QString MakeStyleSheet(const TBookPram &book);
 
 // The CSS declaration that aligns chapter headings as ItemAlign says (2 centred, 3 right);
@@ -55,7 +61,7 @@ ChapterItems chapterItems(const Book &volumes, int epubVersion);
 
 // The whole content.opf: one manifest item and one spine entry per chapter, in book order.
 QString makeContentOpf(const TBookPram &book, const Book &volumes, const QString &identifier,
-                       const EmbeddedFontFile &font = {});
+                       const EmbeddedFontFile &font = {}, const CoverItem &cover = {});
 
 // The fixed first part of toc.ncx, up to the opening of the navigation map; the document
 // title is the book's title, depth the levels of the navigation map.
