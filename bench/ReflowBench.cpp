@@ -18,13 +18,32 @@ Workspace loadedNovel()
     return workspace;
 }
 
+// The generated novel's short paragraphs run together five at a time, then broken every 35
+// characters; headings and blank lines stay as they are.
 TextLines hardWrapped(const TextLines &lines)
 {
     TextLines wrapped;
+    QString paragraph;
+    int joined = 0;
+    const auto flush = [&] {
+        for (qsizetype at = 0; at < paragraph.size(); at += 35)
+            wrapped.append(QStringView(paragraph).mid(at, 35));
+        paragraph.clear();
+        joined = 0;
+    };
     for (const QStringView line : lines) {
-        for (qsizetype at = 0; at < line.size(); at += 35)
-            wrapped.append(line.mid(at, 35));
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith(u'第')) {
+            flush();
+            wrapped.append(line);
+            continue;
+        }
+        paragraph += line;
+        if (++joined == 5)
+            flush();
     }
+    flush();
     return wrapped;
 }
 
