@@ -5,6 +5,7 @@
 #include "cli/Console.h"
 #include "cli/ExitCodes.h"
 #include "cli/RawArguments.h"
+#include "cli/ReflowOption.h"
 #include "cli/ReplaceOption.h"
 #include "core/ChineseBook.h"
 #include "core/ExceptionText.h"
@@ -124,6 +125,8 @@ BookOutcome convertBookUnguarded(const BookRequest &request, StatusView &view, O
                  + QLatin1Char('\n'));
     if (const QString note = learnedHeadingNote(loaded); !note.isEmpty())
         printErr(QFileInfo(request.text.path).fileName() + QStringLiteral(": ") + note);
+    if (loaded.rejoinedLines > 0)
+        printErr(QFileInfo(request.text.path).fileName() + QStringLiteral(": ") + rejoinedLinesNote(loaded.rejoinedLines));
     if (!loaded.parsed) {
         const KillZhangLimits prune = request.text.prune.value_or(request.ruleStart.prune);
         return finish(ExitAnalysisFailed, failureMessage(loaded, workspace, prune));

@@ -40,7 +40,7 @@ QList<OptionSpec> bookLookOptionSpecs()
          {QStringLiteral("2"), QStringLiteral("3")}},
         {QStringLiteral("vertical"), QString(),
          Cli::tr("Sets the text in vertical lines read right to left (default: key vertical of section system). "
-                 "The book is EPUB 3 then; the MOBI stays horizontal.")},
+                 "The book is EPUB 3 then, the AZW3 is vertical too, and the MOBI stays horizontal.")},
         {QStringLiteral("horizontal"), QString(),
          Cli::tr("Sets the text in horizontal lines, whatever the settings say.")},
         {QStringLiteral("font"), Cli::tr("FILE"),

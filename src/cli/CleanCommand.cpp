@@ -2,6 +2,7 @@
 #include "adfilter/AdRemoval.h"
 #include "adfilter/AdSuggestions.h"
 #include "adfilter/OnlineAdList.h"
+#include "analysis/HardWrappedText.h"
 #include "cli/ChineseOption.h"
 #include "cli/CliArgs.h"
 #include "cli/CliText.h"
@@ -9,6 +10,7 @@
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/ExitCodes.h"
+#include "cli/ReflowOption.h"
 #include "cli/ReplaceOption.h"
 #include "cli/TerminalStatusView.h"
 #include "core/Settings.h"
@@ -82,10 +84,12 @@ CommandSyntax cleanSpec()
     spec.arguments = Cli::tr("FILE");
     spec.summary = Cli::tr("Removes advertisements from a text.");
     spec.description = Cli::tr("Reads FILE (encoding detected), removes advertisements line by line and writes the "
-                               "cleaned text as UTF-8 to standard output or to --output. Lines are never added or "
-                               "removed: a line that was all advertisement stays as an empty line.");
+                               "cleaned text as UTF-8 to standard output or to --output. A hard-wrapped text has "
+                               "its paragraphs rejoined first (see --reflow); apart from that, lines are never added "
+                               "or removed: a line that was all advertisement stays as an empty line.");
     spec.options = {
         chineseOptionSpec(),
+        reflowOptionSpec(),
         {QStringLiteral("rules"), Cli::tr("RULES.txt"),
          Cli::tr("Takes the rules from this file instead of the settings' rules (key AD1 of section AD); see "
                  "Rules file below."),
@@ -141,7 +145,10 @@ int runClean(const QStringList &arguments)
 
     Workspace workspace;
     LoadSystemIni(workspace);
-    if (const QString error = applyChineseOption(args, workspace.Parm.BookPram.Chinese); !error.isEmpty()) {
+    QString error = applyChineseOption(args, workspace.Parm.BookPram.Chinese);
+    if (error.isEmpty())
+        error = applyReflowOption(args, workspace.Parm.TXTPram.reflow);
+    if (!error.isEmpty()) {
         printErr(error + QLatin1Char('\n'));
         return ExitBadInput;
     }
@@ -162,6 +169,7 @@ int runClean(const QStringList &arguments)
     const LoadMode encoding = LoadTxt(workspace, LoadMode::Auto);
     if (!encodingFailureText(encoding).isEmpty())
         return printLoadFailure(encoding);
+    printErr(rejoinedLinesNote(rejoinHardWrappedLines(workspace)));
     if (!args.has(QStringLiteral("no-online"))) {
         LoadOnlineAdList(workspace);
         appendOnlineAdRules(rules, *workspace.onlineAdList, workspace.TxtLines);

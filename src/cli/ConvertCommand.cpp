@@ -11,6 +11,7 @@
 #include "cli/FormatOptions.h"
 #include "cli/InputFiles.h"
 #include "cli/InterruptCleanup.h"
+#include "cli/ReflowOption.h"
 #include "cli/ReplaceOption.h"
 #include "cli/RuleOptions.h"
 #include "cli/TerminalStatusView.h"
@@ -75,6 +76,8 @@ QString applyBookOptions(const CliArgs &args, qsizetype texts, BookRequest &requ
     if (const QString error = applySplitOptions(args, request.split); !error.isEmpty())
         return error;
     if (const QString error = applyChineseOption(args, request.parm.BookPram.Chinese); !error.isEmpty())
+        return error;
+    if (const QString error = applyReflowOption(args, request.parm.TXTPram.reflow); !error.isEmpty())
         return error;
     if (const std::optional<QString> cover = args.value(QStringLiteral("cover"))) {
         QImageReader reader(*cover);
@@ -181,6 +184,7 @@ CommandSyntax convertSpec()
         encodingOptionSpec(),
         replaceOptionSpec(),
         chineseOptionSpec(),
+        reflowOptionSpec(),
         {QStringLiteral("no-ads"), QString(),
          Cli::tr("Keeps advertisements; by default they are removed with the settings' rules and the online rule "
                  "list, as an import does.")},

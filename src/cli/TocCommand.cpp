@@ -3,6 +3,7 @@
 #include "cli/CliArgs.h"
 #include "cli/CliText.h"
 #include "cli/CommandInput.h"
+#include "cli/ReflowOption.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/ExitCodes.h"
@@ -66,6 +67,7 @@ CommandSyntax tocSpec()
     spec.options = {encodingOptionSpec(),
                     replaceOptionSpec(),
                     chineseOptionSpec(),
+                    reflowOptionSpec(),
                     {QStringLiteral("no-ads"), QString(),
                      Cli::tr("Keeps advertisements; by default they are removed with the settings' rules and the "
                              "online rule list, as an import does.")},
@@ -100,6 +102,8 @@ int runToc(const QStringList &arguments)
     QString optionError = applyRuleOptions(args, workspace.Parm, overrides);
     if (optionError.isEmpty())
         optionError = applyChineseOption(args, workspace.Parm.BookPram.Chinese);
+    if (optionError.isEmpty())
+        optionError = applyReflowOption(args, workspace.Parm.TXTPram.reflow);
     if (!optionError.isEmpty()) {
         printErr(optionError + QLatin1Char('\n'));
         return ExitBadInput;
@@ -123,6 +127,7 @@ int runToc(const QStringList &arguments)
     if (!outcome.decodingWarning.isEmpty())
         printErr(outcome.decodingWarning + QLatin1Char('\n'));
     printErr(learnedHeadingNote(outcome));
+    printErr(rejoinedLinesNote(outcome.rejoinedLines));
     const KillZhangLimits prune = overrides.prune.value_or(start.prune);
     if (args.has(QStringLiteral("suggest")))
         return printSuggestions(workspace, outcome, prune, start);

@@ -113,6 +113,8 @@ void LoadSystemIni(Workspace &workspace)
     parm.RunPram.SaveEpup = ini.readBool(systemSection, QStringLiteral("EPUB"), true);
     readBookFormats(ini, parm.RunPram);
     parm.TXTPram.NumZhangJuan = ini.readBool(systemSection, QStringLiteral("NumZhangJuan"), true);
+    parm.TXTPram.reflow = reflowModeFromName(ini.readString(systemSection, QStringLiteral("reflow"), QString()))
+                              .value_or(ReflowMode::Auto);
     parm.RunPram.SaveImageMode = ini.readInteger(systemSection, QStringLiteral("SaveImageMode"), 2);
     parm.RunPram.FM_H = readCoverSide(ini, QStringLiteral("FM_H"), 800);
     parm.RunPram.FM_W = readCoverSide(ini, QStringLiteral("FM_W"), 500);
@@ -154,6 +156,7 @@ void writeSystemIni(IniFile &ini, Workspace &workspace)
     ini.writeBool(systemSection, QStringLiteral("EPUB"), parm.RunPram.SaveEpup);
     ini.writeString(systemSection, QStringLiteral("formats"), bookFormatsText(parm.RunPram));
     ini.writeBool(systemSection, QStringLiteral("NumZhangJuan"), parm.TXTPram.NumZhangJuan);
+    ini.writeString(systemSection, QStringLiteral("reflow"), reflowModeName(parm.TXTPram.reflow));
     ini.writeInteger(systemSection, QStringLiteral("SaveImageMode"), parm.RunPram.SaveImageMode);
     ini.writeInteger(systemSection, QStringLiteral("FM_H"), parm.RunPram.FM_H);
     ini.writeInteger(systemSection, QStringLiteral("FM_W"), parm.RunPram.FM_W);
@@ -181,7 +184,7 @@ void LoadMackBook(TBookPram &book, const SettingsFile &settings)
     book.ItemSize = ini.readString(mackBookSection, QStringLiteral("ItemSize"), QStringLiteral("1.2"));
     book.DuanSize = ini.readString(mackBookSection, QStringLiteral("duanSize"), QStringLiteral("0"));
     book.Space = ini.readInteger(mackBookSection, QStringLiteral("Space"), 3);
-    book.HangSize = ini.readString(mackBookSection, QStringLiteral("LineSize"), QStringLiteral("1.2"));
+    book.HangSize = ini.readString(mackBookSection, QStringLiteral("LineSize"), QStringLiteral("1.6"));
     book.ItemAlign = ini.readInteger(mackBookSection, QStringLiteral("ItemAlign"), 1);
 }
 

@@ -5,6 +5,7 @@
 
 #include "text/ChineseConversion.h"
 #include "text/LoadMode.h"
+#include "text/ParagraphReflow.h"
 
 #include <QString>
 #include <cstdint>
@@ -21,7 +22,7 @@ QString loadModeName(LoadMode mode);
 struct TBookPram {
     QString ItemSize = QStringLiteral("1.2");
     QString TextSisz = QStringLiteral("1");
-    QString HangSize = QStringLiteral("1.2");
+    QString HangSize = QStringLiteral("1.6");
     QString DuanSize = QStringLiteral("0");
     int Space = 3;
     QString BookName = QStringLiteral("未命名");
@@ -35,6 +36,9 @@ struct TBookPram {
     bool vertical = false; // vertical lines, right to left (EPUB only)
     QString fontFile;      // the font embedded in the EPUB, cut down to the book's characters; empty for none
     int fontFace = 0;      // the face of a collection (.ttc), from 0
+    // The language tag the book declares ("zh-Hans", "zh-Hant"), which also picks the script
+    // of its own labels; making a book sets it from the text, and empty reads as "zh".
+    QString language;
 };
 
 struct TJuan {
@@ -67,6 +71,7 @@ struct TTXTPram {
     TJuan juan;
     TZhang zhang;
     bool NumZhangJuan = true;
+    ReflowMode reflow = ReflowMode::Auto; // rejoining hard-wrapped lines when a text is loaded
     bool operator==(const TTXTPram &) const = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include "adfilter/AdRemoval.h"
 #include "analysis/AnalyseJuanZhang.h"
+#include "analysis/HardWrappedText.h"
 #include "core/ExceptionText.h"
 #include "core/WorkspaceText.h"
 #include "text/DecodingCheck.h"
@@ -53,6 +54,8 @@ UserMessage loadAndAnalyse(Workspace &work, const LoadRequest &request, Pipeline
                         ? failure + QStringLiteral("\r\n") + encodingChoiceHint(request.encodingChoice)
                         : failure,
                     MessageButtons::None};
+        outcome.rejoinedLines = rejoinHardWrappedLines(work);
+        throwIfStopped(stop);
         if (work.TxtLines.size() < minimumLines)
             return UserMessage::withOk(QStringLiteral("解析失败,文本的行数低于10行"));
         outcome.refused = false;

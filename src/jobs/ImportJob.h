@@ -45,6 +45,8 @@ struct LoadOutcome {
     // Says where the text stopped decoding when a noticeable share of it did not; empty
     // otherwise. The final message starts with it too.
     QString decodingWarning;
+    // Lines fewer after rejoining the paragraphs of a hard-wrapped text.
+    qsizetype rejoinedLines = 0;
     // Lines changed by the advertisement removal, and what it removed from each.
     qsizetype adLines = 0;
     TADParm adChanges;

@@ -1,5 +1,6 @@
 #include "output/Epub3Templates.h"
 
+#include "output/BookLook.h"
 #include "output/VolumeHeadings.h"
 #include "output/XmlText.h"
 #include "text/TrimTxt.h"
@@ -9,11 +10,26 @@ const QString epubNavName = QStringLiteral("nav.xhtml");
 
 namespace {
 
-const QString xhtml5Start = QStringLiteral(
-    "<?xml version='1.0' encoding='utf-8'?>\r\n"
-    "<!DOCTYPE html>\r\n"
-    "<html xmlns=\"http://www.w3.org/1999/xhtml\" "
-    "xmlns:epub=\"http://www.idpf.org/2007/ops\" xml:lang=\"zh\" lang=\"zh\">\r\n");
+QString xhtml5Start(const QString &language)
+{
+    return QStringLiteral("<?xml version='1.0' encoding='utf-8'?>\r\n"
+                          "<!DOCTYPE html>\r\n"
+                          "<html xmlns=\"http://www.w3.org/1999/xhtml\" "
+                          "xmlns:epub=\"http://www.idpf.org/2007/ops\" xml:lang=\"%1\" lang=\"%1\">\r\n")
+        .arg(language);
+}
+
+// What a reader who cannot see the pages needs to know before choosing the book: text alone
+// tells all, the contents and headings lead through it, and nothing flashes or moves.
+const QString accessibilityMetadata = QStringLiteral(
+    "    <meta property=\"schema:accessMode\">textual</meta>\r\n"
+    "    <meta property=\"schema:accessModeSufficient\">textual</meta>\r\n"
+    "    <meta property=\"schema:accessibilityFeature\">structuralNavigation</meta>\r\n"
+    "    <meta property=\"schema:accessibilityFeature\">tableOfContents</meta>\r\n"
+    "    <meta property=\"schema:accessibilityFeature\">readingOrder</meta>\r\n"
+    "    <meta property=\"schema:accessibilityHazard\">none</meta>\r\n"
+    "    <meta property=\"schema:accessibilitySummary\">Text only, apart from the cover picture; every "
+    "volume and chapter starts with a heading, and the table of contents links to each of them.</meta>\r\n");
 
 void appendLink(QString &nav, int page, const QString &label)
 {
@@ -25,7 +41,7 @@ void appendLink(QString &nav, int page, const QString &label)
 } // namespace
 
 QString makeContentOpf3(const TBookPram &book, const Book &volumes, const QString &identifier,
-                        const QDateTime &modified, const EmbeddedFontFile &font)
+                        const QDateTime &modified, const EmbeddedFontFile &font, const CoverItem &cover)
 {
     const QString creator = trimBlanks(book.ZZName).isEmpty()
         ? QString()
@@ -35,17 +51,18 @@ QString makeContentOpf3(const TBookPram &book, const Book &volumes, const QStrin
     return QStringLiteral(
                "<?xml version='1.0' encoding='utf-8'?>\r\n"
                "<package xmlns=\"http://www.idpf.org/2007/opf\" unique-identifier=\"uuid_id\" version=\"3.0\" "
-               "xml:lang=\"zh\">\r\n"
+               "xml:lang=\"%8\">\r\n"
                "  <metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\r\n"
                "    <dc:title>%1</dc:title>\r\n"
                "%2"
                "    <dc:date>%3</dc:date>\r\n"
-               "    <dc:language>zh</dc:language>\r\n"
+               "    <dc:language>%8</dc:language>\r\n"
                "    <dc:contributor id=\"producer\">Quirn %4</dc:contributor>\r\n"
                "    <meta refines=\"#producer\" property=\"role\" scheme=\"marc:relators\">bkp</meta>\r\n"
                "    <dc:identifier id=\"uuid_id\">%5</dc:identifier>\r\n"
                "    <meta property=\"dcterms:modified\">%6</meta>\r\n"
                "    <meta name=\"cover\" content=\"cover\"/>\r\n"
+               "%9"
                "  </metadata>\r\n"
                "  <manifest>\r\n"
                "  <item href=\"%7\" id=\"nav\" media-type=\"application/xhtml+xml\" properties=\"nav\"/>\r\n"
@@ -53,17 +70,18 @@ QString makeContentOpf3(const TBookPram &book, const Book &volumes, const QStrin
                "  <item href=\"page_styles.css\" id=\"page_css\" media-type=\"text/css\"/>\r\n"
                "  <item href=\"stylesheet.css\" id=\"css\" media-type=\"text/css\"/>")
                .arg(xmlText(book.BookName), creator, modified.date().toString(Qt::ISODate), GetAppVersion(), identifier,
-                    modified.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'")), epubNavName)
+                    modified.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'")), epubNavName,
+                    bookLanguage(book), accessibilityMetadata)
         + fontManifestItem(font) + items.manifest
         + QStringLiteral(
               "\r\n"
-              "  <item href=\"cover.png\" id=\"cover\" media-type=\"image/png\" properties=\"cover-image\"/>\r\n"
+              "  <item href=\"%2\" id=\"cover\" media-type=\"%3\" properties=\"cover-image\"/>\r\n"
               "  <item href=\"titlepage.xhtml\" id=\"titlepage\" media-type=\"application/xhtml+xml\" "
               "properties=\"svg\"/>\r\n"
               "  </manifest>\r\n"
               "  <spine toc=\"ncx\"%1>\r\n"
               "  <itemref idref=\"titlepage\"/>")
-              .arg(direction)
+              .arg(direction, cover.href, cover.mediaType)
         + items.spine
         + QStringLiteral("\r\n"
                          "  </spine>\r\n"
@@ -73,16 +91,16 @@ QString makeContentOpf3(const TBookPram &book, const Book &volumes, const QStrin
 QString makeNavDocument(const TBookPram &book, const Book &volumes)
 {
     const bool twoLevels = bookHasVolumes(volumes);
-    QString nav = xhtml5Start
+    QString nav = xhtml5Start(bookLanguage(book))
         + QStringLiteral("<head>\r\n"
                          "<meta charset=\"utf-8\"/>\r\n"
                          "<title>%1</title>\r\n"
                          "</head>\r\n"
                          "<body>\r\n"
-                         "<nav epub:type=\"toc\" id=\"toc\">\r\n"
-                         "<h1>目录</h1>\r\n"
+                         "<nav epub:type=\"toc\" id=\"toc\" role=\"doc-toc\">\r\n"
+                         "<h1>%2</h1>\r\n"
                          "<ol>")
-              .arg(xmlText(book.BookName));
+              .arg(xmlText(book.BookName), bookLabel(book, QStringLiteral("目录"), QStringLiteral("目錄")));
     int number = 0;
     for (const Volume &volume : volumes) {
         if (volume.list.isEmpty())
@@ -104,7 +122,7 @@ QString makeNavDocument(const TBookPram &book, const Book &volumes)
         + QStringLiteral("\r\n</ol>\r\n"
                          "</nav>\r\n"
                          "<nav epub:type=\"landmarks\" id=\"landmarks\" hidden=\"hidden\">\r\n"
-                         "<h2>导航</h2>\r\n"
+                         "<h2>%2</h2>\r\n"
                          "<ol>\r\n"
                          "<li><a epub:type=\"cover\" href=\"titlepage.xhtml\">封面</a></li>\r\n"
                          "<li><a epub:type=\"bodymatter\" href=\"%1\">正文</a></li>\r\n"
@@ -112,14 +130,14 @@ QString makeNavDocument(const TBookPram &book, const Book &volumes)
                          "</nav>\r\n"
                          "</body>\r\n"
                          "</html>")
-              .arg(chapterPageName(0, 3));
+              .arg(chapterPageName(0, 3), bookLabel(book, QStringLiteral("导航"), QStringLiteral("導航")));
 }
 
-QString MakeTitlePage3(const TRunPram &run)
+QString MakeTitlePage3(const TRunPram &run, const QString &language, const CoverItem &cover)
 {
     const QString w = run.FM_W == 0 ? QStringLiteral("500") : QString::number(run.FM_W);
     const QString h = run.FM_H == 0 ? QStringLiteral("800") : QString::number(run.FM_H);
-    return xhtml5Start
+    return xhtml5Start(language)
         + QStringLiteral("<head>\r\n"
                          "<meta charset=\"utf-8\"/>\r\n"
                          "<title>Cover</title>\r\n"
@@ -133,17 +151,17 @@ QString MakeTitlePage3(const TRunPram &run)
                          "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
                          "version=\"1.1\" width=\"100%\" height=\"100%\" viewBox=\"0 0 %1 %2\" "
                          "preserveAspectRatio=\"none\">\r\n"
-                         "<image width=\"%1\" height=\"%2\" xlink:href=\"cover.png\"/>\r\n"
+                         "<image width=\"%1\" height=\"%2\" xlink:href=\"%3\"/>\r\n"
                          "</svg>\r\n"
                          "</div>\r\n"
                          "</body>\r\n"
                          "</html>")
-              .arg(w, h);
+              .arg(w, h, cover.href);
 }
 
-QString MakeChapterPage3(const QString &title, const QString &body)
+QString MakeChapterPage3(const QString &title, const QString &body, const QString &language)
 {
-    return xhtml5Start
+    return xhtml5Start(language)
         + QStringLiteral("<head>\r\n"
                          "<meta charset=\"utf-8\"/>\r\n"
                          "<title>")
@@ -152,10 +170,10 @@ QString MakeChapterPage3(const QString &title, const QString &body)
                          "<link href=\"stylesheet.css\" rel=\"stylesheet\" type=\"text/css\"/>\r\n"
                          "<link href=\"page_styles.css\" rel=\"stylesheet\" type=\"text/css\"/>\r\n"
                          "</head>\r\n"
-                         "<body class=\"calibre\">\r\n")
+                         "<body>\r\n")
         + body
         + QStringLiteral("\r\n"
-                         "<p class=\"softbreak\"> </p>\r\n"
+                         "<p class=\"page-end\"> </p>\r\n"
                          "</body>\r\n"
                          "</html>");
 }

@@ -99,7 +99,7 @@ private:
 } // namespace
 
 bool BuildEpubSource(Workspace &workspace, StatusView &view, EpubArchive &archive, QString *failure,
-                     const std::stop_token &stop)
+                     const std::stop_token &stop, const CoverItem &cover)
 {
     ProgressBarHider hider(view);
     TBookPram &book = workspace.Parm.BookPram;
@@ -126,11 +126,12 @@ bool BuildEpubSource(Workspace &workspace, StatusView &view, EpubArchive &archiv
         {QStringLiteral("page_styles.css"), epubPageStyles},
         {QStringLiteral("container.xml"), epubContainerXml},
         {QStringLiteral("titlepage.xhtml"),
-         version == 3 ? MakeTitlePage3(workspace.Parm.RunPram) : MakeTitlePage(workspace.Parm.RunPram)},
+         version == 3 ? MakeTitlePage3(workspace.Parm.RunPram, bookLanguage(book), cover)
+                      : MakeTitlePage(workspace.Parm.RunPram, bookLanguage(book), cover)},
         {QStringLiteral("stylesheet.css"), styleSheet},
         {QStringLiteral("content.opf"),
-         version == 3 ? makeContentOpf3(book, volumes, identifier, QDateTime::currentDateTimeUtc(), *font)
-                      : makeContentOpf(book, volumes, identifier, *font)},
+         version == 3 ? makeContentOpf3(book, volumes, identifier, QDateTime::currentDateTimeUtc(), *font, cover)
+                      : makeContentOpf(book, volumes, identifier, *font, cover)},
         {QStringLiteral("toc.ncx"), makeTocNcx(book, volumes, identifier)},
     };
     if (version == 3)
@@ -153,8 +154,8 @@ bool BuildEpubSource(Workspace &workspace, StatusView &view, EpubArchive &archiv
             view.PoserVialue(number + 1);
             const Chapter &chapter = volumes[v].list[c];
             const QString body = MakeChapterBody(book, workspace.TxtLines, chapter, chapterPageFrame(volumes, v, c));
-            const QString page = version == 3 ? MakeChapterPage3(chapter.item, body)
-                                              : MakeChapterPage(chapter.item, body);
+            const QString page = version == 3 ? MakeChapterPage3(chapter.item, body, bookLanguage(book))
+                                              : MakeChapterPage(chapter.item, body, bookLanguage(book));
             addEpubDocument(archive, chapterPageName(number, version), page);
             ++number;
         }

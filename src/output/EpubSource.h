@@ -5,6 +5,7 @@
 #include "core/StatusView.h"
 #include "core/Workspace.h"
 #include "output/EpubArchive.h"
+#include "output/EpubTemplates.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,5 +26,6 @@ void addEpubDocument(EpubArchive &archive, const QString &name, const QString &t
 // page (the cover picture is the caller's), and answers whether it did. When the embedded font
 // could not be made, failure says why; a failed write shows in the archive's own failure.
 // A Space of 0 is stored back as 3. A requested stop ends the work with false.
+// The package and the cover page name the cover picture as cover says.
 bool BuildEpubSource(Workspace &workspace, StatusView &view, EpubArchive &archive, QString *failure = nullptr,
-                     const std::stop_token &stop = {});
+                     const std::stop_token &stop = {}, const CoverItem &cover = {});

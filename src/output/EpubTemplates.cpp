@@ -1,6 +1,7 @@
 #include "output/EpubTemplates.h"
 
 #include "output/BookLook.h"
+#include "output/UprightDigits.h"
 #include "output/XmlText.h"
 #include "text/TrimTxt.h"
 #include "text/Version.h"
@@ -53,12 +54,12 @@ QString bookIdentifier(const QString &uuid)
     return QStringLiteral("urn:uuid:") + digits.toString();
 }
 
-QString MakeTitlePage(const TRunPram &run)
+QString MakeTitlePage(const TRunPram &run, const QString &language, const CoverItem &cover)
 {
     const QString w = run.FM_W == 0 ? QStringLiteral("500") : QString::number(run.FM_W);
     const QString h = run.FM_H == 0 ? QStringLiteral("800") : QString::number(run.FM_H);
     return QStringLiteral(
-               "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\">\r\n"
+               "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"%3\">\r\n"
                "    <head>\r\n"
                "        <meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\"/>\r\n"
                "        <meta name=\"calibre:cover\" content=\"true\"/>\r\n"
@@ -72,12 +73,12 @@ QString MakeTitlePage(const TRunPram &run)
                "        <div>\r\n"
                "            <svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
                "version=\"1.1\" width=\"100%\" height=\"100%\" viewBox=\"0 0 %1 %2\" preserveAspectRatio=\"none\">\r\n"
-               "                <image width=\"%1\" height=\"%2\" xlink:href=\"cover.png\"/>\r\n"
+               "                <image width=\"%1\" height=\"%2\" xlink:href=\"%4\"/>\r\n"
                "            </svg>\r\n"
                "        </div>\r\n"
                "    </body>\r\n"
                "</html>")
-        .arg(w, h);
+        .arg(w, h, language, cover.href);
 }
 
 QString headingAlignmentCss(int itemAlign)
@@ -92,10 +93,12 @@ QString headingAlignmentCss(int itemAlign)
 QString MakeStyleSheet(const TBookPram &book)
 {
     const QString alignment = headingAlignmentCss(book.ItemAlign);
-    return QStringLiteral(".calibre {\r\n"
+    // Headings are set as the bold titles of the page's own size they always were, with a
+    // line's space below them, whatever size and margins a reading system gives h1 and h2.
+    return QStringLiteral("body {\r\n"
                           "display: block;\r\n"
                           "font-size: 1em;\r\n"
-                          "line-height: 1.2;\r\n"
+                          "line-height: %3;\r\n"
                           "padding-left: 0;\r\n"
                           "padding-right: 0;\r\n"
                           "margin: 0 5pt\r\n"
@@ -105,22 +108,14 @@ QString MakeStyleSheet(const TBookPram &book)
                           "font-size: %1em;\r\n"
                           "margin:%2em auto;  line-height:%3em;border:0pt;\r\n"
                           "}\r\n"
-                          "strong{\r\n"
+                          "h1, h2 {\r\n"
                           "display: block;\r\n"
                           "font-size:%4em;\r\n"
-                          "margin:%2em auto; line-height:%3em;border:0pt;%5\r\n"
+                          "font-weight: bold;\r\n"
+                          "margin:%2em 0 1em; line-height:%3em;border:0pt;%5\r\n"
+                          "page-break-after: avoid;\r\n"
                           "}\r\n"
-                          ".calibre2 {\r\n"
-                          "display: block\r\n"
-                          "}\r\n"
-                          ".scenebreak {\r\n"
-                          "display: block;\r\n"
-                          "page-break-before: avoid;\r\n"
-                          "text-align: center;\r\n"
-                          "text-indent: 0%;\r\n"
-                          "margin: 1em 0;\r\n"
-                          "}\r\n"
-                          ".softbreak {\r\n"
+                          ".page-end {\r\n"
                           "display: block;\r\n"
                           "page-break-before: avoid;\r\n"
                           "text-align: center;\r\n"
@@ -142,7 +137,7 @@ QString MakeOpfHead(const TBookPram &book, const QString &identifier)
                "    <dc:title>%1</dc:title>\r\n"
                "%2"
                "    <dc:date>%3</dc:date>  \r\n"
-               "    <dc:language>zh</dc:language>\r\n"
+               "    <dc:language>%6</dc:language>\r\n"
                "    <dc:contributor opf:role=\"bkp\">Quirn %4</dc:contributor> \r\n"
                "    <dc:identifier id=\"uuid_id\" opf:scheme=\"uuid\">%5</dc:identifier>\r\n"
                "    <meta name=\"cover\" content=\"cover\"/>\r\n"
@@ -151,7 +146,8 @@ QString MakeOpfHead(const TBookPram &book, const QString &identifier)
                "  <item href=\"toc.ncx\" id=\"ncx\" media-type=\"application/x-dtbncx+xml\"/>\r\n"
                "  <item href=\"page_styles.css\" id=\"page_css\" media-type=\"text/css\"/>\r\n"
                "  <item href=\"stylesheet.css\" id=\"css\" media-type=\"text/css\"/>")
-        .arg(xmlText(book.BookName), creator, QDate::currentDate().toString(Qt::ISODate), GetAppVersion(), identifier);
+        .arg(xmlText(book.BookName), creator, QDate::currentDate().toString(Qt::ISODate), GetAppVersion(), identifier,
+             bookLanguage(book));
 }
 
 ChapterItems chapterItems(const Book &volumes, int epubVersion)
@@ -179,17 +175,18 @@ QString fontManifestItem(const EmbeddedFontFile &font)
 }
 
 QString makeContentOpf(const TBookPram &book, const Book &volumes, const QString &identifier,
-                       const EmbeddedFontFile &font)
+                       const EmbeddedFontFile &font, const CoverItem &cover)
 {
     const ChapterItems items = chapterItems(volumes, 2);
     return MakeOpfHead(book, identifier) + fontManifestItem(font) + items.manifest
         + QStringLiteral("\r\n"
                          "\r\n"
-                         "<item href=\"cover.png\" id=\"cover\" media-type=\"image/png\"/>\r\n"
+                         "<item href=\"%1\" id=\"cover\" media-type=\"%2\"/>\r\n"
                          "<item href=\"titlepage.xhtml\" id=\"titlepage\" media-type=\"application/xhtml+xml\"/>\r\n"
                          "  </manifest>\r\n"
                          "  <spine toc=\"ncx\">\r\n"
                          "  <itemref idref=\"titlepage\"/> ")
+              .arg(cover.href, cover.mediaType)
         + items.spine
         + QStringLiteral("\r\n"
                          "</spine>\r\n"
@@ -202,7 +199,7 @@ QString makeContentOpf(const TBookPram &book, const Book &volumes, const QString
 QString MakeNcxHead(const TBookPram &book, const QString &identifier, int depth)
 {
     return QStringLiteral("<?xml version='1.0' encoding='utf-8'?>\r\n"
-                          "<ncx xmlns=\"http://www.daisy.org/z3986/2005/ncx/\" version=\"2005-1\" xml:lang=\"zho\">\r\n"
+                          "<ncx xmlns=\"http://www.daisy.org/z3986/2005/ncx/\" version=\"2005-1\" xml:lang=\"%5\">\r\n"
                           "  <head>\r\n"
                           "    <meta content=\"%1\" name=\"dtb:uid\"/>\r\n"
                           "    <meta content=\"%4\" name=\"dtb:depth\"/>\r\n"
@@ -214,7 +211,7 @@ QString MakeNcxHead(const TBookPram &book, const QString &identifier, int depth)
                           "    <text>%3</text>\r\n"
                           "  </docTitle>\r\n"
                           "  <navMap>")
-        .arg(identifier, GetAppVersion(), xmlText(book.BookName), QString::number(depth));
+        .arg(identifier, GetAppVersion(), xmlText(book.BookName), QString::number(depth), bookLanguage(book));
 }
 
 namespace {
@@ -262,12 +259,27 @@ QString makeTocNcx(const TBookPram &book, const Book &volumes, const QString &id
 
 namespace {
 
-void appendHeading(QString &body, const QString &title)
+// Text as XML character data; in vertical lines, short runs of digits stand upright.
+void appendPageText(QString &out, QStringView text, bool vertical)
 {
-    // The heading sits in a div: XHTML does not allow inline elements straight in the body.
-    body += QLatin1String(" <div><strong>");
-    appendXmlText(body, title);
-    body += QLatin1String("</strong></div> ");
+    if (!vertical) {
+        appendXmlText(out, text);
+        return;
+    }
+    splitUprightDigits(
+        text, [&](QStringView plain) { appendXmlText(out, plain); },
+        [&](QStringView digits) {
+            out += QStringLiteral("<span class=\"%1\">").arg(uprightClass);
+            out += digits;
+            out += QLatin1String("</span>");
+        });
+}
+
+void appendHeading(QString &body, QLatin1String tag, const QString &title, bool vertical)
+{
+    body += QLatin1String(" <") + tag + QLatin1Char('>');
+    appendPageText(body, title, vertical);
+    body += QLatin1String("</") + tag + QLatin1String("> ");
 }
 
 } // namespace
@@ -280,10 +292,10 @@ QString MakeChapterBody(TBookPram &book, const TextLines &lines, const Chapter &
 
     QString body;
     if (!frame.volumeTitle.isEmpty()) {
-        appendHeading(body, frame.volumeTitle);
+        appendHeading(body, QLatin1String("h1"), frame.volumeTitle, book.vertical);
         body += crlf;
     }
-    appendHeading(body, chapter.item);
+    appendHeading(body, QLatin1String("h2"), chapter.item, book.vertical);
 
     const qsizetype first = qMax<qsizetype>(chapter.Page + 1, 0);
     const qsizetype end = chapterBodyEnd(lines, chapter, frame);
@@ -294,27 +306,28 @@ QString MakeChapterBody(TBookPram &book, const TextLines &lines, const Chapter &
         body += crlf;
         body += QLatin1String("<p>");
         body += indent;
-        appendXmlText(body, text);
+        appendPageText(body, text, book.vertical);
         body += QLatin1String("</p>");
     }
     return body;
 }
 
-QString MakeChapterPage(const QString &title, const QString &body)
+QString MakeChapterPage(const QString &title, const QString &body, const QString &language)
 {
     return QStringLiteral("<?xml version='1.0' encoding='utf-8'?>\r\n"
-                          " <html xmlns=\"http://www.w3.org/1999/xhtml\">\r\n"
+                          " <html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"%1\">\r\n"
                           " <head>\r\n"
                           "  <title>")
+               .arg(language)
         + xmlText(title)
         + QStringLiteral("</title>\r\n"
                          " <meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"/>\r\n"
                          "<link href=\"stylesheet.css\" rel=\"stylesheet\" type=\"text/css\"/>\r\n"
                          "<link href=\"page_styles.css\" rel=\"stylesheet\" type=\"text/css\"/>\r\n"
                          "</head>\r\n"
-                         " <body  class=\"calibre\" >\r\n")
+                         " <body>\r\n")
         + body
         + QStringLiteral("\r\n"
-                         "<p class=\"softbreak\"> </p>\r\n"
+                         "<p class=\"page-end\"> </p>\r\n"
                          "</body></html> ");
 }

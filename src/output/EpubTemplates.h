@@ -23,7 +23,14 @@ QString MakeBookUuid();
 // The identifier as content.opf and toc.ncx carry it: the GUID as a "urn:uuid:" URN.
 QString bookIdentifier(const QString &uuid);
 
-QString MakeTitlePage(const TRunPram &run);
+// The cover picture as the package and the cover page name it.
+struct CoverItem {
+    QString href = QStringLiteral("cover.png");
+    QString mediaType = QStringLiteral("image/png");
+};
+
+// The cover page; language is the book's language tag.
+QString MakeTitlePage(const TRunPram &run, const QString &language, const CoverItem &cover = {});
 QString MakeStyleSheet(const TBookPram &book);
 
 // The CSS declaration that aligns chapter headings as ItemAlign says (2 centred, 3 right);
@@ -54,7 +61,7 @@ ChapterItems chapterItems(const Book &volumes, int epubVersion);
 
 // The whole content.opf: one manifest item and one spine entry per chapter, in book order.
 QString makeContentOpf(const TBookPram &book, const Book &volumes, const QString &identifier,
-                       const EmbeddedFontFile &font = {});
+                       const EmbeddedFontFile &font = {}, const CoverItem &cover = {});
 
 // The fixed first part of toc.ncx, up to the opening of the navigation map; the document
 // title is the book's title, depth the levels of the navigation map.
@@ -64,10 +71,10 @@ QString MakeNcxHead(const TBookPram &book, const QString &identifier, int depth)
 // to point at and is left out. Titles are shown whole. The pages are those of the book's EPUB version.
 QString makeTocNcx(const TBookPram &book, const Book &volumes, const QString &identifier);
 
-// The chapter's heading and its non-empty lines, inside the frame (the title of the volume it
-// opens above the heading; the next volume's heading line left out). A Space of 0 is read,
-// and stored back, as 3.
+// The chapter's heading (h2) and its non-empty lines, inside the frame (the title of the volume
+// it opens as h1 above the heading; the next volume's heading line left out). In vertical
+// writing short runs of digits stand upright. A Space of 0 is read, and stored back, as 3.
 QString MakeChapterBody(TBookPram &book, const TextLines &lines, const Chapter &chapter,
                         const ChapterPageFrame &frame = {});
-// The page around a body; title is the chapter's title.
-QString MakeChapterPage(const QString &title, const QString &body);
+// The page around a body; title is the chapter's title, language the book's language tag.
+QString MakeChapterPage(const QString &title, const QString &body, const QString &language);

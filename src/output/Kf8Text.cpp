@@ -1,6 +1,8 @@
 #include "output/Kf8Text.h"
 
+#include "output/BookLook.h"
 #include "output/MobiHtml.h"
+#include "output/UprightDigits.h"
 #include "output/VolumeHeadings.h"
 #include "text/TrimTxt.h"
 
@@ -22,21 +24,39 @@ QByteArray headingAlignment(int itemAlign)
     }
 }
 
+// Text of a page; in vertical lines, short runs of digits stand upright.
+void appendPageText(QByteArray &out, QStringView text, bool vertical)
+{
+    if (!vertical) {
+        appendHtmlText(out, text);
+        return;
+    }
+    splitUprightDigits(
+        text, [&](QStringView plain) { appendHtmlText(out, plain); },
+        [&](QStringView digits) {
+            out += "<span class=\"" + uprightClass.toLatin1() + "\">";
+            appendHtmlText(out, digits);
+            out += "</span>";
+        });
+}
+
 // Builds one part: the skeleton, then the body elements cut into fragments.
 class PartWriter {
 public:
-    PartWriter(Kf8Text &out, int part)
+    PartWriter(Kf8Text &out, int part, bool vertical)
         : m_out(out)
         , m_part(part)
+        , m_vertical(vertical)
     {
     }
 
-    void begin(const QString &title)
+    void begin(const QString &title, const QString &language)
     {
         QByteArray &text = m_out.text;
         m_start = uint32_t(text.size());
-        text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\">\n<head>\n"
-                "<title>";
+        const QByteArray lang = language.toLatin1();
+        text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\""
+            + lang + "\" lang=\"" + lang + "\">\n<head>\n<title>";
         appendHtmlText(text, title);
         text += "</title>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"/>\n"
                 "<link rel=\"stylesheet\" type=\"text/css\" href=\"kindle:flow:0001?mime=text/css\"/>\n"
@@ -64,7 +84,7 @@ public:
         text += nextAid();
         text += "\">";
         appendHtmlText(text, prefix);
-        appendHtmlText(text, content);
+        appendPageText(text, content, m_vertical);
         text += "</";
         text += tag;
         text += '>';
@@ -96,6 +116,7 @@ private:
 
     Kf8Text &m_out;
     int m_part;
+    bool m_vertical;
     uint32_t m_elements = 0;
     uint32_t m_start = 0;
     uint32_t m_insertAt = 0; // in the skeleton: right before </body>
@@ -127,8 +148,10 @@ QByteArray kf8StyleSheet(const TBookPram &book, int fontResource)
         + "em;";
     css += "@page {margin-bottom: 5pt; margin-top: 5pt;}\n";
     css += "p {font-size:" + book.TextSisz.toUtf8() + "em; " + spacing + "}\n";
-    css += "h1, h2 {font-size:" + book.ItemSize.toUtf8() + "em; font-weight:bold; " + spacing
-        + headingAlignment(book.ItemAlign) + "}\n";
+    css += "h1, h2 {font-size:" + book.ItemSize.toUtf8() + "em; font-weight:bold; margin:" + book.DuanSize.toUtf8()
+        + "em 0 1em; line-height:" + book.HangSize.toUtf8() + "em;" + headingAlignment(book.ItemAlign) + "}\n";
+    // Kindles read the writing mode from the style sheet, the page direction from the header.
+    css += verticalWritingCss(book).remove(QLatin1Char('\r')).toUtf8();
     return css;
 }
 
@@ -143,8 +166,8 @@ Kf8Text makeKf8Text(const TBookPram &book, const TextLines &lines, const Book &v
         for (qsizetype c = 0; c < volumes[v].list.size(); ++c, ++part) {
             const Chapter &chapter = volumes[v].list[c];
             const ChapterPageFrame frame = chapterPageFrame(volumes, v, c);
-            PartWriter writer(out, part);
-            writer.begin(chapter.item);
+            PartWriter writer(out, part, book.vertical);
+            writer.begin(chapter.item, bookLanguage(book));
             out.chapterStarts.append(writer.nextElementOffset());
             if (!frame.volumeTitle.isEmpty())
                 writer.element("h1", {}, frame.volumeTitle);

@@ -104,6 +104,10 @@ QString writeAzw3(const TBookPram &book, const TextLines &lines, const Book &vol
     exth.add(129, QByteArray("kindle:embed:") + base32(1, 4)); // the thumbnail, counted from 0
     exth.add(131, 0u);
     exth.add(528, QByteArray("true")); // readers offer the book's own font
+    if (book.vertical) {
+        exth.add(525, QByteArray("vertical-rl"));
+        exth.add(527, QByteArray("rtl"));
+    }
 
     const QList<QByteArray> trailing = kf8TrailingEntries(contents, textLength, textRecordSize);
     QList<QByteArray> records{recordZero(fields, exth.block(), title)};

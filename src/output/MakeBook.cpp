@@ -7,7 +7,9 @@
 #include "output/EpubArchive.h"
 #include "output/EpubSource.h"
 #include "output/Kf8Writer.h"
+#include "output/EpubCover.h"
 #include "output/MakeMobi.h"
+#include "text/ChineseScript.h"
 #include "output/MobiConverter.h"
 #include "output/StagingFolder.h"
 
@@ -149,6 +151,7 @@ MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOp
     // Settled before the books made beside the EPUB read it.
     if (workspace.Parm.BookPram.Space == 0)
         workspace.Parm.BookPram.Space = 3;
+    workspace.Parm.BookPram.language = chineseLanguageTag(detectChineseScript(workspace.TxtLines));
 
     const QString fileStem = bookFileStem(book);
     const QString stagedEpub = sourceDir + fileStem + QStringLiteral(".epub");
@@ -180,7 +183,19 @@ MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOp
     result.epubPath = stem + QStringLiteral(".epub");
     EpubArchive archive(stagedEpub);
     QString failure;
-    const bool built = archive.isOk() && BuildEpubSource(workspace, view, archive, &failure, stop);
+    // The package names the cover picture, and whether it goes in as a JPEG is known once it
+    // is drawn: the pages wait for it.
+    std::optional<EpubCover> cover;
+    if (coverSaved.get()) {
+        QFile coverFile(sourceDir + QStringLiteral("cover.png"));
+        errno = 0;
+        if (!coverFile.open(QIODevice::ReadOnly))
+            return sourceFailure(QStringLiteral("%1：%2").arg(
+                coverFile.fileName(), errno ? systemErrorText(errno) : coverFile.errorString()));
+        cover = epubCover(coverFile.readAll());
+    }
+    const CoverItem coverItem = cover ? CoverItem{cover->name, cover->mediaType} : CoverItem{};
+    const bool built = archive.isOk() && BuildEpubSource(workspace, view, archive, &failure, stop, coverItem);
     if (stop.stop_requested())
         return cancelled(view);
     if (!failure.isEmpty())
@@ -190,14 +205,8 @@ MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOp
         view.Memo(QStringLiteral("封面图片 cover.png 无法保存"));
         return sourceFailure(sourceDir + QStringLiteral("cover.png：封面图片无法保存"));
     }
-    if (built) {
-        QFile cover(sourceDir + QStringLiteral("cover.png"));
-        errno = 0;
-        if (!cover.open(QIODevice::ReadOnly))
-            return sourceFailure(
-                QStringLiteral("%1：%2").arg(cover.fileName(), errno ? systemErrorText(errno) : cover.errorString()));
-        archive.add(QStringLiteral("cover.png"), cover.readAll());
-    }
+    if (built)
+        archive.add(cover->name, std::move(cover->bytes));
     view.Text(QStringLiteral("正在打包成EPUB格式"));
     if (const QString problem = archive.finish(); !problem.isEmpty())
         return packFailure(problem);

@@ -36,7 +36,8 @@ struct MakeBookResult {
     QString mobiConverter; // the converter that made (or failed to make) the MOBI: "builtin" or a program
 };
 
-// Reports through view and ends with Close on success, or with the message and an OK button. Only Space may change in
-// the workspace (0 is stored back as 3). A requested stop ends the job as Cancelled with no message; the view closes.
+// Reports through view and ends with Close on success, or with the message and an OK button. Only Space (0 is stored
+// back as 3) and the language, which the text decides, change in the workspace. A requested stop ends the job as
+// Cancelled with no message; the view closes.
 MakeBookResult MakeBook(Workspace &workspace, StatusView &view, const MakeBookOptions &options = {},
                         const std::stop_token &stop = {});

@@ -175,6 +175,36 @@ QByteArray jpegWithin(RgbImage image, qsizetype maxBytes)
 
 } // namespace
 
+QByteArray jpegOfPicture(const QByteArray &picture, int quality)
+{
+    const RgbImage image = picture.startsWith("\x89PNG") ? decodePng(picture) : decodeJpeg(picture);
+    return image.isNull() ? QByteArray() : encodeJpeg(image, quality);
+}
+
+bool pngHasTransparency(const QByteArray &png)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, png.constData(), size_t(png.size())))
+        return false;
+    if (!(image.format & PNG_FORMAT_FLAG_ALPHA)) {
+        png_image_free(&image);
+        return false;
+    }
+    // Pictures are often saved with an alpha channel that no pixel uses.
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return false;
+    }
+    for (size_t alpha = 3; alpha < pixels.size(); alpha += 4) {
+        if (pixels[alpha] != 255)
+            return true;
+    }
+    return false;
+}
+
 MobiCoverImages makeMobiCoverImages(const QByteArray &picture)
 {
     MobiCoverImages images;

@@ -15,3 +15,8 @@ struct MobiCoverImages {
 inline constexpr qsizetype mobiCoverMaxBytes = 127 * 1024;
 
 MobiCoverImages makeMobiCoverImages(const QByteArray &picture);
+
+// The picture (PNG or JPEG) as a baseline JPEG of the same size; empty when it cannot be read.
+QByteArray jpegOfPicture(const QByteArray &picture, int quality);
+// Whether a PNG has an alpha channel or a transparent colour.
+bool pngHasTransparency(const QByteArray &png);

@@ -1,5 +1,6 @@
 #include "output/MobiHtml.h"
 
+#include "output/BookLook.h"
 #include "output/VolumeHeadings.h"
 #include "text/TrimTxt.h"
 
@@ -25,12 +26,12 @@ void putFilepos(QByteArray &text, qsizetype placeholderAt, uint32_t offset)
 
 uint32_t here(const QByteArray &text) { return uint32_t(text.size()); }
 
-QByteArray headingOpenTag(int itemAlign)
+QByteArray headingAlignment(int itemAlign)
 {
     switch (itemAlign) {
-    case 2: return QByteArrayLiteral("<h2 align=\"center\">");
-    case 3: return QByteArrayLiteral("<h2 align=\"right\">");
-    default: return QByteArrayLiteral("<h2>");
+    case 2: return QByteArrayLiteral(" align=\"center\"");
+    case 3: return QByteArrayLiteral(" align=\"right\"");
+    default: return QByteArray();
     }
 }
 
@@ -95,8 +96,9 @@ MobiHtml makeMobiHtml(const TBookPram &book, const TextLines &lines, const Book 
 {
     MobiHtml html;
     QByteArray &out = html.text;
+    const QString contents = bookLabel(book, QStringLiteral("目录"), QStringLiteral("目錄"));
     out += "<html><head><guide><reference type=\"toc\" title=\"";
-    appendHtmlText(out, QStringLiteral("目录"));
+    appendHtmlText(out, contents);
     out += "\" ";
     const qsizetype tocLinkAt = out.size();
     out += fileposPlaceholder;
@@ -108,11 +110,16 @@ MobiHtml makeMobiHtml(const TBookPram &book, const TextLines &lines, const Book 
     // The same indent as the EPUB pages: Space - 1 ideographic spaces, Space 0 read as 3.
     const int space = book.Space == 0 ? 3 : book.Space;
     const QString indent = space >= 2 ? QString(space - 1, QChar(0x3000)) : QString();
-    const QByteArray headingOpen = headingOpenTag(book.ItemAlign);
-    const auto appendHeading = [&](const QString &title) {
-        out += headingOpen;
+    const QByteArray alignment = headingAlignment(book.ItemAlign);
+    const auto appendHeading = [&](const char *tag, const QString &title) {
+        out += '<';
+        out += tag;
+        out += alignment;
+        out += '>';
         appendHtmlText(out, title);
-        out += "</h2>";
+        out += "</";
+        out += tag;
+        out += '>';
     };
     // The pages read as the EPUB's: a volume's title opens its first chapter, and its heading
     // line does not close the chapter before.
@@ -122,8 +129,8 @@ MobiHtml makeMobiHtml(const TBookPram &book, const TextLines &lines, const Book 
             const ChapterPageFrame frame = chapterPageFrame(volumes, v, c);
             html.chapterOffsets.append(here(out));
             if (!frame.volumeTitle.isEmpty())
-                appendHeading(frame.volumeTitle);
-            appendHeading(chapter.item);
+                appendHeading("h1", frame.volumeTitle);
+            appendHeading("h2", chapter.item);
             const qsizetype end = chapterBodyEnd(lines, chapter, frame);
             for (qsizetype k = qMax<qsizetype>(chapter.Page + 1, 0); k < end; ++k) {
                 const QStringView paragraph = trimTxtView(lines[k]);
@@ -140,7 +147,7 @@ MobiHtml makeMobiHtml(const TBookPram &book, const TextLines &lines, const Book 
 
     html.tocOffset = here(out);
     out += "<h2>";
-    appendHtmlText(out, QStringLiteral("目录"));
+    appendHtmlText(out, contents);
     out += "</h2>";
     // Readers take the levels from the indentation: volumes plain, their chapters in a
     // blockquote. A book of one volume lists its chapters alone.

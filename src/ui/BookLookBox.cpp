@@ -37,7 +37,7 @@ BookLookBox::BookLookBox(const TBookPram &book, QWidget *parent)
     m_vertical->resize(65, m_vertical->height());
     m_vertical->move(612, 0);
     m_vertical->setISCheck(book.vertical);
-    m_vertical->setToolTip(QStringLiteral("文字竖排、从右向左翻页；EPUB 按 EPUB 3 生成，MOBI 仍为横排"));
+    m_vertical->setToolTip(QStringLiteral("文字竖排、从右向左翻页；EPUB 按 EPUB 3 生成，AZW3 同为竖排，MOBI 仍为横排"));
 
     caption(QStringLiteral("嵌入字体"), QRect(40, secondRow, 115, rowHeight));
     m_font->setObjectName(QStringLiteral("fontFile"));

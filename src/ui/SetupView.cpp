@@ -94,6 +94,16 @@ QString shownRules(const QString &rules)
     return lines.join(QLatin1Char('\n'));
 }
 
+QString reflowChoiceText(ReflowMode mode)
+{
+    switch (mode) {
+    case ReflowMode::On: return QStringLiteral("总是");
+    case ReflowMode::Off: return QStringLiteral("从不");
+    case ReflowMode::Auto: break;
+    }
+    return QStringLiteral("自动");
+}
+
 IconButton *helpIcon(QWidget *parent, const QPoint &at)
 {
     auto *button = new IconButton(QStringLiteral("help"), 18, parent);
@@ -120,6 +130,7 @@ TFViewSetup::TFViewSetup(Workspace &workspace, QWidget *window, TFrameImage *cov
     , m_FM_H(new QLineEdit(m_BookSet))
     , m_BaseADList(new QPlainTextEdit(m_BookSet))
     , m_OtherZhang(new QPlainTextEdit(m_BookSet))
+    , m_reflow(new QComboBox(m_BookSet))
     , m_Edit1(new QLineEdit(m_SetViewBox))
     , m_formats(new BookFormatBoxes(workspace.Parm.RunPram, m_SetViewBox))
     , m_error(new QLabel(m_SetViewBox))
@@ -134,6 +145,7 @@ TFViewSetup::TFViewSetup(Workspace &workspace, QWidget *window, TFrameImage *cov
     m_FM_H->setObjectName(QStringLiteral("FM_H"));
     m_BaseADList->setObjectName(QStringLiteral("BaseADList"));
     m_OtherZhang->setObjectName(QStringLiteral("OtherZhang"));
+    m_reflow->setObjectName(QStringLiteral("reflow"));
     m_Edit1->setObjectName(QStringLiteral("Edit1"));
 
     m_SetViewBox->resize(boxSize);
@@ -196,9 +208,17 @@ TFViewSetup::TFViewSetup(Workspace &workspace, QWidget *window, TFrameImage *cov
     m_FM_W->setText(QString::number(m_workspace.Parm.RunPram.FM_W));
     m_FM_H->setText(QString::number(m_workspace.Parm.RunPram.FM_H));
 
-    caption(m_BookSet, QStringLiteral("附加通用规则"), QRect(10, 186, 247, 20), Qt::AlignLeft)
+    // Under the left column of switches; the rule list below is as tall as the extra words beside it.
+    caption(m_BookSet, QStringLiteral("合并硬换行的段落"), QRect(-1, 196, 190, 25), Qt::AlignRight);
+    for (const ReflowMode mode : {ReflowMode::Auto, ReflowMode::On, ReflowMode::Off})
+        m_reflow->addItem(reflowChoiceText(mode), int(mode));
+    m_reflow->setGeometry(199, 196, 80, 25);
+    m_reflow->setCurrentIndex(m_reflow->findData(int(m_workspace.Parm.TXTPram.reflow)));
+    m_reflow->setToolTip(QStringLiteral("按固定字数折行、段落没有分隔的文本，加载时把各行接回段落；章节标题不会被合并"));
+
+    caption(m_BookSet, QStringLiteral("附加通用规则"), QRect(10, 229, 247, 20), Qt::AlignLeft)
         ->setStyleSheet(QStringLiteral("color: #B1ACAC;"));
-    m_BaseADList->setGeometry(10, 208, 247, 121);
+    m_BaseADList->setGeometry(10, 251, 247, 78);
     m_BaseADList->setFont(uiFont(16));
     m_BaseADList->setPlainText(shownRules(m_workspace.Parm.RunPram.BaseADList));
     caption(m_BookSet, QStringLiteral("附加规则"), QRect(300, 229, 253, 20), Qt::AlignLeft)
@@ -333,6 +353,7 @@ void TFViewSetup::Rectangle2Click()
     parm.RunPram.OtherZhang = m_OtherZhang->toPlainText().trimmed();
     parm.RunPram.BaseADList = m_BaseADList->toPlainText().trimmed().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     parm.RunPram.SaveImageMode = m_SaveImageMode->currentIndex();
+    parm.TXTPram.reflow = ReflowMode(m_reflow->currentData().toInt());
     m_bookLook->take(parm.BookPram);
     // Without the online list there are no switches, and the stored choices are kept as they are.
     if (const QList<TMYSwtih *> sources = bookSourceSwitches(); !sources.isEmpty()) {

@@ -76,6 +76,7 @@ private:
     QLineEdit *m_FM_H;
     QPlainTextEdit *m_BaseADList;
     QPlainTextEdit *m_OtherZhang;
+    QComboBox *m_reflow;
     QLineEdit *m_Edit1;
     BookFormatBoxes *m_formats;
     BookLookBox *m_bookLook;

@@ -4,6 +4,7 @@
 #include "wifi/FileRoute.h"
 #include "wifi/GuardedHttpServer.h"
 #include "wifi/LibraryPage.h"
+#include "wifi/BookMetadata.h"
 #include "wifi/OpdsFeed.h"
 #include "wifi/SocketHandle.h"
 
@@ -94,9 +95,19 @@ void answerRequest(const SharedLibrary &library, const httplib::Request &request
     if (isBookRequest(path))
         return answerFile(library.folder, library.formats, request, response, library.nameCodePage);
     response.status = 200;
-    if (path == QLatin1String("/opds") || path == QLatin1String("/opds/")) {
-        response.set_content(opdsFeed(library.folder, library.formats, library.nameCodePage).toStdString(),
-                             OpdsContentType);
+    if (path == OpdsCoverPath || path == OpdsThumbnailPath) {
+        const QByteArray picture =
+            opdsPicture(library.folder, library.formats, library.nameCodePage,
+                        QString::fromStdString(request.get_param_value("book")), path == OpdsThumbnailPath);
+        const QByteArray type = pictureType(picture);
+        if (type.isEmpty())
+            response.status = 404;
+        else
+            response.set_content(picture.toStdString(), type.toStdString());
+    } else if (const std::optional<OpdsPage> page =
+                   opdsPageAt(path, QString::fromStdString(request.get_param_value("author")))) {
+        const OpdsDocument feed = opdsFeed(library.folder, library.formats, library.nameCodePage, *page);
+        response.set_content(feed.body.toStdString(), feed.contentType);
     } else {
         response.set_content(LibraryPage(library.folder, library.formats, library.nameCodePage).toStdString(),
                              "text/html;Charset=UTF-8");

@@ -47,7 +47,7 @@ TEST(ConvertCommandTest, WritesAValidEpubAndPrintsItsPath)
     EXPECT_TRUE(check.valid) << check.output.toStdString();
     bool hasCover = false;
     for (const ZipEntry &entry : readZip(epub))
-        hasCover |= entry.name == QLatin1String("cover.png") && entry.data.startsWith("\x89PNG");
+        hasCover |= entry.name == QLatin1String("cover.jpg") && entry.data.startsWith("\xFF\xD8\xFF");
     EXPECT_TRUE(hasCover);
     // Only the book is left behind: the source tree goes after packing.
     EXPECT_EQ(QDir(out).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),

@@ -86,8 +86,8 @@ TEST(ChapterPageTest, HeadCarriesTheTypographyAsStored)
     const QString head = PageHead(typography);
     EXPECT_TRUE(head.startsWith(QStringLiteral(" <html xmlns=\"http://www.w3.org/1999/xhtml\">\r\n <head>\r\n")));
     EXPECT_TRUE(head.contains(
-        QStringLiteral("\r\np{display: block;font-size:1em; line-height:1.2em;  margin:0em auto; border:0pt}\r\n"
-                       "strong {display: block;font-size:1.2em;margin:0em auto;line-height:1.2em; border:0pt}\r\n"
+        QStringLiteral("\r\np{display: block;font-size:1em; line-height:1.6em;  margin:0em auto; border:0pt}\r\n"
+                       "strong {display: block;font-size:1.2em;margin:0em auto;line-height:1.6em; border:0pt}\r\n"
                        "</style>\r\n\r\n</head>\r\n <body >\r\n")));
     EXPECT_TRUE(head.endsWith(QStringLiteral(" <body >\r\n")));
 

@@ -10,6 +10,7 @@
 #include "output/ChapterPage.h"
 #include "output/FontSubset.h"
 #include "output/MakeBook.h"
+#include "text/ChineseConversion.h"
 
 #include <QDir>
 #include <QFile>
@@ -177,6 +178,20 @@ TEST_P(Epub3Book, PassesEpubcheckWithoutWarnings)
     EXPECT_FALSE(entryData(entries, QStringLiteral("titlepage.xhtml")).contains("stylesheet.css"));
     EXPECT_EQ(view.calls.contains(QStringLiteral("Memo:竖排书籍需要 EPUB 3：本书按 EPUB 3 生成")),
               book.vertical && book.epubVersion == 2);
+    // Headings are headings, every page names the book's language, and vertical lines set
+    // short numbers upright.
+    EXPECT_TRUE(opf.contains(">zh-Hans</dc:language>")) << opf.toStdString();
+    EXPECT_EQ(opf.contains("<meta property=\"schema:accessibilityFeature\">structuralNavigation</meta>"), three);
+    const QByteArray firstPage = entryData(entries, three ? QStringLiteral("Html_0.xhtml") : QStringLiteral("Html_0.html"));
+    EXPECT_EQ(firstPage.contains("<h1>第一卷 开端</h1>"), book.severalVolumes) << firstPage.toStdString();
+    EXPECT_EQ(firstPage.contains("<h2>第<span class=\"upright\">1</span>章 起始</h2>"), book.vertical)
+        << firstPage.toStdString();
+    for (const ZipEntry &entry : entries) {
+        if (entry.name.endsWith(QLatin1String("html"))) {
+            EXPECT_TRUE(entry.data.contains("xml:lang=\"zh-Hans\"")) << entry.name.toStdString();
+            EXPECT_EQ(entry.data.contains(" lang=\"zh-Hans\""), three) << entry.name.toStdString();
+        }
+    }
     if (book.font) {
         EXPECT_TRUE(opf.contains("href=\"BookFont.otf\"")) << opf.toStdString();
         EXPECT_TRUE(css.contains("@font-face") && css.contains("url(\"BookFont.otf\")")) << css.toStdString();
@@ -190,6 +205,26 @@ INSTANTIATE_TEST_SUITE_P(Options, Epub3Book,
                                          BookCase{"Epub3WithFont", true, 3, false, true},
                                          BookCase{"Epub2WithFont", true, 2, false, true}),
                          [](const testing::TestParamInfo<BookCase> &info) { return std::string(info.param.name); });
+
+TEST(Epub3Book, ABookInTraditionalCharactersLabelsItsContentsSo)
+{
+    TempFolder work;
+    Workspace workspace = sampleWorkspace(work.path());
+    chineseConverter(ChineseConversion::S2T).convertLines(workspace.TxtLines);
+    workspace.Parm.BookPram.epubVersion = 3;
+    RecordingStatusView view;
+
+    const MakeBookResult result = MakeBook(workspace, view, epubOnly());
+
+    ASSERT_EQ(result.failure, MakeBookResult::Failure::None) << result.message.toStdString();
+    const QList<ZipEntry> entries = readZip(result.epubPath);
+    const QString nav = QString::fromUtf8(entryData(entries, QStringLiteral("nav.xhtml")));
+    EXPECT_TRUE(nav.contains(QStringLiteral("<h1>目錄</h1>")) && nav.contains(QStringLiteral("<h2>導航</h2>")))
+        << nav.toStdString();
+    EXPECT_TRUE(nav.contains(QStringLiteral("role=\"doc-toc\"")));
+    EXPECT_TRUE(entryData(entries, QStringLiteral("content.opf")).contains(">zh-Hant</dc:language>"));
+    EXPECT_TRUE(entryData(entries, QStringLiteral("Html_2.xhtml")).contains("lang=\"zh-Hant\""));
+}
 
 TEST(Epub3Book, NavHoldsEveryVolumeAndChapterInOrderAndNesting)
 {

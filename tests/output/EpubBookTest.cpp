@@ -172,11 +172,10 @@ TEST(EpubBook, VolumeHeadingsAndMetadataAsAReaderSeesThem)
     EXPECT_FALSE(second.contains(QStringLiteral("第二卷")));
     EXPECT_TRUE(second.contains(QStringLiteral("<title>第2章 继续</title>")));
     EXPECT_TRUE(
-        third.contains(QStringLiteral("<body  class=\"calibre\" >\r\n <div><strong>第二卷 终局</strong></div> \r\n"
-                                      " <div><strong>第3章 x|结尾</strong></div> ")));
+        third.contains(QStringLiteral("<body>\r\n <h1>第二卷 终局</h1> \r\n <h2>第3章 x|结尾</h2> ")));
     EXPECT_TRUE(
         QString::fromUtf8(entryData(entries, QStringLiteral("Html_0.html")))
-            .contains(QStringLiteral("<strong>第一卷 开端</strong></div> \r\n <div><strong>第1章 起始</strong>")));
+            .contains(QStringLiteral("<h1>第一卷 开端</h1> \r\n <h2>第1章 起始</h2>")));
 
     const QString ncx = QString::fromUtf8(entryData(entries, QStringLiteral("toc.ncx")));
     const QString opf = QString::fromUtf8(entryData(entries, QStringLiteral("content.opf")));

@@ -64,22 +64,22 @@ TEST(EpubTemplates, TitlePageSizes)
         TRunPram run;
         run.FM_W = c.w;
         run.FM_H = c.h;
-        const QString page = MakeTitlePage(run);
+        const QString page = MakeTitlePage(run, QStringLiteral("zh-Hant"));
         EXPECT_TRUE(page.contains(QLatin1String(c.viewBox))) << c.w;
         EXPECT_TRUE(page.contains(QLatin1String(c.image))) << c.w;
         EXPECT_EQ(page.count(QLatin1String("\r\n")), 17);
         EXPECT_TRUE(
-            page.startsWith(QLatin1String("<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\">\r\n")));
+            page.startsWith(QLatin1String("<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"zh-Hant\">\r\n")));
     }
 }
 
 TEST(EpubTemplates, StyleSheetWithDefaultTypography)
 {
     EXPECT_EQ(MakeStyleSheet(TBookPram()),
-              lines({".calibre {",
+              lines({"body {",
                      "display: block;",
                      "font-size: 1em;",
-                     "line-height: 1.2;",
+                     "line-height: 1.6;",
                      "padding-left: 0;",
                      "padding-right: 0;",
                      "margin: 0 5pt",
@@ -87,24 +87,16 @@ TEST(EpubTemplates, StyleSheetWithDefaultTypography)
                      "p {",
                      "display: block;",
                      "font-size: 1em;",
-                     "margin:0em auto;  line-height:1.2em;border:0pt;",
+                     "margin:0em auto;  line-height:1.6em;border:0pt;",
                      "}",
-                     "strong{",
+                     "h1, h2 {",
                      "display: block;",
                      "font-size:1.2em;",
-                     "margin:0em auto; line-height:1.2em;border:0pt;",
+                     "font-weight: bold;",
+                     "margin:0em 0 1em; line-height:1.6em;border:0pt;",
+                     "page-break-after: avoid;",
                      "}",
-                     ".calibre2 {",
-                     "display: block",
-                     "}",
-                     ".scenebreak {",
-                     "display: block;",
-                     "page-break-before: avoid;",
-                     "text-align: center;",
-                     "text-indent: 0%;",
-                     "margin: 1em 0;",
-                     "}",
-                     ".softbreak {",
+                     ".page-end {",
                      "display: block;",
                      "page-break-before: avoid;",
                      "text-align: center;",
@@ -115,11 +107,11 @@ TEST(EpubTemplates, StyleSheetWithDefaultTypography)
 TEST(EpubTemplates, StyleSheetHeadingAlignment)
 {
     const std::pair<int, const char *> cases[] = {
-        {1, "border:0pt;\r\n}"},
-        {2, "border:0pt;text-align:center\r\n}"},
-        {3, "border:0pt;text-align:right\r\n}"},
-        {7, "border:0pt;\r\n}"},
-        {0, "border:0pt;\r\n}"},
+        {1, "border:0pt;\r\npage-break-after"},
+        {2, "border:0pt;text-align:center\r\npage-break-after"},
+        {3, "border:0pt;text-align:right\r\npage-break-after"},
+        {7, "border:0pt;\r\npage-break-after"},
+        {0, "border:0pt;\r\npage-break-after"},
     };
     for (const auto &[align, ending] : cases) {
         TBookPram book;
@@ -209,7 +201,7 @@ TEST(EpubTemplates, TocNcxOfThreeChaptersInTwoVolumes)
                                                "     <content src=\"%3\"/>\r\n");
     const QString expected
         = lines({"<?xml version='1.0' encoding='utf-8'?>",
-                 "<ncx xmlns=\"http://www.daisy.org/z3986/2005/ncx/\" version=\"2005-1\" xml:lang=\"zho\">", "  <head>",
+                 "<ncx xmlns=\"http://www.daisy.org/z3986/2005/ncx/\" version=\"2005-1\" xml:lang=\"zh\">", "  <head>",
                  "    <meta content=\"{ID}\" name=\"dtb:uid\"/>", "    <meta content=\"2\" name=\"dtb:depth\"/>",
                  "    <meta content=\"Quirn VERSION\" name=\"dtb:generator\"/>",
                  "    <meta content=\"0\" name=\"dtb:totalPageCount\"/>",
@@ -239,7 +231,7 @@ TEST(EpubTemplates, ChapterBodyIndentAndSpace)
         book.Space = space;
         const QString in = QString::fromUtf8(indent);
         EXPECT_EQ(MakeChapterBody(book, text, chapter),
-                  QStringLiteral(" <div><strong>第1章 标题</strong></div> \r\n<p>%1正文</p>\r\n<p>%1末行</p>").arg(in))
+                  QStringLiteral(" <h2>第1章 标题</h2> \r\n<p>%1正文</p>\r\n<p>%1末行</p>").arg(in))
             << space;
         EXPECT_EQ(book.Space, storedSpace) << space;
     }
@@ -254,10 +246,10 @@ TEST(EpubTemplates, ChapterBodyRanges)
         const char *body;
     };
     const Case cases[] = {
-        {0, 3, " <div><strong>T</strong></div> "},                                 // only blank lines
-        {3, 4, " <div><strong>T</strong></div> "},                                 // no body line at all
-        {3, 5, " <div><strong>T</strong></div> \r\n<p>　　x &lt; y &amp; z</p>"},  // escaped
-        {3, 99, " <div><strong>T</strong></div> \r\n<p>　　x &lt; y &amp; z</p>"}, // next past the end
+        {0, 3, " <h2>T</h2> "},                                 // only blank lines
+        {3, 4, " <h2>T</h2> "},                                 // no body line at all
+        {3, 5, " <h2>T</h2> \r\n<p>　　x &lt; y &amp; z</p>"},  // escaped
+        {3, 99, " <h2>T</h2> \r\n<p>　　x &lt; y &amp; z</p>"}, // next past the end
     };
     for (const Case &c : cases) {
         TBookPram book;
@@ -272,15 +264,17 @@ TEST(EpubTemplates, ChapterPageFrameAndBarTitle)
     TBookPram book;
     const QString page = MakeChapterPage(QStringLiteral("x|第1章 <a>"),
                                          MakeChapterBody(book, {QStringLiteral("x|第1章"), QStringLiteral("文")},
-                                                         Chapter{QStringLiteral("x|第1章"), 1, 0, 2, 1, 0}));
+                                                         Chapter{QStringLiteral("x|第1章"), 1, 0, 2, 1, 0}),
+                                         QStringLiteral("zh-Hans"));
     EXPECT_EQ(page,
-              lines({"<?xml version='1.0' encoding='utf-8'?>", " <html xmlns=\"http://www.w3.org/1999/xhtml\">",
+              lines({"<?xml version='1.0' encoding='utf-8'?>",
+                     " <html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"zh-Hans\">",
                      " <head>", "  <title>x|第1章 &lt;a&gt;</title>",
                      " <meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"/>",
                      "<link href=\"stylesheet.css\" rel=\"stylesheet\" type=\"text/css\"/>",
                      "<link href=\"page_styles.css\" rel=\"stylesheet\" type=\"text/css\"/>", "</head>",
-                     " <body  class=\"calibre\" >", " <div><strong>x|第1章</strong></div> ", "<p>　　文</p>",
-                     "<p class=\"softbreak\"> </p>", "</body></html> "}));
+                     " <body>", " <h2>x|第1章</h2> ", "<p>　　文</p>",
+                     "<p class=\"page-end\"> </p>", "</body></html> "}));
 }
 
 // The sample book: 第一卷 开端 (第1章, 第2章 whose range ends with the line 第二卷 终局),
@@ -294,22 +288,22 @@ TEST(EpubTemplates, VolumeHeadingMovesToTheVolumesFirstPage)
         return MakeChapterBody(book, workspace.TxtLines, volumes[v].list[c], chapterPageFrame(volumes, v, c));
     };
     EXPECT_EQ(body(0, 0),
-              lines({" <div><strong>第一卷 开端</strong></div> ", " <div><strong>第1章 起始</strong></div> ",
+              lines({" <h1>第一卷 开端</h1> ", " <h2>第1章 起始</h2> ",
                      "<p>　　正文一 a &lt; b &amp; c</p>", "<p>　　第二行</p>"}));
-    EXPECT_EQ(body(0, 1), lines({" <div><strong>第2章 继续</strong></div> ", "<p>　　内容</p>"}));
+    EXPECT_EQ(body(0, 1), lines({" <h2>第2章 继续</h2> ", "<p>　　内容</p>"}));
     EXPECT_EQ(body(1, 0),
-              lines({" <div><strong>第二卷 终局</strong></div> ", " <div><strong>第3章 x|结尾</strong></div> ",
+              lines({" <h1>第二卷 终局</h1> ", " <h2>第3章 x|结尾</h2> ",
                      "<p>　　最后一行</p>"}));
 
     // Blanks do not count; a last line that is not the heading stays, and so does the
     // heading line when it is not the last one.
     workspace.TxtLines.replace(7, QStringLiteral("　第二卷　终 局 "));
-    EXPECT_EQ(body(0, 1), lines({" <div><strong>第2章 继续</strong></div> ", "<p>　　内容</p>"}));
+    EXPECT_EQ(body(0, 1), lines({" <h2>第2章 继续</h2> ", "<p>　　内容</p>"}));
     const QString sixth = workspace.TxtLines[6].toString();
     workspace.TxtLines.replace(6, workspace.TxtLines[7]);
     workspace.TxtLines.replace(7, sixth);
     EXPECT_EQ(body(0, 1),
-              lines({" <div><strong>第2章 继续</strong></div> ", "<p>　　第二卷　终 局</p>", "<p>　　内容</p>"}));
+              lines({" <h2>第2章 继续</h2> ", "<p>　　第二卷　终 局</p>", "<p>　　内容</p>"}));
 
     // A book of one volume shows no volume title.
     Book single{volumes[0]};
@@ -389,4 +383,27 @@ TEST(EpubTemplates, XmlTextEscapesAndDropsForbiddenCharacters)
     };
     for (const auto &[in, out] : cases)
         EXPECT_EQ(xmlText(in), out) << in.toStdString();
+}
+
+TEST(EpubTemplates, VerticalLinesSetShortNumbersUpright)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"第12回", "第<span class=\"upright\">12</span>回"},
+        {"第123章", "第<span class=\"upright\">123</span>章"},
+        {"2024年的1天", "2024年的<span class=\"upright\">1</span>天"}, // four digits stay sideways
+        {"7", "<span class=\"upright\">7</span>"},
+        {"１２", "１２"}, // full-width digits stand upright by themselves
+    };
+    for (const auto &[line, shown] : cases) {
+        TBookPram book;
+        book.vertical = true;
+        book.Space = 1;
+        const QString body = MakeChapterBody(book, {QStringLiteral("T"), QString::fromUtf8(line)},
+                                             Chapter{QStringLiteral("T"), 1, 0, 2, 1, 0});
+        EXPECT_EQ(body, QStringLiteral(" <h2>T</h2> \r\n<p>") + QString::fromUtf8(shown) + QStringLiteral("</p>")) << line;
+        book.vertical = false;
+        EXPECT_FALSE(MakeChapterBody(book, {QStringLiteral("T"), QString::fromUtf8(line)},
+                                     Chapter{QStringLiteral("T"), 1, 0, 2, 1, 0})
+                         .contains(QLatin1String("span")));
+    }
 }

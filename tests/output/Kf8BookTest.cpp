@@ -130,6 +130,39 @@ TEST(Kf8Book, ThreeVolumesWithAFontReadByEveryReader)
         EXPECT_TRUE(css.contains(rule)) << rule << "\n" << css.toStdString();
 }
 
+// Kindles and calibre take the writing mode from the style sheet and the page direction from
+// the header; short numbers stand upright in the vertical lines.
+TEST(Kf8Book, AVerticalBookStaysVerticalInCalibre)
+{
+    TempFolder folder;
+    Workspace workspace = bookOf({{QStringLiteral("第一卷"), QStringLiteral("第二卷")}, 2, 4});
+    workspace.Parm.BookPram.vertical = true;
+    workspace.Parm.BookPram.language = QStringLiteral("zh-Hans");
+    const QString azw3 = folder.filePath(QStringLiteral("vertical.azw3"));
+    ASSERT_EQ(writeBook(workspace, azw3), QString());
+    expectMobitoolAgrees(workspace, azw3, folder.path());
+
+    const QString back = folder.filePath(QStringLiteral("back.epub"));
+    const ToolRun convert = runTool(QStringLiteral("ebook-convert"), {azw3, back});
+    ASSERT_EQ(convert.exitCode, 0) << convert.output.toStdString();
+    QByteArray css;
+    QByteArray pages;
+    QByteArray opf;
+    for (const ZipEntry &entry : readZip(back)) {
+        if (entry.name.endsWith(QLatin1String(".css")))
+            css += entry.data;
+        else if (entry.name.endsWith(QLatin1String("html")))
+            pages += entry.data;
+        else if (entry.name.endsWith(QLatin1String(".opf")))
+            opf = entry.data;
+    }
+    EXPECT_TRUE(css.contains("writing-mode: vertical-rl")) << css.toStdString();
+    EXPECT_TRUE(css.contains("text-combine-upright: all")) << css.toStdString();
+    EXPECT_TRUE(opf.contains("page-progression-direction=\"rtl\"")) << opf.toStdString();
+    EXPECT_TRUE(pages.contains("<h2") && pages.contains("<h1")) << pages.left(3000).toStdString();
+    EXPECT_TRUE(pages.contains(">1</span>")) << pages.left(3000).toStdString();
+}
+
 TEST(Kf8Book, OneVolumeHasAOneLevelContents)
 {
     TempFolder folder;

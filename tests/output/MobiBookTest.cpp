@@ -176,9 +176,9 @@ TEST(MobiBook, VolumeTitlesOpenTheirVolumes)
     ASSERT_EQ(dump.exitCode, 0) << dump.output.toStdString();
     const QString rawml = QString::fromUtf8(readFile(folder.filePath(QStringLiteral("volumes.rawml"))));
     const std::pair<const char *, const char *> volumeOpenings[] = {
-        {"<body><h2>第一卷 开端</h2><h2>", "第1章"},
-        {"<mbp:pagebreak/><h2>第二卷 “中” &amp; &lt;段&gt;</h2><h2>", "第3章"},
-        {"<mbp:pagebreak/><h2>第三卷 终|局</h2><h2>", "第5章"},
+        {"<body><h1>第一卷 开端</h1><h2>", "第1章"},
+        {"<mbp:pagebreak/><h1>第二卷 “中” &amp; &lt;段&gt;</h1><h2>", "第3章"},
+        {"<mbp:pagebreak/><h1>第三卷 终|局</h1><h2>", "第5章"},
     };
     for (const auto &[opening, chapter] : volumeOpenings)
         EXPECT_TRUE(rawml.contains(QString::fromUtf8(opening) + QString::fromUtf8(chapter))) << opening;

@@ -185,6 +185,11 @@ void SetupViewTest::everyOptionReachesItsFieldAndKey()
     QCOMPARE(mode->currentIndex(), 3);
     mode->setFocus();
     QTest::keyClick(mode, Qt::Key_Up);
+    auto *reflow = panel->findChild<QComboBox *>(QStringLiteral("reflow"));
+    QCOMPARE(reflow->currentText(), QStringLiteral("自动"));
+    reflow->setFocus();
+    QTest::keyClick(reflow, Qt::Key_Down);
+    QCOMPARE(reflow->currentText(), QStringLiteral("总是"));
     auto *rules = panel->findChild<QPlainTextEdit *>(QStringLiteral("BaseADList"));
     rules->selectAll();
     typeText(rules, QStringLiteral("  广告一"));
@@ -210,12 +215,15 @@ void SetupViewTest::everyOptionReachesItsFieldAndKey()
     QCOMPARE(stored(QStringLiteral("FM_H")), QStringLiteral("800"));
     QCOMPARE(after.RunPram.SaveImageMode, 2);
     QCOMPARE(stored(QStringLiteral("SaveImageMode")), QStringLiteral("2"));
+    QCOMPARE(after.TXTPram.reflow, ReflowMode::On);
+    QCOMPARE(stored(QStringLiteral("reflow")), QStringLiteral("on"));
     QCOMPARE(after.RunPram.BaseADList, QStringLiteral("广告一\r\n广告二"));
     QCOMPARE(after.RunPram.OtherZhang, QStringLiteral("序章/番外"));
     QCOMPARE(stored(QStringLiteral("OtherZhang")), QStringLiteral("序章/番外"));
     Workspace reread;
     LoadSystemIni(reread);
     QCOMPARE(reread.Parm.RunPram.BaseADList, QStringLiteral("广告一\r\n广告二"));
+    QCOMPARE(reread.Parm.TXTPram.reflow, ReflowMode::On);
     QCOMPARE(stored(QStringLiteral("NetBook")), QStringLiteral("10111"));
 }
 
