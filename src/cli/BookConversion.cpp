@@ -31,21 +31,26 @@ namespace {
 // Fonts are shared by the whole process: the titles of default covers are drawn one at a time.
 QMutex coverDrawing;
 
-QImage coverFor(const BookRequest &request, const MobiParm &parm)
+QImage coverFor(const BookRequest &request, const MobiParm &parm, const BookSource &source)
 {
     if (!request.coverPicture.isNull())
         return request.coverPicture;
+    if (const QImage stored = QImage::fromData(source.cover); !stored.isNull())
+        return FitToCoverSize(stored, parm.RunPram);
     QMutexLocker lock(&coverDrawing);
     return DefaultCoverWithTitle(parm);
 }
 
 // A blank title, given or guessed, falls back to the guess and then to the text's file name:
 // a book needs a title, and its files a name.
-void nameTheBook(const BookRequest &request, const TextLines &lines, TBookPram &book)
+void nameTheBook(const BookRequest &request, const Workspace &workspace, TBookPram &book)
 {
     const QString baseName = QFileInfo(request.text.path).completeBaseName();
-    const BookNameGuess guess = request.guessNames ? guessBookName(baseName, lines)
-                                                   : BookNameGuess{book.BookName, QString()};
+    // An e-book names itself; a guess from its file name could only do worse.
+    const BookNameGuess guess = !workspace.source.title.isEmpty()
+        ? BookNameGuess{workspace.source.title, workspace.source.author}
+        : request.guessNames ? guessBookName(baseName, workspace.TxtLines)
+                             : BookNameGuess{book.BookName, QString()};
     const QString given = request.title ? request.title->trimmed() : QString();
     book.BookName = !given.isEmpty()       ? given
         : !guess.title.trimmed().isEmpty() ? guess.title.trimmed()
@@ -153,13 +158,16 @@ BookOutcome convertBookUnguarded(const BookRequest &request, StatusView &view, O
     if (!loaded.decodingWarning.isEmpty())
         printErr(QFileInfo(request.text.path).fileName() + QStringLiteral(": ") + loaded.decodingWarning
                  + QLatin1Char('\n'));
+    if (!loaded.pictureNote.isEmpty())
+        printErr(QFileInfo(request.text.path).fileName() + QStringLiteral(": ") + loaded.pictureNote
+                 + QLatin1Char('\n'));
     if (!loaded.parsed) {
         const KillZhangLimits prune = request.text.prune.value_or(request.ruleStart.prune);
         return finish(ExitAnalysisFailed, failureMessage(loaded, workspace, prune));
     }
     result.replacements = replacementReport(request.text.replacements, loaded.replacementCounts);
     TBookPram &book = workspace.Parm.BookPram;
-    nameTheBook(request, workspace.TxtLines, book);
+    nameTheBook(request, workspace, book);
     // The cover and the report show the names as the book is written.
     MobiParm shown = workspace.Parm;
     convertBookNames(shown.BookPram);
@@ -178,7 +186,7 @@ BookOutcome convertBookUnguarded(const BookRequest &request, StatusView &view, O
     book.WorkDir = staging.path();
 
     MakeBookRequest make;
-    make.cover = coverFor(request, shown); // every part has the whole book's cover
+    make.cover = coverFor(request, shown, workspace.source); // every part has the whole book's cover
     make.makeMobi = request.makeMobi;
     const QList<BookPart> parts = splitBook(workspace.BookJson, workspace.TxtLines, book.BookName, request.split);
     for (qsizetype i = 0; i < parts.size(); ++i) {

@@ -122,6 +122,8 @@ int runToc(const QStringList &arguments)
     printErr(replacementReport(*replacements, outcome.replacementCounts));
     if (!outcome.decodingWarning.isEmpty())
         printErr(outcome.decodingWarning + QLatin1Char('\n'));
+    if (!outcome.pictureNote.isEmpty())
+        printErr(outcome.pictureNote + QLatin1Char('\n'));
     const KillZhangLimits prune = overrides.prune.value_or(start.prune);
     if (args.has(QStringLiteral("suggest")))
         return printSuggestions(workspace, outcome, prune, start);

@@ -8,9 +8,19 @@
 #include "core/Vars.h"
 #include "text/TextLines.h"
 
+#include <QByteArray>
 #include <QJsonObject>
 
 #include <optional>
+
+// What an imported e-book says about itself beside its text; empty for a text.
+struct BookSource {
+    QString title;
+    QString author;
+    QString language;
+    // The cover picture's bytes as the book stores them.
+    QByteArray cover;
+};
 
 struct Workspace {
     MobiParm Parm;
@@ -18,6 +28,7 @@ struct Workspace {
     // The code page the text was read in when it was read as Ansi; empty otherwise.
     QString TxtCodePage;
     Book BookJson;
+    BookSource source;
     bool MobiBug = false;
     // The online advertisement rule list (adlist.json); absent until one was loaded.
     std::optional<QJsonObject> onlineAdList;

@@ -151,6 +151,8 @@ QString withoutBlanks(QStringView text)
 qsizetype titleLines(const QStringList &lines, qsizetype first, qsizetype end, const QString &title)
 {
     const QString wanted = withoutBlanks(title);
+    if (wanted.isEmpty())
+        return 0;
     QString seen;
     for (qsizetype line = first; line < end && line < first + 3; ++line) {
         seen += withoutBlanks(lines[line]);
@@ -237,12 +239,19 @@ Book buildBook(const SpineText &text, const QList<Mark> &marks, TextLines &lines
         openingVolume();
         builder.addChapter(QStringLiteral("前言 "), text.lines, 0, firstMark);
     }
+    // The page of a volume's first chapter may show the volume's title above the chapter's.
+    QString volumeTitle;
     for (qsizetype m = 0; m < marks.size(); ++m) {
         const Mark &mark = marks[m];
         const qsizetype end = m + 1 < marks.size() ? marks[m + 1].position : text.lines.size();
-        const qsizetype first = mark.position + titleLines(text.lines, mark.position, end, mark.title);
+        qsizetype first = mark.position;
+        if (!mark.volume)
+            first += titleLines(text.lines, first, end, volumeTitle);
+        first += titleLines(text.lines, first, end, mark.title);
+        volumeTitle.clear();
         if (mark.volume) {
             builder.addVolume(mark.title, true);
+            volumeTitle = mark.title;
             // Text of the volume's own page, such as its foreword, stays as a chapter of its name.
             if (first < end)
                 builder.addChapter(mark.title, text.lines, first, end);

@@ -4,6 +4,8 @@
 #include "analysis/AnalyseJuanZhang.h"
 #include "core/ExceptionText.h"
 #include "core/WorkspaceText.h"
+#include "ebook/EpubBook.h"
+#include "ebook/EpubWorkspace.h"
 #include "text/DecodingCheck.h"
 #include "text/EncodingLabel.h"
 #include "text/TrimTxt.h"
@@ -33,31 +35,58 @@ UserMessage withWarning(const QString &warning, const UserMessage &message)
     return {warning + QStringLiteral("\r\n") + message.text, message.buttons};
 }
 
+// Loads the text file into the lines; answers why it cannot be used, else an empty message.
+UserMessage loadText(Workspace &work, const LoadRequest &request, PipelineHost &host, LoadOutcome &outcome,
+                     const std::stop_token &stop)
+{
+    TBookPram &book = work.Parm.BookPram;
+    book.BookName = trimBlanks(QFileInfo(book.BookPath).completeBaseName()).toString();
+    outcome.encoding = LoadTxt(work, request.mode, request.ansiCodePage, stop);
+    throwIfStopped(stop);
+    host.ShowEncTxt(outcome.encoding, work.TxtCodePage);
+    throwIfStopped(stop);
+    if (const QString failure = encodingFailureText(outcome.encoding); !failure.isEmpty())
+        return {encodingChoiceCanHelp(outcome.encoding)
+                    ? failure + QStringLiteral("\r\n") + encodingChoiceHint(request.encodingChoice)
+                    : failure,
+                MessageButtons::None};
+    if (work.TxtLines.size() < minimumLines)
+        return UserMessage::withOk(QStringLiteral("解析失败,文本的行数低于10行"));
+    outcome.decodingWarning = undecodedTextWarning(work.TxtLines);
+    return {};
+}
+
+// Reads an e-book into the lines and the book model it already divides them by.
+UserMessage loadEbook(Workspace &work, PipelineHost &host, LoadOutcome &outcome, const std::stop_token &stop)
+{
+    TBookPram &book = work.Parm.BookPram;
+    book.BookName = trimBlanks(QFileInfo(book.BookPath).completeBaseName()).toString();
+    const EpubLoad loaded = LoadEpub(work, stop);
+    throwIfStopped(stop);
+    outcome.encoding = LoadMode::UTF8;
+    host.ShowEncTxt(outcome.encoding, work.TxtCodePage);
+    if (!loaded.error.isEmpty())
+        return UserMessage::withOk(loaded.error);
+    outcome.pictureNote = loaded.note;
+    return {};
+}
+
 // The steps of one run on the copy, up to the final message.
 UserMessage loadAndAnalyse(Workspace &work, const LoadRequest &request, PipelineHost &host, StatusView &view,
                            LoadOutcome &outcome, const std::stop_token &stop)
 {
     throwIfStopped(stop);
+    const bool fromEbook = request.Load && isEpubPath(work.Parm.BookPram.BookPath);
     if (request.Load) {
         view.Text(QStringLiteral("正在加载文件"));
-        TBookPram &book = work.Parm.BookPram;
-        book.BookName = trimBlanks(QFileInfo(book.BookPath).completeBaseName()).toString();
-
-        outcome.encoding = LoadTxt(work, request.mode, request.ansiCodePage, stop);
-        throwIfStopped(stop);
-        host.ShowEncTxt(outcome.encoding, work.TxtCodePage);
-        throwIfStopped(stop);
         outcome.refused = true;
-        if (const QString failure = encodingFailureText(outcome.encoding); !failure.isEmpty())
-            return {encodingChoiceCanHelp(outcome.encoding)
-                        ? failure + QStringLiteral("\r\n") + encodingChoiceHint(request.encodingChoice)
-                        : failure,
-                    MessageButtons::None};
-        if (work.TxtLines.size() < minimumLines)
-            return UserMessage::withOk(QStringLiteral("解析失败,文本的行数低于10行"));
+        const UserMessage refusal =
+            fromEbook ? loadEbook(work, host, outcome, stop) : loadText(work, request, host, outcome, stop);
+        if (!refusal.isEmpty())
+            return refusal;
         outcome.refused = false;
-        outcome.decodingWarning = undecodedTextWarning(work.TxtLines);
-        outcome.message = withWarning(outcome.decodingWarning, RemoveAds(work, view, &outcome.adLines, stop));
+        outcome.message = withWarning(outcome.decodingWarning + outcome.pictureNote,
+                                      RemoveAds(work, view, &outcome.adLines, stop));
         throwIfStopped(stop);
         if (!request.replacements.isEmpty()) {
             view.Text(QStringLiteral("正在替换文本"));
@@ -66,9 +95,12 @@ UserMessage loadAndAnalyse(Workspace &work, const LoadRequest &request, Pipeline
         }
     }
 
-    view.Text(QStringLiteral("正在解析卷章"));
-    AnalyseJuanZhang(work, view, request.prune, stop);
-    throwIfStopped(stop);
+    // An e-book comes divided already; its own contents beat any guess from the text.
+    if (!fromEbook) {
+        view.Text(QStringLiteral("正在解析卷章"));
+        AnalyseJuanZhang(work, view, request.prune, stop);
+        throwIfStopped(stop);
+    }
     const Book &book = work.BookJson;
     if (book.isEmpty())
         return UserMessage::withOk(QStringLiteral("分析卷章失败，卷为0"));

@@ -44,6 +44,9 @@ struct LoadOutcome {
     // Says where the text stopped decoding when a noticeable share of it did not; empty
     // otherwise. The final message starts with it too.
     QString decodingWarning;
+    // Names the pictures of an e-book that its lines cannot carry; empty otherwise. The final
+    // message starts with it too.
+    QString pictureNote;
     // Lines changed by the advertisement removal.
     qsizetype adLines = 0;
     // Replacements each rule of the request made.

@@ -56,7 +56,9 @@ struct AnalysisOutcome {
 
 bool isText(const QFileInfo &file)
 {
-    return file.isFile() && file.suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
+    return file.isFile()
+        && (file.suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0
+            || file.suffix().compare(QLatin1String("epub"), Qt::CaseInsensitive) == 0);
 }
 
 QStringList textsIn(const QString &folder)

@@ -32,12 +32,12 @@
         <translation>文件</translation>
     </message>
     <message>
-        <source>Removes advertisements from a text.</source>
-        <translation>删除文本中的广告。</translation>
+        <source>Removes advertisements from a text or an EPUB book.</source>
+        <translation>删除文本或 EPUB 书中的广告。</translation>
     </message>
     <message>
-        <source>Reads FILE (encoding detected), removes advertisements line by line and writes the cleaned text as UTF-8 to standard output or to --output. Lines are never added or removed: a line that was all advertisement stays as an empty line.</source>
-        <translation>读取文件（自动识别编码），逐行删除广告，把清理后的文本以 UTF-8 写到标准输出或 --output。行数不变：整行都是广告的行留作空行。</translation>
+        <source>Reads FILE (encoding detected), removes advertisements line by line and writes the cleaned text as UTF-8 to standard output or to --output. Lines are never added or removed: a line that was all advertisement stays as an empty line. An EPUB book is written as its text with a heading line for each volume and chapter.</source>
+        <translation>读取文件（自动识别编码），逐行删除广告，把清理后的文本以 UTF-8 写到标准输出或 --output。行数不变：整行都是广告的行留作空行。EPUB 书写成它的文本，每卷每章各有一行标题。</translation>
     </message>
     <message>
         <source>RULES.txt</source>
