@@ -107,6 +107,11 @@ QList<Mark> contentsMarks(const QList<ContentsEntry> &contents, const SpineText 
     return ordered;
 }
 
+qsizetype chapterMarks(const QList<Mark> &marks)
+{
+    return std::count_if(marks.cbegin(), marks.cend(), [](const Mark &mark) { return !mark.volume; });
+}
+
 // Without contents: a chapter for every page and for every further heading of the page's top
 // level, titled by that heading, else by the page's title or file name.
 QList<Mark> headingMarks(const SpineText &text, const QStringList &spine)
@@ -281,7 +286,10 @@ EpubImport readEpub(const QString &path, const std::stop_token &stop)
         if (stop.stop_requested())
             return {};
         QList<Mark> marks = contentsMarks(readContents(zip, package), text);
-        if (marks.isEmpty())
+        // Contents of one entry are a converter's default, no division of the book.
+        const bool pagesHaveHeadings = std::any_of(text.pages.cbegin(), text.pages.cend(),
+                                                   [](const PageText &page) { return !page.headings.isEmpty(); });
+        if (chapterMarks(marks) < 2 && (marks.isEmpty() || pagesHaveHeadings))
             marks = headingMarks(text, package.spine);
         result.book = buildBook(text, marks, result.lines);
         if (result.book.isEmpty())

@@ -31,6 +31,7 @@ bool isEpubPath(const QString &path);
 
 // Reads the book at path. The chapters follow the reading order with the titles of the table
 // of contents (top entries with entries below them become volumes); without a usable table
-// every page and every top heading in a page starts a chapter. A requested stop answers an
-// empty result.
+// every page and every top heading in a page starts a chapter. A book of a single chapter may
+// be a text that was never divided: the caller may analyse its lines as a text's. A requested
+// stop answers an empty result.
 EpubImport readEpub(const QString &path, const std::stop_token &stop = {});

@@ -71,6 +71,26 @@ UserMessage loadEbook(Workspace &work, PipelineHost &host, LoadOutcome &outcome,
     return {};
 }
 
+qsizetype chapterCount(const Book &book)
+{
+    qsizetype chapters = 0;
+    for (const Volume &volume : book)
+        chapters += volume.list.size();
+    return chapters;
+}
+
+// A converter that was given an undivided text makes a book of one chapter; the headings in
+// its text divide it as they would the text's, unless they find no more chapters than it has.
+void analyseUndividedEbook(Workspace &work, StatusView &view, const LoadRequest &request, const std::stop_token &stop)
+{
+    view.Text(QStringLiteral("正在解析卷章"));
+    Workspace analysed = work;
+    AnalyseJuanZhang(analysed, view, request.prune, stop);
+    throwIfStopped(stop);
+    if (chapterCount(analysed.BookJson) > chapterCount(work.BookJson))
+        work.BookJson = std::move(analysed.BookJson);
+}
+
 // The steps of one run on the copy, up to the final message.
 UserMessage loadAndAnalyse(Workspace &work, const LoadRequest &request, PipelineHost &host, StatusView &view,
                            LoadOutcome &outcome, const std::stop_token &stop)
@@ -100,6 +120,8 @@ UserMessage loadAndAnalyse(Workspace &work, const LoadRequest &request, Pipeline
         view.Text(QStringLiteral("正在解析卷章"));
         AnalyseJuanZhang(work, view, request.prune, stop);
         throwIfStopped(stop);
+    } else if (chapterCount(work.BookJson) < 2) {
+        analyseUndividedEbook(work, view, request, stop);
     }
     const Book &book = work.BookJson;
     if (book.isEmpty())
