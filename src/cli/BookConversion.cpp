@@ -9,6 +9,7 @@
 #include "core/ChineseBook.h"
 #include "core/ExceptionText.h"
 #include "cover/CoverPicture.h"
+#include "jobs/JoinedImport.h"
 #include "jobs/MakeBookJob.h"
 #include "output/BookFileName.h"
 #include "output/BookParts.h"
@@ -154,7 +155,9 @@ BookOutcome convertBookUnguarded(const BookRequest &request, StatusView &view, O
 
     Workspace workspace;
     workspace.Parm = request.parm;
-    const LoadOutcome loaded = importText(workspace, request.text, view);
+    const LoadOutcome loaded = request.joined.isEmpty()
+        ? importText(workspace, request.text, view)
+        : importJoined(workspace, request.text, request.joined, view);
     if (!loaded.decodingWarning.isEmpty())
         printErr(QFileInfo(request.text.path).fileName() + QStringLiteral(": ") + loaded.decodingWarning
                  + QLatin1Char('\n'));

@@ -1,5 +1,7 @@
 #include "ebook/EpubBook.h"
 
+#include "core/BookNumbering.h"
+
 #include "ebook/EpubContents.h"
 #include "ebook/EpubDrm.h"
 #include "ebook/EpubError.h"
@@ -188,39 +190,11 @@ public:
 
     bool hasVolume() const { return !m_book.isEmpty(); }
 
-    // Numbers volumes and chapters and closes their ranges; volumes without chapters go.
     Book finish(TextLines &lines)
     {
-        Book book;
-        for (Volume &volume : m_book) {
-            if (!volume.list.isEmpty())
-                book.append(std::move(volume));
-        }
-        const int lineCount = int(m_lines.size());
-        int chapterId = 0;
-        for (qsizetype v = 0; v < book.size(); ++v) {
-            Volume &volume = book[v];
-            volume.id = int(v) + 1;
-            volume.next = v + 1 < book.size() ? book[v + 1].Page : lineCount;
-            for (qsizetype c = 0; c < volume.list.size(); ++c) {
-                Chapter &chapter = volume.list[c];
-                chapter.pid = volume.id;
-                chapter.id = ++chapterId;
-                chapter.index = c + 1 == volume.list.size() ? lastChapterIndex : int(c);
-            }
-        }
-        Chapter *previous = nullptr;
-        for (Volume &volume : book) {
-            for (Chapter &chapter : volume.list) {
-                if (previous)
-                    previous->next = chapter.Page;
-                previous = &chapter;
-            }
-        }
-        if (previous)
-            previous->next = lineCount;
+        numberBook(m_book, int(m_lines.size()));
         lines = TextLines(m_lines);
-        return book;
+        return std::move(m_book);
     }
 
 private:

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr qsizetype minimumLines = 10;
-
 // Ends a run early when a stop was requested; thrown only inside this file.
 struct Stopped { };
 
@@ -50,7 +48,7 @@ UserMessage loadText(Workspace &work, const LoadRequest &request, PipelineHost &
                     ? failure + QStringLiteral("\r\n") + encodingChoiceHint(request.encodingChoice)
                     : failure,
                 MessageButtons::None};
-    if (work.TxtLines.size() < minimumLines)
+    if (work.TxtLines.size() < request.minimumLines)
         return UserMessage::withOk(QStringLiteral("解析失败,文本的行数低于10行"));
     outcome.decodingWarning = undecodedTextWarning(work.TxtLines);
     return {};

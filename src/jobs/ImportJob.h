@@ -31,6 +31,8 @@ struct LoadRequest {
     // Run over the lines after the advertisement removal, before the analysis, so that a
     // heading a rule renames is found as renamed.
     QList<ReplaceRule> replacements = {};
+    // A text of fewer lines is refused, too short for a book of its own.
+    qsizetype minimumLines = 10;
 };
 
 struct LoadOutcome {

@@ -200,6 +200,10 @@
         <translation>封面图片，缩放到封面尺寸（默认：带书名的默认封面）。</translation>
     </message>
     <message>
+        <source>Makes one book of all the texts, in the order given (a folder&apos;s texts in the natural order of their names, 2 before 10): each text is a chapter titled by its own heading or else its file name, or a volume of its file name when it divides into chapters itself.</source>
+        <translation>把所有文本合并为一本书，按给出的顺序（文件夹中的文本按文件名的自然顺序，2 在 10 之前）：每个文本成为一章，以它自己的标题命名，没有标题时以文件名命名；本身能分出章节的文本成为一卷，以文件名命名。</translation>
+    </message>
+    <message>
         <source>Writes the EPUB book only, with no MOBI conversion.</source>
         <translation>只写出 EPUB 电子书，不转换 MOBI。</translation>
     </message>
