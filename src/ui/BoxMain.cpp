@@ -341,7 +341,8 @@ void TFBoxMain::ButLoadFileClick()
 
 bool TFBoxMain::openTextFile(const QString &path)
 {
-    if (busy() || QFileInfo(path).suffix().toUpper() != QLatin1String("TXT"))
+    const QString suffix = QFileInfo(path).suffix().toUpper();
+    if (busy() || (suffix != QLatin1String("TXT") && suffix != QLatin1String("EPUB")))
         return false;
     importFile(QFileInfo(path).absoluteFilePath());
     return true;
