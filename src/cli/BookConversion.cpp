@@ -9,6 +9,7 @@
 #include "core/ChineseBook.h"
 #include "core/ExceptionText.h"
 #include "cover/CoverPicture.h"
+#include "jobs/BookNames.h"
 #include "jobs/JoinedImport.h"
 #include "jobs/MakeBookJob.h"
 #include "output/BookFileName.h"
@@ -47,11 +48,9 @@ QImage coverFor(const BookRequest &request, const MobiParm &parm, const BookSour
 void nameTheBook(const BookRequest &request, const Workspace &workspace, TBookPram &book)
 {
     const QString baseName = QFileInfo(request.text.path).completeBaseName();
-    // An e-book names itself; a guess from its file name could only do worse.
-    const BookNameGuess guess = !workspace.source.title.isEmpty()
-        ? BookNameGuess{workspace.source.title, workspace.source.author}
-        : request.guessNames ? guessBookName(baseName, workspace.TxtLines)
-                             : BookNameGuess{book.BookName, QString()};
+    const BookNameGuess guess = request.guessNames || !workspace.source.title.isEmpty()
+        ? importedBookNames(workspace)
+        : BookNameGuess{book.BookName, QString()};
     const QString given = request.title ? request.title->trimmed() : QString();
     book.BookName = !given.isEmpty()       ? given
         : !guess.title.trimmed().isEmpty() ? guess.title.trimmed()

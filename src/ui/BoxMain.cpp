@@ -2,7 +2,7 @@
 
 #include "jobs/BookPartsJob.h"
 #include "jobs/ConversionSummary.h"
-#include "text/BookNameGuess.h"
+#include "jobs/BookNames.h"
 #include "text/EncodingLabel.h"
 #include "text/TrimTxt.h"
 #include "ui/BookEditBar.h"
@@ -234,7 +234,7 @@ void TFBoxMain::startNewBook()
 {
     // Named as the command line names a book it converts.
     TBookPram &book = m_workspace.Parm.BookPram;
-    const BookNameGuess guess = guessBookName(QFileInfo(book.BookPath).completeBaseName(), m_workspace.TxtLines);
+    const BookNameGuess guess = importedBookNames(m_workspace);
     book.BookName = guess.title;
     book.ZZName = guess.author;
     m_RectSetup->BookNameEdit()->setText(book.BookName);
