@@ -9,7 +9,10 @@
 #include "cli/ReplaceOption.h"
 #include "core/ChineseBook.h"
 #include "core/ExceptionText.h"
+#include "cover/CoverPicture.h"
+#include "jobs/BookNames.h"
 #include "jobs/BookPartsJob.h"
+#include "jobs/JoinedImport.h"
 #include "output/BookFileName.h"
 #include "output/BookParts.h"
 #include "output/StagingFolder.h"
@@ -27,13 +30,24 @@
 
 namespace {
 
+// The cover given, else the one an e-book carries; without either each part draws its own.
+QImage coverFor(const BookRequest &request, const MobiParm &parm, const BookSource &source)
+{
+    if (!request.coverPicture.isNull())
+        return request.coverPicture;
+    if (const QImage stored = QImage::fromData(source.cover); !stored.isNull())
+        return FitToCoverSize(stored, parm.RunPram);
+    return {};
+}
+
 // A blank title, given or guessed, falls back to the guess and then to the text's file name:
 // a book needs a title, and its files a name.
-void nameTheBook(const BookRequest &request, const TextLines &lines, TBookPram &book)
+void nameTheBook(const BookRequest &request, const Workspace &workspace, TBookPram &book)
 {
     const QString baseName = QFileInfo(request.text.path).completeBaseName();
-    const BookNameGuess guess = request.guessNames ? guessBookName(baseName, lines)
-                                                   : BookNameGuess{book.BookName, QString()};
+    const BookNameGuess guess = request.guessNames || !workspace.source.title.isEmpty()
+        ? importedBookNames(workspace)
+        : BookNameGuess{book.BookName, QString()};
     const QString given = request.title ? request.title->trimmed() : QString();
     book.BookName = !given.isEmpty()       ? given
         : !guess.title.trimmed().isEmpty() ? guess.title.trimmed()
@@ -119,22 +133,28 @@ BookOutcome convertBookUnguarded(const BookRequest &request, StatusView &view, O
 
     Workspace workspace;
     workspace.Parm = request.parm;
-    const LoadOutcome loaded = importText(workspace, request.text, view);
+    const LoadOutcome loaded = request.joined.isEmpty()
+        ? importText(workspace, request.text, view)
+        : importJoined(workspace, request.text, request.joined, view);
     if (!loaded.decodingWarning.isEmpty())
         printErr(QFileInfo(request.text.path).fileName() + QStringLiteral(": ") + loaded.decodingWarning
                  + QLatin1Char('\n'));
     if (const QString note = learnedHeadingNote(loaded); !note.isEmpty())
         printErr(QFileInfo(request.text.path).fileName() + QStringLiteral(": ") + note);
     if (loaded.rejoinedLines > 0)
-        printErr(QFileInfo(request.text.path).fileName() + QStringLiteral(": ") + rejoinedLinesNote(loaded.rejoinedLines));
+        printErr(QFileInfo(request.text.path).fileName() + QStringLiteral(": ")
+                 + rejoinedLinesNote(loaded.rejoinedLines));
+    if (!loaded.pictureNote.isEmpty())
+        printErr(QFileInfo(request.text.path).fileName() + QStringLiteral(": ") + loaded.pictureNote
+                 + QLatin1Char('\n'));
     if (!loaded.parsed) {
         const KillZhangLimits prune = request.text.prune.value_or(request.ruleStart.prune);
         return finish(ExitAnalysisFailed, failureMessage(loaded, workspace, prune));
     }
     result.replacements = replacementReport(request.text.replacements, loaded.replacementCounts);
     TBookPram &book = workspace.Parm.BookPram;
-    nameTheBook(request, workspace.TxtLines, book);
-    // The report shows the names as the book is written.
+    nameTheBook(request, workspace, book);
+    // The cover and the report show the names as the book is written.
     MobiParm shown = workspace.Parm;
     convertBookNames(shown.BookPram);
     result.title = shown.BookPram.BookName;
@@ -152,8 +172,7 @@ BookOutcome convertBookUnguarded(const BookRequest &request, StatusView &view, O
     book.WorkDir = staging.path();
 
     MakeBookRequest make;
-    if (!request.coverPicture.isNull())
-        make.cover = request.coverPicture;
+    make.cover = coverFor(request, shown, workspace.source);
     make.makeMobi = request.makeMobi;
     std::optional<QString> moveFailure;
     const MadeParts made = makeBookParts(

@@ -19,6 +19,7 @@
 
 struct BookRequest {
     TextImportRequest text; // the text's path, encoding, advertisement removal and pruning
+    QStringList joined;     // texts that follow text's in the same book
     MobiParm parm;          // the settings with the command's options applied
     RuleStart ruleStart;    // the settings' rules before the options, for rule suggestions
     QString outputDir;      // empty: the folder of the text

@@ -15,6 +15,8 @@
 #include "cli/TerminalStatusView.h"
 #include "core/Settings.h"
 #include "core/WorkspaceText.h"
+#include "ebook/EpubBook.h"
+#include "ebook/EpubWorkspace.h"
 #include "text/EncodingLabel.h"
 #include "text/TextDecoder.h"
 
@@ -82,11 +84,12 @@ CommandSyntax cleanSpec()
     CommandSyntax spec;
     spec.name = QStringLiteral("clean");
     spec.arguments = Cli::tr("FILE");
-    spec.summary = Cli::tr("Removes advertisements from a text.");
+    spec.summary = Cli::tr("Removes advertisements from a text or an EPUB book.");
     spec.description = Cli::tr("Reads FILE (encoding detected), removes advertisements line by line and writes the "
                                "cleaned text as UTF-8 to standard output or to --output. A hard-wrapped text has "
                                "its paragraphs rejoined first (see --reflow); apart from that, lines are never added "
-                               "or removed: a line that was all advertisement stays as an empty line.");
+                               "or removed: a line that was all advertisement stays as an empty line. An EPUB book is "
+                               "written as its text with a heading line for each volume and chapter.");
     spec.options = {
         chineseOptionSpec(),
         reflowOptionSpec(),
@@ -166,10 +169,19 @@ int runClean(const QStringList &arguments)
         return ExitBadInput;
 
     workspace.Parm.BookPram.BookPath = file->absoluteFilePath();
-    const LoadMode encoding = LoadTxt(workspace, LoadMode::Auto);
-    if (!encodingFailureText(encoding).isEmpty())
-        return printLoadFailure(encoding);
-    printErr(rejoinedLinesNote(rejoinHardWrappedLines(workspace)));
+    if (isEpubPath(workspace.Parm.BookPram.BookPath)) {
+        const EpubLoad loaded = LoadEpub(workspace);
+        if (!loaded.error.isEmpty()) {
+            printErr(loaded.error + QLatin1Char('\n'));
+            return ExitBadInput;
+        }
+        if (!loaded.note.isEmpty())
+            printErr(loaded.note + QLatin1Char('\n'));
+    } else {
+        if (const LoadMode encoding = LoadTxt(workspace, LoadMode::Auto); !encodingFailureText(encoding).isEmpty())
+            return printLoadFailure(encoding);
+        printErr(rejoinedLinesNote(rejoinHardWrappedLines(workspace)));
+    }
     if (!args.has(QStringLiteral("no-online"))) {
         LoadOnlineAdList(workspace);
         appendOnlineAdRules(rules, *workspace.onlineAdList, workspace.TxtLines);

@@ -168,6 +168,10 @@ CommandSyntax convertSpec()
         {QStringLiteral("cover"), Cli::tr("IMAGE"),
          Cli::tr("The cover picture, fitted to the cover size (default: the default cover with the title)."),
          ValueKind::File},
+        {QStringLiteral("join"), QString(),
+         Cli::tr("Makes one book of all the texts, in the order given (a folder's texts in the natural order of "
+                 "their names, 2 before 10): each text is a chapter titled by its own heading or else its file "
+                 "name, or a volume of its file name when it divides into chapters itself.")},
         {QStringLiteral("epub-only"), QString(), Cli::tr("Writes the EPUB book only, with no MOBI conversion.")},
         formatsOptionSpec(),
         azw3OptionSpec(),
@@ -208,7 +212,9 @@ int runConvert(const QStringList &arguments)
         return *status;
     const std::optional<TextEncoding> encoding = encodingOption(args);
     std::optional<QTemporaryDir> nameLinks;
-    const std::optional<QStringList> texts = encoding ? collectInputTexts(args.positional(), nameLinks) : std::nullopt;
+    const bool join = args.has(QStringLiteral("join"));
+    const std::optional<QStringList> texts =
+        encoding ? collectInputTexts(args.positional(), nameLinks, join) : std::nullopt;
     if (!texts)
         return ExitBadInput;
 
@@ -227,7 +233,7 @@ int runConvert(const QStringList &arguments)
     RuleOverrides overrides;
     QString optionError = applyRuleOptions(args, request.parm, overrides);
     if (optionError.isEmpty())
-        optionError = applyBookOptions(args, texts->size(), request);
+        optionError = applyBookOptions(args, join ? 1 : texts->size(), request);
     if (optionError.isEmpty())
         optionError = applyBookLookOptions(args, request.parm.BookPram);
     if (!optionError.isEmpty()) {
@@ -241,8 +247,9 @@ int runConvert(const QStringList &arguments)
     const bool verbose = args.has(QStringLiteral("verbose"));
     // An interrupted run removes its staging folders before it ends.
     const InterruptCleanup interruptCleanup;
-    if (texts->size() == 1) {
+    if (texts->size() == 1 || join) {
         request.text.path = texts->first();
+        request.joined = texts->mid(1);
         return convertOne(request, verbose);
     }
     return convertBatch(*texts, request, verbose);

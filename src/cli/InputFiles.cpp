@@ -14,9 +14,50 @@
 
 namespace {
 
+qsizetype digitsEnd(QStringView text, qsizetype from)
+{
+    while (from < text.size() && text[from].isDigit())
+        ++from;
+    return from;
+}
+
+QStringView withoutLeadingZeros(QStringView number)
+{
+    while (number.size() > 1 && number.front() == u'0')
+        number = number.mid(1);
+    return number;
+}
+
+// Runs of digits compare by their value, everything else without letter case.
+bool naturallyBefore(QStringView a, QStringView b)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            const qsizetype endA = digitsEnd(a, i);
+            const qsizetype endB = digitsEnd(b, j);
+            const QStringView numberA = withoutLeadingZeros(a.mid(i, endA - i));
+            const QStringView numberB = withoutLeadingZeros(b.mid(j, endB - j));
+            if (numberA.size() != numberB.size())
+                return numberA.size() < numberB.size();
+            if (const int order = numberA.compare(numberB); order != 0)
+                return order < 0;
+            i = endA;
+            j = endB;
+            continue;
+        }
+        if (const int order = a.mid(i, 1).compare(b.mid(j, 1), Qt::CaseInsensitive); order != 0)
+            return order < 0;
+        ++i;
+        ++j;
+    }
+    return a.size() - i < b.size() - j;
+}
+
 bool isText(const QString &name) { return name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive); }
 
-QStringList textsInFolder(const QString &folder, std::optional<QTemporaryDir> &links)
+QStringList textsInFolder(const QString &folder, std::optional<QTemporaryDir> &links, bool naturalOrder)
 {
     QList<std::pair<QString, QString>> texts; // name, path
     for (const QFileInfo &entry : QDir(folder).entryInfoList({QStringLiteral("*.txt")}, QDir::Files)) {
@@ -32,8 +73,9 @@ QStringList textsInFolder(const QString &folder, std::optional<QTemporaryDir> &l
         const std::optional<QString> link = readableLink(file.path, codePage, links);
         texts.append({file.name, link.value_or(QDir(folder).absoluteFilePath(file.name))});
     }
-    std::sort(texts.begin(), texts.end(),
-              [](const auto &a, const auto &b) { return a.first.compare(b.first, Qt::CaseInsensitive) < 0; });
+    std::sort(texts.begin(), texts.end(), [&](const auto &a, const auto &b) {
+        return naturalOrder ? naturallyBefore(a.first, b.first) : a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+    });
     QStringList paths;
     for (const auto &text : std::as_const(texts))
         paths.append(text.second);
@@ -42,13 +84,14 @@ QStringList textsInFolder(const QString &folder, std::optional<QTemporaryDir> &l
 
 } // namespace
 
-std::optional<QStringList> collectInputTexts(const QStringList &arguments, std::optional<QTemporaryDir> &links)
+std::optional<QStringList> collectInputTexts(const QStringList &arguments, std::optional<QTemporaryDir> &links,
+                                             bool naturalOrder)
 {
     QStringList texts;
     for (const QString &argument : arguments) {
         QStringList found;
         if (QFileInfo(argument).isDir()) {
-            found = textsInFolder(argument, links);
+            found = textsInFolder(argument, links, naturalOrder);
             if (found.isEmpty()) {
                 printErr(Cli::tr("no .txt file in the folder %1").arg(argument) + QLatin1Char('\n'));
                 return std::nullopt;

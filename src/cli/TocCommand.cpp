@@ -128,6 +128,8 @@ int runToc(const QStringList &arguments)
         printErr(outcome.decodingWarning + QLatin1Char('\n'));
     printErr(learnedHeadingNote(outcome));
     printErr(rejoinedLinesNote(outcome.rejoinedLines));
+    if (!outcome.pictureNote.isEmpty())
+        printErr(outcome.pictureNote + QLatin1Char('\n'));
     const KillZhangLimits prune = overrides.prune.value_or(start.prune);
     if (args.has(QStringLiteral("suggest")))
         return printSuggestions(workspace, outcome, prune, start);

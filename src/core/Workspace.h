@@ -8,9 +8,19 @@
 #include "core/Vars.h"
 #include "text/TextLines.h"
 
+#include <QByteArray>
 #include <QJsonObject>
 
 #include <optional>
+
+// What an imported e-book says about itself beside its text; empty for a text.
+struct BookSource {
+    QString title;
+    QString author;
+    QString language;
+    // The cover picture's bytes as the book stores them.
+    QByteArray cover;
+};
 
 struct Workspace {
     MobiParm Parm;
@@ -21,6 +31,7 @@ struct Workspace {
     // Counts the changes of the lines and the book. A job works on a copy and its result is
     // taken only while the copy's count is still this one: an edit made meanwhile is never lost.
     quint64 revision = 0;
+    BookSource source;
     bool MobiBug = false;
     // The online advertisement rule list (adlist.json); absent until one was loaded.
     std::optional<QJsonObject> onlineAdList;

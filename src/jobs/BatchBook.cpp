@@ -1,6 +1,7 @@
 #include "jobs/BatchBook.h"
 
 #include "core/BookModel.h"
+#include "jobs/JoinedImport.h"
 #include "jobs/TextImport.h"
 #include "text/BookNameGuess.h"
 
@@ -42,10 +43,11 @@ BatchAnalysis analyseBatchText(Workspace &work, const QString &path, StatusView 
     return analysis;
 }
 
-MadeParts convertBatchText(Workspace work, const QString &path, const QString &title, const QString &author,
-                           const BookSplit &split, StatusView &view, const std::stop_token &stop)
+namespace {
+
+MadeParts makeLoadedBook(Workspace &work, const LoadOutcome &loaded, const QString &title, const QString &author,
+                         const BookSplit &split, StatusView &view, const std::stop_token &stop)
 {
-    const LoadOutcome loaded = importText(work, textAt(path), view, stop);
     if (!loaded.parsed || stop.stop_requested()) {
         MadeParts failed;
         failed.failure = stop.stop_requested() ? MakeBookResult::Failure::Cancelled : MakeBookResult::Failure::Broken;
@@ -57,4 +59,20 @@ MadeParts convertBatchText(Workspace work, const QString &path, const QString &t
     request.author = author;
     request.cover = QImage();
     return makeBookParts(work, request, split, view, stop);
+}
+
+} // namespace
+
+MadeParts convertBatchText(Workspace work, const QString &path, const QString &title, const QString &author,
+                           const BookSplit &split, StatusView &view, const std::stop_token &stop)
+{
+    const LoadOutcome loaded = importText(work, textAt(path), view, stop);
+    return makeLoadedBook(work, loaded, title, author, split, view, stop);
+}
+
+MadeParts convertJoinedTexts(Workspace work, const QStringList &paths, const QString &title, const QString &author,
+                             const BookSplit &split, StatusView &view, const std::stop_token &stop)
+{
+    const LoadOutcome loaded = importJoined(work, textAt(paths.value(0)), paths.mid(1), view, stop);
+    return makeLoadedBook(work, loaded, title, author, split, view, stop);
 }

@@ -26,3 +26,7 @@ BatchAnalysis analyseBatchText(Workspace &work, const QString &path, StatusView 
 // split) into the work directory under title and author, with the default cover.
 MadeParts convertBatchText(Workspace work, const QString &path, const QString &title, const QString &author,
                            const BookSplit &split, StatusView &view, const std::stop_token &stop = {});
+
+// The same for the texts at paths made into one book, in their order (see importJoined).
+MadeParts convertJoinedTexts(Workspace work, const QStringList &paths, const QString &title, const QString &author,
+                             const BookSplit &split, StatusView &view, const std::stop_token &stop = {});

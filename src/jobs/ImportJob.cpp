@@ -5,6 +5,8 @@
 #include "analysis/HardWrappedText.h"
 #include "core/ExceptionText.h"
 #include "core/WorkspaceText.h"
+#include "ebook/EpubBook.h"
+#include "ebook/EpubWorkspace.h"
 #include "text/DecodingCheck.h"
 #include "text/EncodingLabel.h"
 #include "text/TrimTxt.h"
@@ -12,8 +14,6 @@
 #include <QFileInfo>
 
 namespace {
-
-constexpr qsizetype minimumLines = 10;
 
 // Ends a run early when a stop was requested; thrown only inside this file.
 struct Stopped { };
@@ -34,33 +34,80 @@ UserMessage withWarning(const QString &warning, const UserMessage &message)
     return {warning + QStringLiteral("\r\n") + message.text, message.buttons};
 }
 
+// Loads the text file into the lines; answers why it cannot be used, else an empty message.
+UserMessage loadText(Workspace &work, const LoadRequest &request, PipelineHost &host, LoadOutcome &outcome,
+                     const std::stop_token &stop)
+{
+    TBookPram &book = work.Parm.BookPram;
+    book.BookName = trimBlanks(QFileInfo(book.BookPath).completeBaseName()).toString();
+    outcome.encoding = LoadTxt(work, request.mode, request.ansiCodePage, stop);
+    throwIfStopped(stop);
+    host.ShowEncTxt(outcome.encoding, work.TxtCodePage);
+    throwIfStopped(stop);
+    if (const QString failure = encodingFailureText(outcome.encoding); !failure.isEmpty())
+        return {encodingChoiceCanHelp(outcome.encoding)
+                    ? failure + QStringLiteral("\r\n") + encodingChoiceHint(request.encodingChoice)
+                    : failure,
+                MessageButtons::None};
+    outcome.rejoinedLines = rejoinHardWrappedLines(work);
+    throwIfStopped(stop);
+    if (work.TxtLines.size() < request.minimumLines)
+        return UserMessage::withOk(QStringLiteral("解析失败,文本的行数低于10行"));
+    outcome.decodingWarning = undecodedTextWarning(work.TxtLines);
+    return {};
+}
+
+// Reads an e-book into the lines and the book model it already divides them by.
+UserMessage loadEbook(Workspace &work, PipelineHost &host, LoadOutcome &outcome, const std::stop_token &stop)
+{
+    TBookPram &book = work.Parm.BookPram;
+    book.BookName = trimBlanks(QFileInfo(book.BookPath).completeBaseName()).toString();
+    const EpubLoad loaded = LoadEpub(work, stop);
+    throwIfStopped(stop);
+    outcome.encoding = LoadMode::UTF8;
+    host.ShowEncTxt(outcome.encoding, work.TxtCodePage);
+    if (!loaded.error.isEmpty())
+        return UserMessage::withOk(loaded.error);
+    outcome.pictureNote = loaded.note;
+    return {};
+}
+
+qsizetype chapterCount(const Book &book)
+{
+    qsizetype chapters = 0;
+    for (const Volume &volume : book)
+        chapters += volume.list.size();
+    return chapters;
+}
+
+// A converter that was given an undivided text makes a book of one chapter; the headings in
+// its text divide it as they would the text's, unless they find no more chapters than it has.
+void analyseUndividedEbook(Workspace &work, StatusView &view, const LoadRequest &request, const std::stop_token &stop)
+{
+    view.Text(QStringLiteral("正在解析卷章"));
+    Workspace analysed = work;
+    AnalyseJuanZhang(analysed, view, request.prune, stop);
+    throwIfStopped(stop);
+    if (chapterCount(analysed.BookJson) > chapterCount(work.BookJson))
+        work.BookJson = std::move(analysed.BookJson);
+}
+
 // The steps of one run on the copy, up to the final message.
 UserMessage loadAndAnalyse(Workspace &work, const LoadRequest &request, PipelineHost &host, StatusView &view,
                            LoadOutcome &outcome, const std::stop_token &stop)
 {
     throwIfStopped(stop);
+    const bool fromEbook = request.Load && isEpubPath(work.Parm.BookPram.BookPath);
     if (request.Load) {
         view.Text(QStringLiteral("正在加载文件"));
-        TBookPram &book = work.Parm.BookPram;
-        book.BookName = trimBlanks(QFileInfo(book.BookPath).completeBaseName()).toString();
-
-        outcome.encoding = LoadTxt(work, request.mode, request.ansiCodePage, stop);
-        throwIfStopped(stop);
-        host.ShowEncTxt(outcome.encoding, work.TxtCodePage);
-        throwIfStopped(stop);
         outcome.refused = true;
-        if (const QString failure = encodingFailureText(outcome.encoding); !failure.isEmpty())
-            return {encodingChoiceCanHelp(outcome.encoding)
-                        ? failure + QStringLiteral("\r\n") + encodingChoiceHint(request.encodingChoice)
-                        : failure,
-                    MessageButtons::None};
-        outcome.rejoinedLines = rejoinHardWrappedLines(work);
-        throwIfStopped(stop);
-        if (work.TxtLines.size() < minimumLines)
-            return UserMessage::withOk(QStringLiteral("解析失败,文本的行数低于10行"));
+        const UserMessage refusal =
+            fromEbook ? loadEbook(work, host, outcome, stop) : loadText(work, request, host, outcome, stop);
+        if (!refusal.isEmpty())
+            return refusal;
         outcome.refused = false;
-        outcome.decodingWarning = undecodedTextWarning(work.TxtLines);
-        outcome.message = withWarning(outcome.decodingWarning, RemoveAds(work, view, &outcome.adChanges, stop));
+        outcome.message = withWarning(outcome.decodingWarning + outcome.pictureNote,
+                                      RemoveAds(work, view, &outcome.adChanges, stop));
         outcome.adLines = outcome.adChanges.size();
         throwIfStopped(stop);
         if (!request.replacements.isEmpty()) {
@@ -70,10 +117,15 @@ UserMessage loadAndAnalyse(Workspace &work, const LoadRequest &request, Pipeline
         }
     }
 
-    view.Text(QStringLiteral("正在解析卷章"));
-    if (const std::optional<LearnedHeading> learned = AnalyseJuanZhang(work, view, request.prune, stop))
-        outcome.learnedHeading = learned->text();
-    throwIfStopped(stop);
+    // An e-book comes divided already; its own contents beat any guess from the text.
+    if (!fromEbook) {
+        view.Text(QStringLiteral("正在解析卷章"));
+        if (const std::optional<LearnedHeading> learned = AnalyseJuanZhang(work, view, request.prune, stop))
+            outcome.learnedHeading = learned->text();
+        throwIfStopped(stop);
+    } else if (chapterCount(work.BookJson) < 2) {
+        analyseUndividedEbook(work, view, request, stop);
+    }
     const Book &book = work.BookJson;
     outcome.noChapters = book.isEmpty() || (book.size() == 1 && book.first().list.isEmpty());
     if (book.isEmpty())

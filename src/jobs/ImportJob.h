@@ -32,6 +32,8 @@ struct LoadRequest {
     // Run over the lines after the advertisement removal, before the analysis, so that a
     // heading a rule renames is found as renamed.
     QList<ReplaceRule> replacements = {};
+    // A text of fewer lines is refused, too short for a book of its own.
+    qsizetype minimumLines = 10;
 };
 
 struct LoadOutcome {
@@ -47,6 +49,9 @@ struct LoadOutcome {
     QString decodingWarning;
     // Lines fewer after rejoining the paragraphs of a hard-wrapped text.
     qsizetype rejoinedLines = 0;
+    // Names the pictures of an e-book that its lines cannot carry; empty otherwise. The final
+    // message starts with it too.
+    QString pictureNote;
     // Lines changed by the advertisement removal, and what it removed from each.
     qsizetype adLines = 0;
     TADParm adChanges;

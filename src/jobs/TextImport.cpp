@@ -13,6 +13,8 @@ LoadOutcome importText(Workspace &workspace, const TextImportRequest &request, S
     DirectPipelineHost host(view);
     return runLoadPipeline(
         workspace,
-        {request.mode, true, request.prune, request.ansiCodePage, EncodingChoice::Option, request.replacements}, host,
+        {request.mode, true, request.prune, request.ansiCodePage, EncodingChoice::Option, request.replacements,
+         request.minimumLines},
+        host,
         stop);
 }

@@ -14,6 +14,7 @@ struct TextImportRequest {
     // The code page that Ansi stands for; empty: the settings' AnsiCodePage.
     QString ansiCodePage;
     QList<ReplaceRule> replacements = {};
+    qsizetype minimumLines = 10; // see LoadRequest
 };
 
 LoadOutcome importText(Workspace &workspace, const TextImportRequest &request, StatusView &view,

@@ -56,7 +56,9 @@ struct AnalysisOutcome {
 
 bool isText(const QFileInfo &file)
 {
-    return file.isFile() && file.suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
+    return file.isFile()
+        && (file.suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0
+            || file.suffix().compare(QLatin1String("epub"), Qt::CaseInsensitive) == 0);
 }
 
 QStringList textsIn(const QString &folder)
@@ -134,9 +136,12 @@ BatchQueue::BatchQueue(JobRunner &jobs, std::function<Workspace()> rules, std::f
     m_overall->setObjectName(QStringLiteral("BatchOverall"));
     m_overall->setFixedSize(320, 20);
     m_convertAll = queueButton(this, QStringLiteral("全部转换"), QStringLiteral("BatchConvertAll"));
+    m_join = queueButton(this, QStringLiteral("合并为一本"), QStringLiteral("BatchJoin"));
+    m_join->setToolTip(QStringLiteral("按队列顺序把全部文本合并成一本书：每个文本一章，自身分章的文本成为一卷"));
     m_stop = queueButton(this, QStringLiteral("停止"), QStringLiteral("BatchStop"));
     m_close = queueButton(this, QStringLiteral("关闭"), QStringLiteral("BatchClose"));
     connect(m_convertAll, &QAbstractButton::clicked, this, &BatchQueue::convertAll);
+    connect(m_join, &QAbstractButton::clicked, this, &BatchQueue::joinAll);
     connect(m_stop, &QAbstractButton::clicked, this, &BatchQueue::stopConversions);
     // Closing the queue stops its jobs: the runner stops the jobs of a context that goes.
     connect(m_close, &QAbstractButton::clicked, this, &QObject::deleteLater);
@@ -150,6 +155,7 @@ BatchQueue::BatchQueue(JobRunner &jobs, std::function<Workspace()> rules, std::f
     bottom->addWidget(m_overall);
     bottom->addStretch(1);
     bottom->addWidget(m_stop);
+    bottom->addWidget(m_join);
     bottom->addWidget(m_convertAll);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 14, 20, 14);
@@ -316,6 +322,63 @@ void BatchQueue::convertAll()
     startNext();
 }
 
+std::vector<size_t> BatchQueue::joinableRows() const
+{
+    std::vector<size_t> rows;
+    for (size_t row = 0; row < m_rows.size(); ++row) {
+        if (m_rows[row].state == State::Ready || m_rows[row].state == State::NoChapters)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+void BatchQueue::joinAll()
+{
+    const std::vector<size_t> rows = joinableRows();
+    if (rows.size() < 2 || working())
+        return;
+    QStringList paths;
+    for (const size_t row : rows) {
+        paths.append(m_rows[row].path);
+        m_rows[row].files.clear();
+        setState(row, State::Converting, QStringLiteral("合并为一本"));
+        setRowPercent(row, 0);
+    }
+    const size_t first = rows.front();
+    const Row &lead = m_rows[first];
+    m_rows[first].job = m_jobs.start(
+        JobRunner::Role::Workspace, this,
+        [work = m_rules(), paths, title = lead.analysis.title, author = lead.analysis.author, split = m_split(),
+         percent = percentOf(first), step = stepOf(first)](const std::stop_token &stop) {
+            RowView view(percent, step);
+            return convertJoinedTexts(work, paths, title, author, split, view, stop);
+        },
+        [this, rows](const MadeParts &made) { takeJoined(rows, made); },
+        [this, rows](const QString &what) {
+            m_rows[rows.front()].job.reset();
+            for (const size_t row : rows)
+                setState(row, State::Failed, what);
+            startNext();
+        });
+    updateOverall();
+}
+
+void BatchQueue::takeJoined(const std::vector<size_t> &rows, const MadeParts &made)
+{
+    takeConversion(rows.front(), made);
+    // The other texts went into the first one's book; a stopped join leaves them as they were.
+    const bool stopped = made.failure == MakeBookResult::Failure::Cancelled;
+    const Row &lead = m_rows[rows.front()];
+    for (auto row = rows.cbegin() + 1; row != rows.cend(); ++row) {
+        if (stopped)
+            setState(*row, m_rows[*row].analysis.ready ? State::Ready : State::NoChapters, QStringLiteral("已停止"));
+        else
+            setState(*row, lead.state, lead.detail);
+        setRowPercent(*row, stopped ? 0 : 100);
+    }
+    updateOverall();
+}
+
 void BatchQueue::convert(size_t row)
 {
     Row &text = m_rows[row];
@@ -445,6 +508,7 @@ void BatchQueue::updateOverall()
     m_summary->setText(QStringLiteral("共 %1 本 · 就绪 %2 · 完成 %3").arg(m_rows.size()).arg(ready).arg(done));
     // The run's share made: a stopped or failed row counts as not made.
     m_overall->setValue(runRows == 0 ? 0 : runPercent / runRows);
+    m_join->setEnabled(joinableRows().size() > 1 && !working());
     m_convertAll->setEnabled(anyConvertible && std::none_of(m_rows.cbegin(), m_rows.cend(), [](const Row &row) {
                                  return row.queuedForConversion;
                              }));

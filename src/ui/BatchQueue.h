@@ -58,6 +58,7 @@ public:
     QStringList files(int row) const { return m_rows[size_t(row)].files; }
     QTableWidget *table() const { return m_table; }
     TBaseBut *convertAllButton() const { return m_convertAll; }
+    TBaseBut *joinButton() const { return m_join; }
     TBaseBut *stopButton() const { return m_stop; }
     FlatProgressBar *overallProgress() const { return m_overall; }
     // Whether a text is being analysed or converted.
@@ -71,6 +72,8 @@ signals:
 
 public slots:
     void convertAll();
+    // Makes one book of every loaded text, in the order of the rows, titled as the first.
+    void joinAll();
     void stopConversions();
     // Shows the queue again after a row was opened, analysing that row anew.
     void returnToQueue();
@@ -99,6 +102,9 @@ private:
     void convert(size_t row);
     void takeAnalysis(size_t row, const BatchAnalysis &analysis, const QString &suggestion);
     void takeConversion(size_t row, const MadeParts &made);
+    void takeJoined(const std::vector<size_t> &rows, const MadeParts &made);
+    // The rows a join takes: every text that loaded, chapters found or not.
+    std::vector<size_t> joinableRows() const;
     void setState(size_t row, State state, const QString &detail = QString());
     void setRowPercent(size_t row, int percent);
     // For a row's job: its progress and steps, shown in the row while the queue lives.
@@ -118,6 +124,7 @@ private:
     QLabel *m_summary;
     FlatProgressBar *m_overall;
     TBaseBut *m_convertAll;
+    TBaseBut *m_join;
     TBaseBut *m_stop;
     TBaseBut *m_close;
 };

@@ -2,7 +2,7 @@
 
 #include "jobs/BookPartsJob.h"
 #include "jobs/ConversionSummary.h"
-#include "text/BookNameGuess.h"
+#include "jobs/BookNames.h"
 #include "text/EncodingLabel.h"
 #include "text/TrimTxt.h"
 #include "ui/AdReviewPanel.h"
@@ -242,7 +242,7 @@ void TFBoxMain::startNewBook()
 {
     // Named as the command line names a book it converts.
     TBookPram &book = m_workspace.Parm.BookPram;
-    const BookNameGuess guess = guessBookName(QFileInfo(book.BookPath).completeBaseName(), m_workspace.TxtLines);
+    const BookNameGuess guess = importedBookNames(m_workspace);
     book.BookName = guess.title;
     book.ZZName = guess.author;
     m_RectSetup->BookNameEdit()->setText(book.BookName);
@@ -358,7 +358,8 @@ void TFBoxMain::ButLoadFileClick()
 
 bool TFBoxMain::openTextFile(const QString &path)
 {
-    if (busy() || QFileInfo(path).suffix().toUpper() != QLatin1String("TXT"))
+    const QString suffix = QFileInfo(path).suffix().toUpper();
+    if (busy() || (suffix != QLatin1String("TXT") && suffix != QLatin1String("EPUB")))
         return false;
     importFile(QFileInfo(path).absoluteFilePath());
     return true;

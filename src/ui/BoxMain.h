@@ -52,7 +52,8 @@ public:
     // already loaded) on a worker; does nothing without a file or while a job runs. codePage
     // names the legacy code page of an Ansi load; empty: the settings' one.
     void Z_LoadFile(LoadMode mode, bool load, const QString &codePage = QString());
-    // Imports a text file as if it had been dropped: anything but a .txt (any letter case) is ignored.
+    // Imports a text or an EPUB book as if it had been dropped: anything but a .txt or .epub (any
+    // letter case) is ignored.
     bool openTextFile(const QString &path);
     // Opens files as dropping them does: several texts, or a folder of them, go to the batch
     // queue; a single text is imported.

@@ -28,7 +28,7 @@ void openDialog(QFileDialog *dialog, QWidget *parent, std::function<void(const Q
 
 void openTextFileDialog(QWidget *parent, const QString &start, std::function<void(const QStringList &paths)> chosen)
 {
-    auto *dialog = new QFileDialog(parent, QString(), start, QStringLiteral("*.txt (*.txt *.TXT)"));
+    auto *dialog = new QFileDialog(parent, QString(), start, QStringLiteral("*.txt *.epub (*.txt *.TXT *.epub *.EPUB)"));
     dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     showWholeTypes(dialog);

@@ -6,6 +6,7 @@
 
 #include "cover/CoverPicture.h"
 #include "text/ChineseConversion.h"
+#include "ebook/EpubBook.h"
 #include "ui/BaseBut.h"
 #include "ui/BatchQueue.h"
 #include "ui/BookSplitBox.h"
@@ -163,6 +164,32 @@ private slots:
         // Dropping a text of the queue again adds no second row.
         dropFiles(test.tree()->viewport(), {other, folder});
         QCOMPARE(queue->rowCount(), 2);
+    }
+
+    void theLoadedTextsJoinIntoOneBookInRowOrder()
+    {
+        TestWindow test;
+        const QStringList texts{test.writeText(u"甲.txt"_s, novelText(6)),
+                                test.writeText(u"散文.txt"_s, proseWithoutHeadings())};
+        dropFiles(test.tree()->viewport(), texts);
+        BatchQueue *queue = queueOf(test);
+        QVERIFY(queue);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*queue), timeout);
+        QVERIFY(queue->joinButton()->isEnabled());
+
+        QTest::mouseClick(queue->joinButton(), Qt::LeftButton);
+        QCOMPARE(queue->state(1), State::Converting);
+        QTRY_VERIFY_WITH_TIMEOUT(!queue->working(), timeout);
+        QCOMPARE(queue->state(0), State::Done);
+        QCOMPARE(queue->state(1), State::Done);
+        QVERIFY(!QFileInfo::exists(QDir(test.folder.path()).filePath(u"散文.epub"_s)));
+        // The novel is a volume of its six chapters, the prose one chapter of its own volume.
+        const EpubImport book = readEpub(QDir(test.folder.path()).filePath(u"甲.epub"_s));
+        QCOMPARE(book.error, QString());
+        QCOMPARE(book.book.size(), 2);
+        QCOMPARE(book.book[0].juanName, u"甲"_s);
+        QCOMPARE(book.book[0].list.size(), 6);
+        QCOMPARE(book.book[1].list.first().item, u"散文"_s);
     }
 
     void aRowOpenedInTheWorkspaceReturnsToTheQueue()

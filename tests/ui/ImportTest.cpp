@@ -3,6 +3,8 @@
 
 #include "UiTestSupport.h"
 
+#include "BookFiles.h"
+
 #include "core/RulePanel.h"
 #include "jobs/ImportJob.h"
 #include "ui/BoxMain.h"
@@ -71,6 +73,35 @@ private slots:
             QCOMPARE(chapterItems[i]->data(0, ChapterTree::PageRole).toInt(), chapters[i].Page);
             QCOMPARE(chapterFromJsonText(tree->tagOf(chapterItems[i])), std::optional(chapters[i]));
         }
+    }
+
+    void aDroppedEpubOpensWithItsOwnChapters()
+    {
+        TestWindow test;
+        QString nav = u"<nav epub:type=\"toc\"><ol>"_s;
+        QList<ZipEntry> files;
+        QList<QStringList> manifest{{u"nav"_s, u"nav.xhtml"_s, u"application/xhtml+xml"_s, u"nav"_s}};
+        QStringList spine;
+        for (const QString &title : {u"楔子"_s, u"风起"_s, u"云涌"_s}) {
+            const QString page = title + u".xhtml"_s;
+            nav += u"<li><a href=\"%1\">%2</a></li>"_s.arg(page, title);
+            files.append({u"OEBPS/"_s + page, false, xhtmlPage(title, u"<h1>%1</h1><p>他说的话。</p>"_s.arg(title))});
+            manifest.append({title, page, u"application/xhtml+xml"_s});
+            spine.append(title);
+        }
+        files.append({u"OEBPS/nav.xhtml"_s, false, xhtmlPage(u"目录"_s, nav + u"</ol></nav>"_s)});
+        files.append({u"OEBPS/content.opf"_s, false, epubPackage(manifest, spine)});
+        const QString path = test.writeText(u"书.epub"_s, QByteArray());
+        QVERIFY(writeZip(path, epubEntries(u"OEBPS/content.opf"_s, files)));
+
+        dropFiles(test.tree()->viewport(), {path});
+        QTRY_VERIFY_WITH_TIMEOUT(!test.frame()->busy(), 60000);
+        const Workspace &work = test.window->workspace();
+        QCOMPARE(work.Parm.BookPram.BookName, u"测试之书"_s);
+        QCOMPARE(work.BookJson.size(), 1);
+        QCOMPARE(test.tree()->topLevelItemCount(), 3);
+        QCOMPARE(test.tree()->topLevelItem(1)->text(0), u"风起"_s);
+        QCOMPARE(work.TxtLines[work.BookJson[0].list[1].Page + 1], u"他说的话。"_s);
     }
 
     void closingDuringALoadWaitsForTheWorker()

@@ -32,12 +32,12 @@
         <translation>文件</translation>
     </message>
     <message>
-        <source>Removes advertisements from a text.</source>
-        <translation>删除文本中的广告。</translation>
+        <source>Removes advertisements from a text or an EPUB book.</source>
+        <translation>删除文本或 EPUB 书中的广告。</translation>
     </message>
     <message>
-        <source>Reads FILE (encoding detected), removes advertisements line by line and writes the cleaned text as UTF-8 to standard output or to --output. Lines are never added or removed: a line that was all advertisement stays as an empty line.</source>
-        <translation>读取文件（自动识别编码），逐行删除广告，把清理后的文本以 UTF-8 写到标准输出或 --output。行数不变：整行都是广告的行留作空行。</translation>
+        <source>Reads FILE (encoding detected), removes advertisements line by line and writes the cleaned text as UTF-8 to standard output or to --output. Lines are never added or removed: a line that was all advertisement stays as an empty line. An EPUB book is written as its text with a heading line for each volume and chapter.</source>
+        <translation>读取文件（自动识别编码），逐行删除广告，把清理后的文本以 UTF-8 写到标准输出或 --output。行数不变：整行都是广告的行留作空行。EPUB 书写成它的文本，每卷每章各有一行标题。</translation>
     </message>
     <message>
         <source>RULES.txt</source>
@@ -210,6 +210,10 @@
     <message>
         <source>The cover picture, fitted to the cover size (default: the default cover with the title).</source>
         <translation>封面图片，缩放到封面尺寸（默认：带书名的默认封面）。</translation>
+    </message>
+    <message>
+        <source>Makes one book of all the texts, in the order given (a folder&apos;s texts in the natural order of their names, 2 before 10): each text is a chapter titled by its own heading or else its file name, or a volume of its file name when it divides into chapters itself.</source>
+        <translation>把所有文本合并为一本书，按给出的顺序（文件夹中的文本按文件名的自然顺序，2 在 10 之前）：每个文本成为一章，以它自己的标题命名，没有标题时以文件名命名；本身能分出章节的文本成为一卷，以文件名命名。</translation>
     </message>
     <message>
         <source>Writes the EPUB book only, with no MOBI conversion.</source>
