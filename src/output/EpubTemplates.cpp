@@ -279,8 +279,8 @@ QString MakeChapterBody(TBookPram &book, const TextLines &lines, const Chapter &
     const QString indent = book.Space >= 2 ? QString(book.Space - 1, QChar(0x3000)) : QString();
 
     QString body;
-    if (!frame.volumeTitle.isEmpty()) {
-        appendHeading(body, frame.volumeTitle);
+    for (const QString &volumeTitle : frame.volumeTitles) {
+        appendHeading(body, volumeTitle);
         body += crlf;
     }
     appendHeading(body, chapter.item);

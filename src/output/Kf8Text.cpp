@@ -146,8 +146,8 @@ Kf8Text makeKf8Text(const TBookPram &book, const TextLines &lines, const Book &v
             PartWriter writer(out, part);
             writer.begin(chapter.item);
             out.chapterStarts.append(writer.nextElementOffset());
-            if (!frame.volumeTitle.isEmpty())
-                writer.element("h1", {}, frame.volumeTitle);
+            for (const QString &volumeTitle : frame.volumeTitles)
+                writer.element("h1", {}, volumeTitle);
             out.chapterHeadings.append(writer.nextElementOffset());
             writer.element("h2", {}, chapter.item);
             const qsizetype end = chapterBodyEnd(lines, chapter, frame);

@@ -121,8 +121,8 @@ MobiHtml makeMobiHtml(const TBookPram &book, const TextLines &lines, const Book 
             const Chapter &chapter = volumes[v].list[c];
             const ChapterPageFrame frame = chapterPageFrame(volumes, v, c);
             html.chapterOffsets.append(here(out));
-            if (!frame.volumeTitle.isEmpty())
-                appendHeading(frame.volumeTitle);
+            for (const QString &volumeTitle : frame.volumeTitles)
+                appendHeading(volumeTitle);
             appendHeading(chapter.item);
             const qsizetype end = chapterBodyEnd(lines, chapter, frame);
             for (qsizetype k = qMax<qsizetype>(chapter.Page + 1, 0); k < end; ++k) {
