@@ -12,6 +12,7 @@
 #include "cli/TerminalStatusView.h"
 #include "core/Settings.h"
 #include "core/WorkspaceText.h"
+#include "text/DecodingCheck.h"
 #include "text/EncodingLabel.h"
 #include "text/TextDecoder.h"
 
@@ -137,6 +138,9 @@ int runClean(const QStringList &arguments)
     const LoadMode encoding = LoadTxt(workspace, LoadMode::Auto);
     if (!encodingFailureText(encoding).isEmpty())
         return printLoadFailure(encoding);
+    if (const QString warning = decodingWarning(workspace.TxtLines, workspace.TxtOtherEncodingLines);
+        !warning.isEmpty())
+        printErr(warning + QLatin1Char('\n'));
     if (!args.has(QStringLiteral("no-online"))) {
         LoadOnlineAdList(workspace);
         appendOnlineAdRules(rules, *workspace.onlineAdList, workspace.TxtLines);
@@ -148,7 +152,8 @@ int runClean(const QStringList &arguments)
         TerminalStatusView status;
         changes = CleanLines(workspace, rules, status, true);
     }
-    const QList<qsizetype> replaced = applyReplaceRules(*replacements, workspace.TxtLines);
+    QList<ReplaceRuleFailure> failures;
+    const QList<qsizetype> replaced = applyReplaceRules(*replacements, workspace.TxtLines, {}, &failures);
     chineseConverter(workspace.Parm.BookPram.Chinese).convertLines(workspace.TxtLines);
     const QByteArray cleaned = joinedLines(workspace.TxtLines);
     if (const std::optional<QString> output = args.value(QStringLiteral("output"))) {
@@ -163,5 +168,7 @@ int runClean(const QStringList &arguments)
         printErr(adReport(changes, 1));
     printErr(QStringLiteral("已经处理广告：%1 条\n").arg(changes.size()));
     printErr(replacementReport(*replacements, replaced));
+    for (const ReplaceRuleFailure &failure : failures)
+        printErr(replaceRuleFailureText(*replacements, failure) + QLatin1Char('\n'));
     return ExitDone;
 }

@@ -6,6 +6,7 @@
 #include "core/BookModel.h"
 #include "core/SettingsFile.h"
 #include "core/Vars.h"
+#include "text/OtherEncodingLines.h"
 #include "text/TextLines.h"
 
 #include <QJsonObject>
@@ -17,6 +18,8 @@ struct Workspace {
     TextLines TxtLines;
     // The code page the text was read in when it was read as Ansi; empty otherwise.
     QString TxtCodePage;
+    // Lines in another encoding than the rest of the text, read in that encoding.
+    OtherEncodingLines TxtOtherEncodingLines;
     Book BookJson;
     bool MobiBug = false;
     // The online advertisement rule list (adlist.json); absent until one was loaded.

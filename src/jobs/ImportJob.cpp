@@ -56,13 +56,18 @@ UserMessage loadAndAnalyse(Workspace &work, const LoadRequest &request, Pipeline
         if (work.TxtLines.size() < minimumLines)
             return UserMessage::withOk(QStringLiteral("解析失败,文本的行数低于10行"));
         outcome.refused = false;
-        outcome.decodingWarning = undecodedTextWarning(work.TxtLines);
+        outcome.decodingWarning = decodingWarning(work.TxtLines, work.TxtOtherEncodingLines);
         outcome.message = withWarning(outcome.decodingWarning, RemoveAds(work, view, &outcome.adLines, stop));
         throwIfStopped(stop);
         if (!request.replacements.isEmpty()) {
             view.Text(QStringLiteral("正在替换文本"));
-            outcome.replacementCounts = applyReplaceRules(request.replacements, work.TxtLines, stop);
+            QList<ReplaceRuleFailure> failures;
+            outcome.replacementCounts = applyReplaceRules(request.replacements, work.TxtLines, stop, &failures);
             throwIfStopped(stop);
+            for (const ReplaceRuleFailure &failure : failures)
+                outcome.replacementFailures.append(replaceRuleFailureText(request.replacements, failure));
+            if (!failures.isEmpty())
+                outcome.message = withWarning(outcome.replacementFailures.join(QStringLiteral("\r\n")), outcome.message);
         }
     }
 

@@ -41,13 +41,15 @@ struct LoadOutcome {
     UserMessage message;
     // What the load produced; the request's mode when the lines were only analysed again.
     LoadMode encoding = LoadMode::None;
-    // Says where the text stopped decoding when a noticeable share of it did not; empty
-    // otherwise. The final message starts with it too.
+    // Names the lines read in another code page and those that did not decode; empty for a
+    // text read right. The final message starts with it too.
     QString decodingWarning;
     // Lines changed by the advertisement removal.
     qsizetype adLines = 0;
     // Replacements each rule of the request made.
     QList<qsizetype> replacementCounts;
+    // One error text for each rule of the request that gave up on some line.
+    QStringList replacementFailures;
     // The book model the run left in the workspace (unchanged when cancelled).
     Book book;
     // The run reached a book with chapters and the tree was rebuilt.
