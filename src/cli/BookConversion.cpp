@@ -2,6 +2,7 @@
 
 #include "cli/BookCounts.h"
 #include "cli/CliText.h"
+#include "cli/CommandInput.h"
 #include "cli/Console.h"
 #include "cli/ExitCodes.h"
 #include "cli/RawArguments.h"
@@ -147,6 +148,10 @@ BookOutcome convertBookUnguarded(const BookRequest &request, StatusView &view, O
         return result;
     };
 
+    // A text that cannot be opened says why, instead of failing later as one of no encoding.
+    if (const QString reason = unreadableReason(request.text.path); !reason.isEmpty())
+        return finish(ExitBadInput, Cli::tr("cannot read %1: %2").arg(QFileInfo(request.text.path).fileName(), reason));
+
     Workspace workspace;
     workspace.Parm = request.parm;
     const LoadOutcome loaded = importText(workspace, request.text, view);
@@ -158,6 +163,8 @@ BookOutcome convertBookUnguarded(const BookRequest &request, StatusView &view, O
         return finish(ExitAnalysisFailed, failureMessage(loaded, workspace, prune));
     }
     result.replacements = replacementReport(request.text.replacements, loaded.replacementCounts);
+    for (const QString &failure : loaded.replacementFailures)
+        printErr(QFileInfo(request.text.path).fileName() + QStringLiteral(": ") + failure + QLatin1Char('\n'));
     TBookPram &book = workspace.Parm.BookPram;
     nameTheBook(request, workspace.TxtLines, book);
     // The cover and the report show the names as the book is written.
