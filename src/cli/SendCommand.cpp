@@ -14,6 +14,7 @@ CommandSyntax sendSpec()
     CommandSyntax spec;
     spec.name = QStringLiteral("send");
     spec.arguments = Cli::tr("BOOK...");
+    spec.argumentKind = ValueKind::Book;
     spec.maxPositional = std::numeric_limits<qsizetype>::max();
     spec.summary = Cli::tr("Mails books to an e-reader's address.");
     spec.description = Cli::tr(
