@@ -158,13 +158,13 @@ BookOutcome convertBookUnguarded(const BookRequest &request, StatusView &view, O
     if (!loaded.decodingWarning.isEmpty())
         printErr(QFileInfo(request.text.path).fileName() + QStringLiteral(": ") + loaded.decodingWarning
                  + QLatin1Char('\n'));
+    for (const QString &failure : loaded.replacementFailures)
+        printErr(QFileInfo(request.text.path).fileName() + QStringLiteral(": ") + failure + QLatin1Char('\n'));
     if (!loaded.parsed) {
         const KillZhangLimits prune = request.text.prune.value_or(request.ruleStart.prune);
         return finish(ExitAnalysisFailed, failureMessage(loaded, workspace, prune));
     }
     result.replacements = replacementReport(request.text.replacements, loaded.replacementCounts);
-    for (const QString &failure : loaded.replacementFailures)
-        printErr(QFileInfo(request.text.path).fileName() + QStringLiteral(": ") + failure + QLatin1Char('\n'));
     TBookPram &book = workspace.Parm.BookPram;
     nameTheBook(request, workspace.TxtLines, book);
     // The cover and the report show the names as the book is written.
