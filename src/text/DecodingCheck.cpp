@@ -21,7 +21,7 @@ QString lineNumberList(const QList<qsizetype> &indices)
     }
     QString list = runs.join(QStringLiteral("、"));
     if (i < indices.size())
-        list += QStringLiteral(" 等（另有 %1 行）").arg(indices.size() - i);
+        list += QStringLiteral(" 等");
     return list;
 }
 

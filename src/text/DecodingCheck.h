@@ -14,6 +14,6 @@
 // right.
 QString decodingWarning(const TextLines &lines, const OtherEncodingLines &otherLines);
 
-// Line indices as the user counts them, runs joined ("3-5、9"); after the first few, the
-// count of the rest.
+// Line indices as the user counts them, runs joined ("3-5、9"); after the first few, "等"
+// (the warnings give the count).
 QString lineNumberList(const QList<qsizetype> &indices);

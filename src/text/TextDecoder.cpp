@@ -310,7 +310,10 @@ bool readsAsChinese(QStringView text)
         ++beyondAscii;
         const bool ideograph = u >= 0x4E00 && u <= 0x9FFF;
         ideographs += ideograph ? 1 : 0;
-        chinese += ideograph || (u >= 0x3000 && u <= 0x303F) || (u >= 0xFF00 && u <= 0xFFEF) ? 1 : 0;
+        // Quotes, dashes and ellipses are general punctuation; the middle dot is Latin-1.
+        const bool punctuation = (u >= 0x3000 && u <= 0x303F) || (u >= 0xFF00 && u <= 0xFFEF)
+            || (u >= 0x2010 && u <= 0x206F) || (u >= 0xFE30 && u <= 0xFE4F) || u == 0x00B7;
+        chinese += ideograph || punctuation ? 1 : 0;
     }
     return ideographs > 0 && chinese * 10 >= beyondAscii * 9;
 }

@@ -51,5 +51,5 @@ TextLines readLines(QIODevice &input, LoadMode mode, const QString &ansiCodePage
                     OtherEncodingLines *otherLines = nullptr);
 
 // Whether text reads as Chinese: it holds an ideograph, and its characters beyond ASCII are
-// nearly all ideographs or CJK and full-width punctuation.
+// nearly all ideographs or punctuation (CJK, full-width, quotes, dashes and ellipses).
 bool readsAsChinese(QStringView text);
