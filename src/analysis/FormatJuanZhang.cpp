@@ -3,7 +3,9 @@
 #include "analysis/PageOrder.h"
 #include "analysis/VolumeModes.h"
 #include "core/SettingsVolumes.h"
+#include "text/TrimTxt.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -46,6 +48,14 @@ void distributeChapters(Book &book, QList<Chapter> &chapters)
     }
 }
 
+// A volume whose heading line stands in the text is part of the book even before its first
+// chapter is written; the synthetic volumes (卷首, forced ones) exist only to hold chapters.
+bool headingStandsInText(const Volume &volume, const TextLines &lines)
+{
+    return volume.Page >= 0 && volume.Page < lines.size()
+        && TrimTxt(lines[volume.Page], true) == TrimTxt(volume.juanName, true);
+}
+
 } // namespace
 
 void KillZhang(QList<Chapter> &chapters, const TextLines &lines, KillZhangLimits limits)
@@ -85,8 +95,13 @@ void FormatJuanZhang(Workspace &workspace, StatusView &view, std::optional<KillZ
 
     view.Text(QStringLiteral("正在规划卷章"));
     distributeChapters(book, chapters);
-    book.removeIf([](const Volume &volume) { return volume.list.isEmpty(); });
+    const bool anyChapter = std::any_of(book.cbegin(), book.cend(), [](const Volume &v) { return !v.list.isEmpty(); });
+    book.removeIf([&](const Volume &volume) {
+        return volume.list.isEmpty() && !(anyChapter && headingStandsInText(volume, workspace.TxtLines));
+    });
     for (Volume &volume : book) {
+        if (volume.list.isEmpty())
+            continue;
         for (qsizetype i = 0; i < volume.list.size(); ++i)
             volume.list[i].index = int(i);
         volume.list.last().index = lastChapterIndex;

@@ -2,7 +2,9 @@
 
 // The normaliser of the book model: sorts and numbers the chapters, prunes headings that
 // enclose too little text, rebuilds the volumes for the volume mode and hands every chapter
-// to the volume it lies in. It runs after the analysis and after every edit.
+// to the volume it lies in. It runs after the analysis and after every edit. A volume left
+// without chapters stays when its heading line stands in the text (and the book has chapters
+// at all); other empty volumes go.
 
 #include "core/BookModel.h"
 #include "core/Settings.h"

@@ -14,6 +14,10 @@ QString completionFor(ValueKind kind, const QStringList &choices)
     switch (kind) {
     case ValueKind::File:
         return QStringLiteral("compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -f -- \"$cur\"))");
+    case ValueKind::Book:
+        return QStringLiteral(
+            "compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -f -X '!*.@([eE][pP][uU][bB]|[mM][oO][bB][iI]|"
+            "[aA][zZ][wW]3)' -- \"$cur\") $(compgen -d -- \"$cur\"))");
     case ValueKind::Folder:
         return QStringLiteral("compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -d -- \"$cur\"))");
     case ValueKind::Text: break;
@@ -65,7 +69,9 @@ QString cliBashCompletion()
         if (command.spec)
             cases += commandCase(command.spec());
     }
+    // The book patterns of send need extended globbing, which bash-completion turns on too.
     return QStringLiteral("# bash completion for quirn-cli\n"
+                          "shopt -s extglob\n"
                           "_quirn_cli()\n"
                           "{\n"
                           "    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}\n"

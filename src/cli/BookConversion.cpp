@@ -2,6 +2,7 @@
 
 #include "cli/BookCounts.h"
 #include "cli/CliText.h"
+#include "cli/CommandInput.h"
 #include "cli/Console.h"
 #include "cli/ExitCodes.h"
 #include "cli/RawArguments.h"
@@ -131,6 +132,10 @@ BookOutcome convertBookUnguarded(const BookRequest &request, StatusView &view, O
         return result;
     };
 
+    // A text that cannot be opened says why, instead of failing later as one of no encoding.
+    if (const QString reason = unreadableReason(request.text.path); !reason.isEmpty())
+        return finish(ExitBadInput, Cli::tr("cannot read %1: %2").arg(QFileInfo(request.text.path).fileName(), reason));
+
     Workspace workspace;
     workspace.Parm = request.parm;
     const LoadOutcome loaded = request.joined.isEmpty()
@@ -147,6 +152,8 @@ BookOutcome convertBookUnguarded(const BookRequest &request, StatusView &view, O
     if (!loaded.pictureNote.isEmpty())
         printErr(QFileInfo(request.text.path).fileName() + QStringLiteral(": ") + loaded.pictureNote
                  + QLatin1Char('\n'));
+    for (const QString &failure : loaded.replacementFailures)
+        printErr(QFileInfo(request.text.path).fileName() + QStringLiteral(": ") + failure + QLatin1Char('\n'));
     if (!loaded.parsed) {
         const KillZhangLimits prune = request.text.prune.value_or(request.ruleStart.prune);
         return finish(ExitAnalysisFailed, failureMessage(loaded, workspace, prune));

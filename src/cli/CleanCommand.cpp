@@ -17,6 +17,7 @@
 #include "core/WorkspaceText.h"
 #include "ebook/EpubBook.h"
 #include "ebook/EpubWorkspace.h"
+#include "text/DecodingCheck.h"
 #include "text/EncodingLabel.h"
 #include "text/TextDecoder.h"
 
@@ -180,6 +181,9 @@ int runClean(const QStringList &arguments)
     } else {
         if (const LoadMode encoding = LoadTxt(workspace, LoadMode::Auto); !encodingFailureText(encoding).isEmpty())
             return printLoadFailure(encoding);
+        if (const QString warning = decodingWarning(workspace.TxtLines, workspace.TxtOtherEncodingLines);
+            !warning.isEmpty())
+            printErr(warning + QLatin1Char('\n'));
         printErr(rejoinedLinesNote(rejoinHardWrappedLines(workspace)));
     }
     if (!args.has(QStringLiteral("no-online"))) {
@@ -193,7 +197,8 @@ int runClean(const QStringList &arguments)
         TerminalStatusView status;
         changes = CleanLines(workspace, rules, status, true);
     }
-    const QList<qsizetype> replaced = applyReplaceRules(*replacements, workspace.TxtLines);
+    QList<ReplaceRuleFailure> failures;
+    const QList<qsizetype> replaced = applyReplaceRules(*replacements, workspace.TxtLines, {}, &failures);
     chineseConverter(workspace.Parm.BookPram.Chinese).convertLines(workspace.TxtLines);
     const QByteArray cleaned = joinedLines(workspace.TxtLines);
     if (const std::optional<QString> output = args.value(QStringLiteral("output"))) {
@@ -210,5 +215,7 @@ int runClean(const QStringList &arguments)
         printErr(adReport(changes, 1));
     printErr(QStringLiteral("已经处理广告：%1 条\n").arg(changes.size()));
     printErr(replacementReport(*replacements, replaced));
+    for (const ReplaceRuleFailure &failure : failures)
+        printErr(replaceRuleFailureText(*replacements, failure) + QLatin1Char('\n'));
     return ExitDone;
 }

@@ -11,7 +11,8 @@
 enum class ValueKind {
     Text,
     File,
-    Folder
+    Folder,
+    Book // a book file: EPUB, MOBI or AZW3
 };
 
 struct OptionSpec {

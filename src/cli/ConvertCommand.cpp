@@ -16,11 +16,11 @@
 #include "cli/RuleOptions.h"
 #include "cli/TerminalStatusView.h"
 #include "core/Settings.h"
+#include "cover/CoverDecode.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMutex>
 #include <QThread>
 #include <QThreadPool>
@@ -80,10 +80,16 @@ QString applyBookOptions(const CliArgs &args, qsizetype texts, BookRequest &requ
     if (const QString error = applyReflowOption(args, request.parm.TXTPram.reflow); !error.isEmpty())
         return error;
     if (const std::optional<QString> cover = args.value(QStringLiteral("cover"))) {
-        QImageReader reader(*cover);
-        request.coverPicture = reader.read();
-        if (request.coverPicture.isNull())
-            return Cli::tr("cannot read the picture %1: %2").arg(*cover, reader.errorString());
+        // A path that names no file is a mistake in the command; a picture that cannot be
+        // decoded is no reason to make no book.
+        if (!QFileInfo(*cover).isFile())
+            return Cli::tr("cannot read the picture %1: %2").arg(*cover, QStringLiteral("文件不存在"));
+        const DecodedPicture picture = decodeCoverFile(*cover, request.parm.RunPram);
+        if (picture.ok())
+            request.coverPicture = picture.fitted;
+        else
+            printErr(Cli::tr("warning: %1: %2 The default cover is used.").arg(*cover, picture.error)
+                     + QLatin1Char('\n'));
     }
     return QString();
 }

@@ -8,7 +8,11 @@ OptionSpec formatsOptionSpec()
     return {QStringLiteral("formats"), Cli::tr("LIST"),
             Cli::tr("The books to leave, separated by commas: epub, mobi and azw3 (default: key formats of section "
                     "system in the settings, epub,mobi). The EPUB is always made first and removed at the end when "
-                    "epub is not listed.")};
+                    "epub is not listed."),
+            ValueKind::Text,
+            // Every list in the usual order, for completion.
+            {QStringLiteral("epub"), QStringLiteral("mobi"), QStringLiteral("azw3"), QStringLiteral("epub,mobi"),
+             QStringLiteral("epub,azw3"), QStringLiteral("mobi,azw3"), QStringLiteral("epub,mobi,azw3")}};
 }
 
 OptionSpec azw3OptionSpec()

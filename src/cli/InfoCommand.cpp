@@ -6,6 +6,7 @@
 #include "cli/ExitCodes.h"
 #include "core/Settings.h"
 #include "core/WorkspaceText.h"
+#include "text/DecodingCheck.h"
 #include "text/EncodingLabel.h"
 #include "text/FormatSize.h"
 
@@ -63,5 +64,8 @@ int runInfo(const QStringList &arguments)
     }
     if (!encodingFailureText(result).isEmpty())
         return printLoadFailure(result);
+    if (const QString warning = decodingWarning(workspace.TxtLines, workspace.TxtOtherEncodingLines);
+        !warning.isEmpty())
+        printErr(warning + QLatin1Char('\n'));
     return ExitDone;
 }

@@ -60,9 +60,13 @@ bool isText(const QString &name) { return name.endsWith(QLatin1String(".txt"), Q
 QStringList textsInFolder(const QString &folder, std::optional<QTemporaryDir> &links, bool naturalOrder)
 {
     QList<std::pair<QString, QString>> texts; // name, path
-    for (const QFileInfo &entry : QDir(folder).entryInfoList({QStringLiteral("*.txt")}, QDir::Files)) {
-        // Names that are no UTF-8 show here garbled, under a path that leads nowhere.
-        if (entry.exists())
+    // Every entry named as a text is listed, so that the batch reports each: folders, links to
+    // nothing or in a loop, and files that cannot be read fail with their reason.
+    const QDir::Filters everyEntry = QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot;
+    for (const QFileInfo &entry : QDir(folder).entryInfoList({QStringLiteral("*.txt")}, everyEntry)) {
+        // Names that are no UTF-8 show here garbled, under a path that leads nowhere; a link
+        // to nothing leads nowhere too, but its own path is there.
+        if (entry.exists() || entry.isSymLink())
             texts.append({entry.fileName(), entry.absoluteFilePath()});
     }
     const QString codePage = readAnsiCodePage(SettingsFile());

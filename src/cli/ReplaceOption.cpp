@@ -46,7 +46,7 @@ std::optional<QList<ReplaceRule>> replaceOption(const CliArgs &args, const QStri
         printErr(Cli::tr("cannot read %1: %2").arg(*path, file.errorString()) + QLatin1Char('\n'));
         return std::nullopt;
     }
-    auto parsed = parseReplaceRules(decodeByMark(file.readAll(), ansiCodePage));
+    auto parsed = parseReplaceRules(decodeByMark(file.readAll(), ansiCodePage), *path);
     if (const ReplaceRuleError *error = std::get_if<ReplaceRuleError>(&parsed)) {
         printErr(QStringLiteral("%1:%2: %3\n").arg(*path).arg(error->lineNumber).arg(error->reason));
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/ExitCodes.h"
+#include "net/MailHeaders.h"
 #include "net/MailPassword.h"
 #include "net/MailSender.h"
 
@@ -13,6 +14,7 @@ CommandSyntax sendSpec()
     CommandSyntax spec;
     spec.name = QStringLiteral("send");
     spec.arguments = Cli::tr("BOOK...");
+    spec.argumentKind = ValueKind::Book;
     spec.maxPositional = std::numeric_limits<qsizetype>::max();
     spec.summary = Cli::tr("Mails books to an e-reader's address.");
     spec.description = Cli::tr(
@@ -53,12 +55,13 @@ int runSend(const QStringList &arguments)
         MailDelivery delivery = common;
         delivery.bookPath = book;
         const QString failure = mailBook(settings, password, delivery);
-        const QString shown = QDir::toNativeSeparators(book);
+        // A file's name may hold escape sequences a terminal would act on.
+        const QString shown = escapedControlCharacters(QDir::toNativeSeparators(book));
         if (failure.isEmpty()) {
-            printErr(Cli::tr("sent: %1 → %2").arg(shown, delivery.to.isEmpty() ? settings.to : delivery.to)
-                     + QLatin1Char('\n'));
+            const QString to = delivery.to.isEmpty() ? settings.to : delivery.to;
+            printErr(Cli::tr("sent: %1 → %2").arg(shown, escapedControlCharacters(to)) + QLatin1Char('\n'));
         } else {
-            printErr(Cli::tr("failed: %1: %2").arg(shown, failure) + QLatin1Char('\n'));
+            printErr(Cli::tr("failed: %1: %2").arg(shown, escapedControlCharacters(failure)) + QLatin1Char('\n'));
             allSent = false;
         }
     }

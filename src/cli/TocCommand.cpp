@@ -124,6 +124,8 @@ int runToc(const QStringList &arguments)
                              view);
     }
     printErr(replacementReport(*replacements, outcome.replacementCounts));
+    for (const QString &failure : outcome.replacementFailures)
+        printErr(failure + QLatin1Char('\n'));
     if (!outcome.decodingWarning.isEmpty())
         printErr(outcome.decodingWarning + QLatin1Char('\n'));
     printErr(learnedHeadingNote(outcome));

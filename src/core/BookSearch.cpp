@@ -61,9 +61,9 @@ QString matchExcerpt(QStringView line, const RuleMatch &match)
 }
 
 QList<qsizetype> replaceInBook(const QList<ReplaceRule> &rules, TextLines &lines, Book &book,
-                               const std::stop_token &stop)
+                               const std::stop_token &stop, QList<ReplaceRuleFailure> *failures)
 {
-    QList<qsizetype> counts = applyReplaceRules(rules, lines, stop);
+    QList<qsizetype> counts = applyReplaceRules(rules, lines, stop, failures);
     if (stop.stop_requested())
         return counts;
     // A title repeats its heading line, whose replacements are counted already.

@@ -42,6 +42,7 @@ QString matchExcerpt(QStringView line, const RuleMatch &match);
 // Runs the rules over the lines and then over every chapter and volume title, so a renamed
 // name is renamed in the table of contents too; answers how many replacements each rule made
 // in the lines.
-// Stops early, leaving the book partly done, when a stop is requested.
+// Stops early, leaving the book partly done, when a stop is requested. failures receives the
+// rules that gave up on a line (see applyReplaceRules).
 QList<qsizetype> replaceInBook(const QList<ReplaceRule> &rules, TextLines &lines, Book &book,
-                               const std::stop_token &stop = {});
+                               const std::stop_token &stop = {}, QList<ReplaceRuleFailure> *failures = nullptr);

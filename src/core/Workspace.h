@@ -6,6 +6,7 @@
 #include "core/BookModel.h"
 #include "core/SettingsFile.h"
 #include "core/Vars.h"
+#include "text/OtherEncodingLines.h"
 #include "text/TextLines.h"
 
 #include <QByteArray>
@@ -27,6 +28,8 @@ struct Workspace {
     TextLines TxtLines;
     // The code page the text was read in when it was read as Ansi; empty otherwise.
     QString TxtCodePage;
+    // Lines in another encoding than the rest of the text, read in that encoding.
+    OtherEncodingLines TxtOtherEncodingLines;
     Book BookJson;
     // Counts the changes of the lines and the book. A job works on a copy and its result is
     // taken only while the copy's count is still this one: an edit made meanwhile is never lost.

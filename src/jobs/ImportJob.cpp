@@ -49,11 +49,12 @@ UserMessage loadText(Workspace &work, const LoadRequest &request, PipelineHost &
                     ? failure + QStringLiteral("\r\n") + encodingChoiceHint(request.encodingChoice)
                     : failure,
                 MessageButtons::None};
+    // The warning names lines as the file has them, before any are rejoined.
+    outcome.decodingWarning = decodingWarning(work.TxtLines, work.TxtOtherEncodingLines);
     outcome.rejoinedLines = rejoinHardWrappedLines(work);
     throwIfStopped(stop);
     if (work.TxtLines.size() < request.minimumLines)
         return UserMessage::withOk(QStringLiteral("解析失败,文本的行数低于10行"));
-    outcome.decodingWarning = undecodedTextWarning(work.TxtLines);
     return {};
 }
 
@@ -112,8 +113,13 @@ UserMessage loadAndAnalyse(Workspace &work, const LoadRequest &request, Pipeline
         throwIfStopped(stop);
         if (!request.replacements.isEmpty()) {
             view.Text(QStringLiteral("正在替换文本"));
-            outcome.replacementCounts = applyReplaceRules(request.replacements, work.TxtLines, stop);
+            QList<ReplaceRuleFailure> failures;
+            outcome.replacementCounts = applyReplaceRules(request.replacements, work.TxtLines, stop, &failures);
             throwIfStopped(stop);
+            for (const ReplaceRuleFailure &failure : failures)
+                outcome.replacementFailures.append(replaceRuleFailureText(request.replacements, failure));
+            if (!failures.isEmpty())
+                outcome.message = withWarning(outcome.replacementFailures.join(QStringLiteral("\r\n")), outcome.message);
         }
     }
 

@@ -44,8 +44,8 @@ struct LoadOutcome {
     UserMessage message;
     // What the load produced; the request's mode when the lines were only analysed again.
     LoadMode encoding = LoadMode::None;
-    // Says where the text stopped decoding when a noticeable share of it did not; empty
-    // otherwise. The final message starts with it too.
+    // Names the lines read in another code page and those that did not decode; empty for a
+    // text read right. The final message starts with it too.
     QString decodingWarning;
     // Lines fewer after rejoining the paragraphs of a hard-wrapped text.
     qsizetype rejoinedLines = 0;
@@ -60,6 +60,8 @@ struct LoadOutcome {
     // The heading pattern learned from the text when the rules found no chapter in it, as the
     // user reads it (【{一}】, ☆、); empty when the rules found the chapters.
     QString learnedHeading;
+    // One error text for each rule of the request that gave up on some line.
+    QStringList replacementFailures;
     // The book model the run left in the workspace (unchanged when cancelled).
     Book book;
     // The run reached a book with chapters and the tree was rebuilt.

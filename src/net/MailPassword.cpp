@@ -43,10 +43,25 @@ QKeychain::WritePasswordJob *writeJob(const MailSettings &settings, const QStrin
     return job;
 }
 
+// The keyring's failure in the user's words, its own text in brackets.
+QString keyringProblem(const QKeychain::Job &job)
+{
+    QString cause;
+    switch (job.error()) {
+    case QKeychain::EntryNotFound: cause = QStringLiteral("没有这一项"); break;
+    case QKeychain::AccessDeniedByUser: cause = QStringLiteral("用户拒绝了访问"); break;
+    case QKeychain::AccessDenied: cause = QStringLiteral("无权访问（密钥环可能已锁定）"); break;
+    case QKeychain::NoBackendAvailable: cause = QStringLiteral("没有可用的系统密钥环服务"); break;
+    case QKeychain::NotImplemented: cause = QStringLiteral("本系统不支持密钥环"); break;
+    default: cause = QStringLiteral("密钥环出错"); break;
+    }
+    return QStringLiteral("%1（%2）").arg(cause, job.errorString());
+}
+
 QString missingPassword(const MailSettings &settings, const QKeychain::Job &job)
 {
-    return QStringLiteral("系统密钥环里没有 %1 的密码（%2）；也可以用环境变量 QUIRN_SMTP_PASSWORD 给出")
-        .arg(keyOf(settings), job.errorString());
+    return QStringLiteral("系统密钥环里找不到 %1 的密码：%2；也可以用环境变量 QUIRN_SMTP_PASSWORD 给出")
+        .arg(keyOf(settings), keyringProblem(job));
 }
 
 } // namespace
@@ -68,7 +83,7 @@ QString storeMailPassword(const MailSettings &settings, const QString &password)
 {
     const std::unique_ptr<QKeychain::WritePasswordJob> job(writeJob(settings, password));
     runToEnd(*job);
-    return job->error() == QKeychain::NoError ? QString() : job->errorString();
+    return job->error() == QKeychain::NoError ? QString() : keyringProblem(*job);
 }
 
 void findMailPasswordLater(const MailSettings &settings, QObject *context,
@@ -95,7 +110,7 @@ void storeMailPasswordLater(const MailSettings &settings, const QString &passwor
 {
     QKeychain::WritePasswordJob *job = writeJob(settings, password);
     QObject::connect(job, &QKeychain::Job::finished, context, [done](QKeychain::Job *ended) {
-        done(ended->error() == QKeychain::NoError ? QString() : ended->errorString());
+        done(ended->error() == QKeychain::NoError ? QString() : keyringProblem(*ended));
     });
     job->start();
 }

@@ -1,6 +1,7 @@
 #include "net/MailSender.h"
 
 #include "net/CurlHandle.h"
+#include "net/MailHeaders.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -10,6 +11,16 @@ namespace {
 
 constexpr long connectTimeoutSeconds = 15;
 constexpr long stalledSeconds = 60;
+// The whole exchange is bounded as well: a server that takes the connection and then stops
+// reading or answering would otherwise hold a send for minutes. Base64 makes a book a third
+// larger; the rate is that of a slow upload.
+constexpr qint64 slowUploadBytesPerSecond = 32 * 1024;
+constexpr long exchangeSeconds = 20;
+
+long transferTimeoutSeconds(qint64 bookBytes)
+{
+    return connectTimeoutSeconds + exchangeSeconds + long(bookBytes * 4 / 3 / slowUploadBytesPerSecond);
+}
 
 // Owns a libcurl string list.
 class CurlList {
@@ -48,7 +59,7 @@ bool isPlainAddress(const QString &address)
     if (address.isEmpty() || !address.contains(QLatin1Char('@')))
         return false;
     for (const QChar c : address) {
-        if (c.unicode() <= 0x20 || c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char(',')
+        if (c.unicode() <= 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0) || c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char(',')
             || c == QLatin1Char(';') || c == QLatin1Char('"'))
             return false;
     }
@@ -60,9 +71,6 @@ bool isThisComputer(const QString &host)
     return host == QLatin1String("127.0.0.1") || host == QLatin1String("::1") || host == QLatin1String("[::1]")
         || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
 }
-
-// A header value in RFC 2047 form, so that a Chinese title survives any server.
-QByteArray encodedWord(const QString &text) { return "=?UTF-8?B?" + text.toUtf8().toBase64() + "?="; }
 
 QString checkBeforeSending(const MailSettings &settings, const QString &to, const QFileInfo &book)
 {
@@ -89,13 +97,43 @@ QString checkBeforeSending(const MailSettings &settings, const QString &to, cons
     return QString();
 }
 
-QString failureText(CURLcode result, long responseCode, const char *detail)
+// What went wrong in the user's words; curl's own text follows in brackets for the details.
+QString causeOf(CURLcode result)
 {
-    const QString why = QString::fromUtf8(detail[0] ? detail : curl_easy_strerror(result)).trimmed();
     switch (result) {
+    case CURLE_COULDNT_RESOLVE_HOST: return QStringLiteral("找不到这个服务器名");
+    case CURLE_COULDNT_CONNECT: return QStringLiteral("服务器没有接受连接（地址或端口不对，或被防火墙挡住）");
+    case CURLE_SEND_ERROR: return QStringLiteral("发送时连接中断");
+    case CURLE_RECV_ERROR: return QStringLiteral("接收时连接中断");
+    case CURLE_GOT_NOTHING: return QStringLiteral("服务器没有应答");
+    case CURLE_PEER_FAILED_VERIFICATION: return QStringLiteral("服务器的证书未通过验证");
+    case CURLE_SSL_CACERT_BADFILE: return QStringLiteral("无法读取系统的证书库");
+    case CURLE_USE_SSL_FAILED: return QStringLiteral("服务器不支持加密连接");
+    default: return QString();
+    }
+}
+
+QString failureText(CURLcode result, long responseCode, const char *detail, const QString &to)
+{
+    const QString curlText = QString::fromUtf8(detail[0] ? detail : curl_easy_strerror(result)).trimmed();
+    const QString cause = causeOf(result);
+    const QString why = cause.isEmpty() ? curlText : QStringLiteral("%1（%2）").arg(cause, curlText);
+    // A server that answered with an error refused something; the connection itself worked.
+    if (responseCode >= 400 && result != CURLE_LOGIN_DENIED && result != CURLE_AUTH_ERROR) {
+        if (curlText.startsWith(QLatin1String("RCPT")))
+            return QStringLiteral("邮件服务器拒绝了收件地址“%1”（%2）：%3").arg(to).arg(responseCode).arg(curlText);
+        if (curlText.startsWith(QLatin1String("MAIL")))
+            return QStringLiteral("邮件服务器拒绝了发件地址（%1）：%2").arg(responseCode).arg(curlText);
+        return QStringLiteral("邮件服务器拒绝了邮件（%1）：%2").arg(responseCode).arg(curlText);
+    }
+    switch (result) {
+    case CURLE_OPERATION_TIMEDOUT:
+        // No answer at all means the connection never came about.
+        return responseCode == 0
+            ? QStringLiteral("无法连接邮件服务器：连接超时（%1）").arg(curlText)
+            : QStringLiteral("邮件服务器在限定时间内没有收完邮件（%1）").arg(curlText);
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_CONNECT:
-    case CURLE_OPERATION_TIMEDOUT:
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING: return QStringLiteral("无法连接邮件服务器：%1").arg(why);
@@ -105,7 +143,8 @@ QString failureText(CURLcode result, long responseCode, const char *detail)
     case CURLE_SSL_CERTPROBLEM:
     case CURLE_USE_SSL_FAILED: return QStringLiteral("TLS 连接失败：%1").arg(why);
     case CURLE_LOGIN_DENIED:
-    case CURLE_AUTH_ERROR: return QStringLiteral("登录被拒绝（%1）：%2").arg(responseCode).arg(why);
+    case CURLE_AUTH_ERROR:
+        return QStringLiteral("登录被拒绝（%1）：用户名或密码不对（%2）").arg(responseCode).arg(curlText);
     case CURLE_ABORTED_BY_CALLBACK: return QStringLiteral("已取消");
     default: return QStringLiteral("邮件服务器拒绝了邮件（%1）：%2").arg(responseCode).arg(why);
     }
@@ -160,6 +199,9 @@ QString mailBook(const MailSettings &settings, const QString &password, const Ma
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, connectTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, stalledSeconds);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, transferTimeoutSeconds(book.size()));
+    // Each answer of the server, the last one after the whole message included.
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, exchangeSeconds);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenStopped);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stop);
@@ -182,22 +224,25 @@ QString mailBook(const MailSettings &settings, const QString &password, const Ma
     CurlList headers;
     headers.append("From: " + from);
     headers.append("To: " + recipient);
-    headers.append("Subject: " + encodedWord(title));
+    headers.append("Subject: " + encodedWords(title));
     headers.append("Date: " + QDateTime::currentDateTimeUtc().toString(Qt::RFC2822Date).toUtf8());
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
 
     const CurlMime mime(curl);
     curl_mimepart *text = curl_mime_addpart(mime.get());
-    const QByteArray body = QStringLiteral("《%1》\r\n").arg(title).toUtf8();
+    const QByteArray body = QStringLiteral("《%1》\r\n").arg(withoutControlCharacters(title)).toUtf8();
     curl_mime_data(text, body.constData(), size_t(body.size()));
     curl_mime_type(text, "text/plain; charset=UTF-8");
     curl_mime_encoder(text, "base64");
     curl_mimepart *attachment = curl_mime_addpart(mime.get());
     const QByteArray path = QFile::encodeName(book.absoluteFilePath());
-    const QByteArray fileName = book.fileName().toUtf8();
     const QByteArray mimeType = bookMimeType(book.fileName()).toUtf8();
     curl_mime_filedata(attachment, path.constData());
-    curl_mime_filename(attachment, fileName.constData());
+    // The file's name is outside text: the part's headers carry it encoded, never as it stands.
+    curl_mime_filename(attachment, nullptr);
+    CurlList attachmentHeaders;
+    attachmentHeaders.append(attachmentDisposition(book.fileName()));
+    curl_mime_headers(attachment, attachmentHeaders.get(), 0);
     curl_mime_type(attachment, mimeType.constData());
     curl_mime_encoder(attachment, "base64");
     curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime.get());
@@ -209,5 +254,5 @@ QString mailBook(const MailSettings &settings, const QString &password, const Ma
         return QString();
     long responseCode = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &responseCode);
-    return failureText(result, responseCode, detail);
+    return failureText(result, responseCode, detail, to);
 }

@@ -37,6 +37,9 @@ QString bookFileName(const QString &bookName)
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
             c = QLatin1Char('_');
     }
+    // A name starting with a dot is hidden in every file manager.
+    for (qsizetype i = 0; i < name.size() && name[i] == QLatin1Char('.'); ++i)
+        name[i] = QLatin1Char('_');
     return name;
 }
 

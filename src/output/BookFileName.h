@@ -4,8 +4,9 @@
 
 #include <QString>
 
-// The book's file name stem: the title with path separators and control characters replaced
-// by "_", so a title can never name a file outside the work directory.
+// The book's file name stem: the title with path separators, control characters and leading
+// dots replaced by "_", so a title can never name a file outside the work directory nor a
+// hidden one.
 QString bookFileName(const QString &bookName);
 
 // The stem the books of this run are written under: bookFileName of the title, or of the

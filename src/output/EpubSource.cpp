@@ -79,6 +79,8 @@ std::optional<std::pair<EmbeddedFontFile, QByteArray>> makeEmbeddedFont(const Wo
                   .arg(book.fontFile)
                   .arg(subset.font.size() / 1024)
                   .arg(QFileInfo(book.fontFile).size() / 1024));
+    if (!subset.warning.isEmpty())
+        view.Memo(QStringLiteral("警告：") + subset.warning);
     return std::pair{font, subset.font};
 }
 

@@ -291,8 +291,8 @@ QString MakeChapterBody(TBookPram &book, const TextLines &lines, const Chapter &
     const QString indent = book.Space >= 2 ? QString(book.Space - 1, QChar(0x3000)) : QString();
 
     QString body;
-    if (!frame.volumeTitle.isEmpty()) {
-        appendHeading(body, QLatin1String("h1"), frame.volumeTitle, book.vertical);
+    for (const QString &volumeTitle : frame.volumeTitles) {
+        appendHeading(body, QLatin1String("h1"), volumeTitle, book.vertical);
         body += crlf;
     }
     appendHeading(body, QLatin1String("h2"), chapter.item, book.vertical);

@@ -6,6 +6,8 @@
 #include <hb-subset.h>
 #include <hb.h>
 
+#include <QList>
+
 #include <memory>
 
 namespace {
@@ -50,6 +52,43 @@ QString faceProblem(const QString &fontFile, hb_blob_t *blob, unsigned faceIndex
     return QString();
 }
 
+bool isHan(char32_t c)
+{
+    return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x20000 && c <= 0x3134F)
+        || (c >= 0xF900 && c <= 0xFAFF);
+}
+
+// The Chinese characters among codePoints that face has no glyph for; hanCount receives how
+// many Chinese characters there are among them.
+QList<char32_t> missingHan(hb_face_t *face, const std::vector<char32_t> &codePoints, qsizetype &hanCount)
+{
+    hb_set_t *mapped = hb_set_create();
+    hb_face_collect_unicodes(face, mapped);
+    QList<char32_t> missing;
+    hanCount = 0;
+    for (const char32_t c : codePoints) {
+        if (!isHan(c))
+            continue;
+        ++hanCount;
+        if (!hb_set_has(mapped, c))
+            missing.append(c);
+    }
+    hb_set_destroy(mapped);
+    return missing;
+}
+
+// Enough of the missing characters for the user to recognise the gap.
+QString someCharacters(const QList<char32_t> &characters)
+{
+    constexpr qsizetype shown = 10;
+    QString text;
+    for (qsizetype i = 0; i < characters.size() && i < shown; ++i)
+        text += QString::fromUcs4(&characters[i], 1);
+    if (characters.size() > shown)
+        text += QStringLiteral("…");
+    return text;
+}
+
 } // namespace
 
 FontSubset subsetFont(const QString &fontFile, unsigned faceIndex, const std::vector<char32_t> &codePoints)
@@ -60,6 +99,16 @@ FontSubset subsetFont(const QString &fontFile, unsigned faceIndex, const std::ve
     if (!result.failure.isEmpty())
         return result;
     const Face face(hb_face_create(blob.get(), faceIndex));
+    qsizetype hanCount = 0;
+    const QList<char32_t> missing = missingHan(face.get(), codePoints, hanCount);
+    if (hanCount > 0 && missing.size() == hanCount) {
+        result.failure = problem(fontFile, QStringLiteral("字体里没有本书用到的汉字（字符表缺失、已损坏或不含中文），嵌入它没有用"));
+        return result;
+    }
+    if (!missing.isEmpty())
+        result.warning = problem(fontFile, QStringLiteral("字体缺少本书的 %1 个汉字（%2），它们将以阅读器自己的字体显示")
+                                               .arg(missing.size())
+                                               .arg(someCharacters(missing)));
     const SubsetInput input(hb_subset_input_create_or_fail());
     if (!input) {
         result.failure = problem(fontFile, QStringLiteral("内存不足，无法裁剪字体"));

@@ -12,11 +12,15 @@
 struct FontSubset {
     QByteArray font; // the subset font file; empty when failure says why
     QString failure; // names the file and the reason; empty on success
+    QString warning; // characters of the book the font lacks, named; empty when it has them all
 };
 
 // The face faceIndex of fontFile (0 for a plain TrueType/OpenType file, the face of a .ttc
 // collection) holding only the glyphs of codePoints (any order, repeats allowed) and those
-// its layout rules reach from them. Safe to call on several threads at once.
+// its layout rules reach from them. Safe to call on several threads at once. A face whose
+// character map holds none of the Chinese characters among codePoints (a Latin font, or a
+// broken map) is refused: embedding it would change nothing but the book's size; one that
+// lacks some of them is embedded with a warning naming them.
 FontSubset subsetFont(const QString &fontFile, unsigned faceIndex, const std::vector<char32_t> &codePoints);
 
 // Why fontFile cannot be embedded with face faceIndex (unreadable, not a font, no such face);

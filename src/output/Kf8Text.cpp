@@ -12,8 +12,6 @@ namespace {
 
 // Fragments of about this size keep the reader's work per page small.
 constexpr qsizetype fragmentTarget = 8192;
-// Element numbers of a part's aid attributes start at part × this.
-constexpr uint32_t aidsPerPart = 1000000;
 
 QByteArray headingAlignment(int itemAlign)
 {
@@ -43,10 +41,12 @@ void appendPageText(QByteArray &out, QStringView text, bool vertical)
 // Builds one part: the skeleton, then the body elements cut into fragments.
 class PartWriter {
 public:
-    PartWriter(Kf8Text &out, int part, bool vertical)
+    // aids counts the elements of the whole book: an element's aid is its number in the book.
+    PartWriter(Kf8Text &out, int part, bool vertical, uint32_t &aids)
         : m_out(out)
         , m_part(part)
         , m_vertical(vertical)
+        , m_aids(aids)
     {
     }
 
@@ -101,7 +101,7 @@ public:
     void end() { closeFragment(m_out.text.size()); }
 
 private:
-    QByteArray nextAid() { return base32(uint32_t(m_part) * aidsPerPart + m_elements++, 1); }
+    QByteArray nextAid() { return base32(m_aids++, 1); }
 
     void closeFragment(qsizetype end)
     {
@@ -117,7 +117,7 @@ private:
     Kf8Text &m_out;
     int m_part;
     bool m_vertical;
-    uint32_t m_elements = 0;
+    uint32_t &m_aids;
     uint32_t m_start = 0;
     uint32_t m_insertAt = 0; // in the skeleton: right before </body>
     uint32_t m_skeletonEnd = 0;
@@ -162,15 +162,16 @@ Kf8Text makeKf8Text(const TBookPram &book, const TextLines &lines, const Book &v
     const int space = book.Space == 0 ? 3 : book.Space;
     const QString indent = space >= 2 ? QString(space - 1, QChar(0x3000)) : QString();
     int part = 0;
+    uint32_t aids = 0;
     for (qsizetype v = 0; v < volumes.size(); ++v) {
         for (qsizetype c = 0; c < volumes[v].list.size(); ++c, ++part) {
             const Chapter &chapter = volumes[v].list[c];
             const ChapterPageFrame frame = chapterPageFrame(volumes, v, c);
-            PartWriter writer(out, part, book.vertical);
+            PartWriter writer(out, part, book.vertical, aids);
             writer.begin(chapter.item, bookLanguage(book));
             out.chapterStarts.append(writer.nextElementOffset());
-            if (!frame.volumeTitle.isEmpty())
-                writer.element("h1", {}, frame.volumeTitle);
+            for (const QString &volumeTitle : frame.volumeTitles)
+                writer.element("h1", {}, volumeTitle);
             out.chapterHeadings.append(writer.nextElementOffset());
             writer.element("h2", {}, chapter.item);
             const qsizetype end = chapterBodyEnd(lines, chapter, frame);

@@ -97,7 +97,7 @@ QString writeAzw3(const TBookPram &book, const TextLines &lines, const Book &vol
     if (!fontBytes.isEmpty())
         fields.exthFlags |= 0x1000;
 
-    const QByteArray title = book.BookName.normalized(QString::NormalizationForm_C).toUtf8();
+    const QByteArray title = metadataText(book.BookName);
     ExthRecords exth;
     addBookExth(exth, book.ZZName, title, text.chapterStarts.first());
     exth.add(125, resourceCount);

@@ -128,8 +128,8 @@ MobiHtml makeMobiHtml(const TBookPram &book, const TextLines &lines, const Book 
             const Chapter &chapter = volumes[v].list[c];
             const ChapterPageFrame frame = chapterPageFrame(volumes, v, c);
             html.chapterOffsets.append(here(out));
-            if (!frame.volumeTitle.isEmpty())
-                appendHeading("h1", frame.volumeTitle);
+            for (const QString &volumeTitle : frame.volumeTitles)
+                appendHeading("h1", volumeTitle);
             appendHeading("h2", chapter.item);
             const qsizetype end = chapterBodyEnd(lines, chapter, frame);
             for (qsizetype k = qMax<qsizetype>(chapter.Page + 1, 0); k < end; ++k) {

@@ -162,10 +162,17 @@ QByteArray ExthRecords::block() const
     return exth;
 }
 
+QByteArray metadataText(const QString &text)
+{
+    QString kept = text.normalized(QString::NormalizationForm_C);
+    kept.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    return kept.toUtf8();
+}
+
 void addBookExth(ExthRecords &exth, const QString &author, const QByteArray &title, uint32_t startOffset)
 {
     if (!author.trimmed().isEmpty())
-        exth.add(100, author.trimmed().normalized(QString::NormalizationForm_C).toUtf8());
+        exth.add(100, metadataText(author.trimmed()));
     exth.add(106, QDate::currentDate().toString(Qt::ISODate).toUtf8());
     exth.add(108, (QStringLiteral("Quirn ") + GetAppVersion()).toUtf8());
     exth.add(113, QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8());

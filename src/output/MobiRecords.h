@@ -36,6 +36,10 @@ private:
     uint32_t m_count = 0;
 };
 
+// A title or author as the book's metadata holds it: composed (NFC), without control
+// characters, which readers show as boxes or take for the end of the text, in UTF-8.
+QByteArray metadataText(const QString &text);
+
 // The records of both kinds of book carry: author, date, contributor, identifier, start,
 // cover and thumbnail, creator, document type, title and language.
 void addBookExth(ExthRecords &exth, const QString &author, const QByteArray &title, uint32_t startOffset);

@@ -51,7 +51,7 @@ QString writeMobi(const TBookPram &book, const TextLines &lines, const Book &vol
     fields.flis = fields.firstResource + 2;
     fields.fcis = fields.flis + 1;
 
-    const QByteArray title = book.BookName.normalized(QString::NormalizationForm_C).toUtf8();
+    const QByteArray title = metadataText(book.BookName);
     ExthRecords exth;
     addBookExth(exth, book.ZZName, title, html.chapterOffsets.first());
     const MobiTrailingIndex trailing(entries, textRecordSize);

@@ -24,24 +24,40 @@ QString nextVolumeName(const Book &book, const Chapter &chapter)
 
 ChapterPageFrame chapterPageFrame(const Book &book, qsizetype volumeIndex, qsizetype chapterIndex)
 {
-    const Volume &volume = book[volumeIndex];
     ChapterPageFrame frame;
-    if (chapterIndex == 0 && bookHasVolumes(book) && !isContentsGroup(volume))
-        frame.volumeTitle = volume.juanName;
-    frame.nextVolumeName = nextVolumeName(book, volume.list[chapterIndex]);
+    if (!bookHasVolumes(book))
+        return frame;
+    if (chapterIndex == 0) {
+        qsizetype first = volumeIndex;
+        while (first > 0 && book[first - 1].list.isEmpty())
+            --first;
+        for (qsizetype v = first; v <= volumeIndex; ++v) {
+            if (!isContentsGroup(book[v]))
+                frame.volumeTitles.append(book[v].juanName);
+        }
+    }
+    if (chapterIndex + 1 == book[volumeIndex].list.size()) {
+        // Headings of trailing empty volumes stay where they stand: no later page shows them.
+        for (qsizetype v = volumeIndex + 1; v < book.size(); ++v) {
+            frame.closingHeadings.append(TrimTxt(book[v].juanName, true));
+            if (!book[v].list.isEmpty())
+                return frame;
+        }
+        frame.closingHeadings.clear();
+    }
     return frame;
 }
 
 qsizetype chapterBodyEnd(const TextLines &lines, const Chapter &chapter, const ChapterPageFrame &frame)
 {
     const qsizetype first = qMax<qsizetype>(chapter.Page + 1, 0);
-    const qsizetype end = qMin<qsizetype>(chapter.next, lines.size());
-    if (frame.nextVolumeName.isEmpty())
-        return end;
+    qsizetype end = qMin<qsizetype>(chapter.next, lines.size());
     for (qsizetype k = end - 1; k >= first; --k) {
         if (trimTxtView(lines[k]).isEmpty())
             continue;
-        return TrimTxt(lines[k], true) == frame.nextVolumeName ? k : end;
+        if (!frame.closingHeadings.contains(TrimTxt(lines[k], true)))
+            break;
+        end = k;
     }
     return end;
 }

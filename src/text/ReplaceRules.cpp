@@ -42,7 +42,7 @@ QString groupReferenceError(const QString &replace, const QRegularExpression &ex
 std::variant<ReplaceRule, QString> makeRule(const QString &find, const QString &replace, bool expressionRule,
                                             int lineNumber)
 {
-    ReplaceRule rule{lineNumber, find, replace, std::nullopt};
+    ReplaceRule rule{lineNumber, find, replace, std::nullopt, QString()};
     if (rule.find.isEmpty() || (expressionRule && rule.find.size() <= 2))
         return QStringLiteral("查找的内容是空的");
     if (!expressionRule)
@@ -102,32 +102,44 @@ std::optional<QString> replacePlain(const ReplaceRule &rule, QStringView line, q
     return out;
 }
 
-std::optional<QString> replaceExpression(const ReplaceRule &rule, QStringView line, qsizetype &count)
+// An expression that gives up on a line (an invalid match: the engine's match limit) leaves
+// the whole line as it was and sets gaveUp.
+std::optional<QString> replaceExpression(const ReplaceRule &rule, QStringView line, qsizetype &count, bool &gaveUp)
 {
     QRegularExpressionMatchIterator matches = rule.expression->globalMatch(line);
-    if (!matches.hasNext())
-        return std::nullopt;
     QString out;
     qsizetype last = 0;
+    qsizetype found = 0;
+    bool emptyAtEnd = false;
     while (matches.hasNext()) {
         const QRegularExpressionMatch match = matches.next();
         out += line.sliced(last, match.capturedStart() - last);
         appendReplacement(out, rule.replace, match);
         last = match.capturedEnd();
-        ++count;
+        emptyAtEnd = match.capturedLength() == 0 && last == line.size();
+        ++found;
     }
+    // After an empty match at the end, the iterator's next try starts past the line, which
+    // makes it invalid too; that is no failure.
+    if (!matches.isValid() && !emptyAtEnd) {
+        gaveUp = true;
+        return std::nullopt;
+    }
+    if (found == 0)
+        return std::nullopt;
+    count += found;
     out += line.sliced(last);
     return out;
 }
 
-std::optional<QString> replaced(const ReplaceRule &rule, QStringView line, qsizetype &count)
+std::optional<QString> replaced(const ReplaceRule &rule, QStringView line, qsizetype &count, bool &gaveUp)
 {
-    return rule.expression ? replaceExpression(rule, line, count) : replacePlain(rule, line, count);
+    return rule.expression ? replaceExpression(rule, line, count, gaveUp) : replacePlain(rule, line, count);
 }
 
 } // namespace
 
-std::variant<QList<ReplaceRule>, ReplaceRuleError> parseReplaceRules(const QString &text)
+std::variant<QList<ReplaceRule>, ReplaceRuleError> parseReplaceRules(const QString &text, const QString &source)
 {
     QList<ReplaceRule> rules;
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -142,27 +154,50 @@ std::variant<QList<ReplaceRule>, ReplaceRuleError> parseReplaceRules(const QStri
         if (const QString *reason = std::get_if<QString>(&rule))
             return ReplaceRuleError{lineNumber, *reason};
         rules.append(std::get<ReplaceRule>(std::move(rule)));
+        rules.last().source = source;
     }
     return rules;
 }
 
 QString applyReplaceRule(const ReplaceRule &rule, const QString &line, qsizetype &count)
 {
-    return replaced(rule, line, count).value_or(line);
+    bool gaveUp = false;
+    return replaced(rule, line, count, gaveUp).value_or(line);
 }
 
-QList<qsizetype> applyReplaceRules(const QList<ReplaceRule> &rules, TextLines &lines, const std::stop_token &stop)
+QList<qsizetype> applyReplaceRules(const QList<ReplaceRule> &rules, TextLines &lines, const std::stop_token &stop,
+                                   QList<ReplaceRuleFailure> *failures)
 {
     QList<qsizetype> counts(rules.size(), 0);
     for (qsizetype r = 0; r < rules.size(); ++r) {
+        ReplaceRuleFailure failure{r, 0, 0};
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (i % 4096 == 0 && stop.stop_requested())
                 return counts;
-            if (const std::optional<QString> line = replaced(rules[r], lines[i], counts[r]))
+            bool gaveUp = false;
+            if (const std::optional<QString> line = replaced(rules[r], lines[i], counts[r], gaveUp))
                 lines.replace(i, *line);
+            if (gaveUp && failure.lineCount++ == 0)
+                failure.firstLine = i;
         }
+        if (failures && failure.lineCount > 0)
+            failures->append(failure);
     }
     return counts;
+}
+
+QString replaceRuleFailureText(const QList<ReplaceRule> &rules, const ReplaceRuleFailure &failure)
+{
+    const ReplaceRule &rule = rules[failure.rule];
+    const QString where = rule.source.isEmpty()
+        ? QStringLiteral("替换规则 %1").arg(rule.find)
+        : QStringLiteral("%1 第 %2 行的替换规则").arg(rule.source).arg(rule.lineNumber);
+    QString text = QStringLiteral("错误：%1超出了正则表达式的匹配上限，文本第 %2 行没有替换")
+                       .arg(where)
+                       .arg(failure.firstLine + 1);
+    if (failure.lineCount > 1)
+        text += QStringLiteral("（共 %1 行如此）").arg(failure.lineCount);
+    return text;
 }
 
 std::variant<ReplaceRule, QString> makeReplaceRule(const QString &find, const QString &replace, bool expression)

@@ -24,6 +24,15 @@ struct ReplaceRule {
     QString find;       // as written, slashes included for an expression
     QString replace;
     std::optional<QRegularExpression> expression; // absent for plain text
+    QString source;                               // the name of the file the rule came from, if any
+};
+
+// Lines on which a rule's expression gave up before deciding (the expression engine's match
+// limit): they are left as they were.
+struct ReplaceRuleFailure {
+    qsizetype rule = 0;      // index in the rules
+    qsizetype firstLine = 0; // index of the first such line
+    qsizetype lineCount = 0;
 };
 
 struct ReplaceRuleError {
@@ -31,15 +40,22 @@ struct ReplaceRuleError {
     QString reason;
 };
 
-// The rules of a text, or the first line that is no valid rule.
-std::variant<QList<ReplaceRule>, ReplaceRuleError> parseReplaceRules(const QString &text);
+// The rules of a text, or the first line that is no valid rule; source names the text's file.
+std::variant<QList<ReplaceRule>, ReplaceRuleError> parseReplaceRules(const QString &text,
+                                                                     const QString &source = QString());
 
-// Replaces every match of the rule in line; adds the number of matches to count.
+// Replaces every match of the rule in line; adds the number of matches to count. A line the
+// expression gives up on stays as it was.
 QString applyReplaceRule(const ReplaceRule &rule, const QString &line, qsizetype &count);
 
 // Runs every rule, in order, over every line; answers how many replacements each rule made.
-// Stops early, leaving the lines partly done, when a stop is requested.
-QList<qsizetype> applyReplaceRules(const QList<ReplaceRule> &rules, TextLines &lines, const std::stop_token &stop = {});
+// Stops early, leaving the lines partly done, when a stop is requested. failures, when given,
+// receives the rules that gave up on some line.
+QList<qsizetype> applyReplaceRules(const QList<ReplaceRule> &rules, TextLines &lines, const std::stop_token &stop = {},
+                                   QList<ReplaceRuleFailure> *failures = nullptr);
+
+// The error message of a failure: the rule's file and line, and the text's line (1-based).
+QString replaceRuleFailureText(const QList<ReplaceRule> &rules, const ReplaceRuleFailure &failure);
 
 // A rule made from the panel's fields: FIND as typed, an expression without its slashes when
 // expression is set; or why it is no valid rule.

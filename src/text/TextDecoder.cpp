@@ -298,8 +298,182 @@ void decodeSlices(QIODevice &input, LoadMode mode, const QString &ansiCodePage,
         decodeLegacySlices(input, ansiCodePage, take, stop);
 }
 
-TextLines readLines(QIODevice &input, LoadMode mode, const QString &ansiCodePage, const std::stop_token &stop)
+bool readsAsChinese(QStringView text)
 {
+    qsizetype beyondAscii = 0;
+    qsizetype chinese = 0;
+    qsizetype ideographs = 0;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            continue;
+        ++beyondAscii;
+        const bool ideograph = u >= 0x4E00 && u <= 0x9FFF;
+        ideographs += ideograph ? 1 : 0;
+        // Quotes, dashes and ellipses are general punctuation; the middle dot is Latin-1.
+        const bool punctuation = (u >= 0x3000 && u <= 0x303F) || (u >= 0xFF00 && u <= 0xFFEF)
+            || (u >= 0x2010 && u <= 0x206F) || (u >= 0xFE30 && u <= 0xFE4F) || u == 0x00B7;
+        chinese += ideograph || punctuation ? 1 : 0;
+    }
+    return ideographs > 0 && chinese * 10 >= beyondAscii * 9;
+}
+
+namespace {
+
+// Hands each line of bytes to take, split as forEachLine splits text: CR and LF are never part
+// of a UTF-8 or GBK multi-byte character.
+template <typename Take> void forEachByteLine(QByteArrayView bytes, Take take)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\n' && c != '\r')
+            continue;
+        take(bytes.sliced(start, i - start));
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < bytes.size())
+        take(bytes.sliced(start));
+}
+
+// A UTF-8 text whose slices are looked at line by line when they do not decode cleanly, so
+// that lines in the other code page are read in it.
+TextLines readUtf8Lines(QIODevice &input, OtherEncodingLines &otherLines, const std::stop_token &stop)
+{
+    TextLines lines;
+    QByteArray pending;
+    bool atEnd = false;
+    while (!atEnd && !stop.stop_requested()) {
+        atEnd = !readSlice(input, pending);
+        const qsizetype end = atEnd ? pending.size() : endOfLastLine(pending, LoadMode::UTF8);
+        if (end == 0)
+            continue;
+        const QByteArrayView slice = QByteArrayView(pending).first(end);
+        const QString text = decodeUnicode(slice, LoadMode::UTF8);
+        if (!text.contains(QChar::ReplacementCharacter)) {
+            forEachLine(text, stop, [&lines](QStringView line) { lines.append(line); });
+        } else {
+            forEachByteLine(slice, [&](QByteArrayView bytes) {
+                QString line = decodeUnicode(bytes, LoadMode::UTF8);
+                if (line.contains(QChar::ReplacementCharacter)) {
+                    QString other = decodeLegacy(bytes.toByteArray(), otherLines.codePage, stop);
+                    if (!other.contains(QChar::ReplacementCharacter) && readsAsChinese(other)) {
+                        otherLines.lines.append(lines.size());
+                        line = std::move(other);
+                    }
+                }
+                lines.append(line);
+            });
+        }
+        pending.remove(0, end);
+    }
+    return lines;
+}
+
+// Whether bytes are valid UTF-8 holding at least one character beyond ASCII. Stops at the
+// first byte that cannot be UTF-8, which in a GBK line comes within a character or two.
+bool isMultiByteUtf8(QByteArrayView bytes)
+{
+    bool beyondAscii = false;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const auto lead = uchar(bytes[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        const int length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+            : lead >= 0xF0 && lead <= 0xF4                                                ? 4
+                                                                                          : 0;
+        if (length == 0 || i + length > bytes.size())
+            return false;
+        for (int k = 1; k < length; ++k) {
+            if ((uchar(bytes[i + k]) & 0xC0) != 0x80)
+                return false;
+        }
+        beyondAscii = true;
+        i += length;
+    }
+    return beyondAscii;
+}
+
+// Whether a code page writes a line break as the single byte 0x0A that no multi-byte
+// character holds (GBK, GB18030, Big5 do; UTF-16 does not): its bytes may be cut into lines
+// before decoding.
+bool splitsAtLineBreakBytes(const QString &codePage)
+{
+    IconvConverter converter(codePage.toLatin1().constData(), "UTF-8");
+    if (!converter.isOpen())
+        return false;
+    char in[] = "A\n";
+    char out[16];
+    char *from = in;
+    size_t fromLeft = 2;
+    char *to = out;
+    size_t toLeft = sizeof out;
+    return iconv(converter.handle(), &from, &fromLeft, &to, &toLeft) != size_t(-1) && to - out == 2
+        && out[0] == 'A' && out[1] == '\n';
+}
+
+// A legacy text whose lines that are valid UTF-8 (pasted from elsewhere) are read as UTF-8,
+// the rest in the code page. Lines run together between such lines are decoded in one go.
+TextLines readLegacyLines(QIODevice &input, const QString &codePage, OtherEncodingLines &otherLines,
+                          const std::stop_token &stop)
+{
+    TextLines lines;
+    LegacyDecoder decoder(codePage);
+    const auto appendRun = [&](QByteArrayView run) {
+        if (run.isEmpty())
+            return;
+        QString text = decoder.decode(run, true, stop);
+        text.remove(QChar(0));
+        forEachLine(text, stop, [&lines](QStringView line) { lines.append(line); });
+    };
+    QByteArray pending;
+    bool atEnd = false;
+    while (!atEnd && !stop.stop_requested()) {
+        atEnd = !readSlice(input, pending);
+        const qsizetype end = atEnd ? pending.size() : pending.lastIndexOf('\n') + 1;
+        if (end == 0)
+            continue;
+        const QByteArrayView slice = QByteArrayView(pending).first(end);
+        qsizetype runStart = 0;
+        forEachByteLine(slice, [&](QByteArrayView line) {
+            if (!isMultiByteUtf8(line))
+                return;
+            const QString text = decodeUnicode(line, LoadMode::UTF8);
+            if (!readsAsChinese(text))
+                return;
+            const qsizetype start = line.constData() - slice.constData();
+            appendRun(slice.sliced(runStart, start - runStart));
+            otherLines.lines.append(lines.size());
+            lines.append(text);
+            // The run goes on after this line's break: CR LF, CR or LF.
+            runStart = start + line.size();
+            if (slice.sliced(runStart).startsWith("\r\n"))
+                runStart += 2;
+            else if (runStart < slice.size())
+                ++runStart;
+        });
+        appendRun(slice.sliced(runStart));
+        pending.remove(0, end);
+    }
+    return lines;
+}
+
+} // namespace
+
+TextLines readLines(QIODevice &input, LoadMode mode, const QString &ansiCodePage, const std::stop_token &stop,
+                    OtherEncodingLines *otherLines)
+{
+    if (otherLines) {
+        *otherLines = {mode == LoadMode::Ansi ? QStringLiteral("UTF-8") : ansiCodePage, {}};
+        if (mode == LoadMode::UTF8)
+            return readUtf8Lines(input, *otherLines, stop);
+        if (mode == LoadMode::Ansi && splitsAtLineBreakBytes(ansiCodePage))
+            return readLegacyLines(input, ansiCodePage, *otherLines, stop);
+    }
     TextLines lines;
     decodeSlices(
         input, mode, ansiCodePage,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "text/LoadMode.h"
+#include "text/OtherEncodingLines.h"
 #include "text/TextLines.h"
 
 #include <QByteArray>
@@ -42,5 +43,13 @@ void decodeSlices(QIODevice &input, LoadMode mode, const QString &ansiCodePage,
                   const std::function<bool(QStringView)> &take, const std::stop_token &stop = {});
 
 // decodeText and splitLines over everything input holds, slice by slice, so that neither the
-// file's bytes nor its whole decoded text are ever held at once.
-TextLines readLines(QIODevice &input, LoadMode mode, const QString &ansiCodePage, const std::stop_token &stop = {});
+// file's bytes nor its whole decoded text are ever held at once. With otherLines, a UTF-8
+// line that is not valid UTF-8 is read in ansiCodePage when that gives Chinese text without a
+// replacement character, and an Ansi line that is valid UTF-8 reading as Chinese is read as
+// UTF-8; such lines are listed there, with the encoding they were read in.
+TextLines readLines(QIODevice &input, LoadMode mode, const QString &ansiCodePage, const std::stop_token &stop = {},
+                    OtherEncodingLines *otherLines = nullptr);
+
+// Whether text reads as Chinese: it holds an ideograph, and its characters beyond ASCII are
+// nearly all ideographs or punctuation (CJK, full-width, quotes, dashes and ellipses).
+bool readsAsChinese(QStringView text);

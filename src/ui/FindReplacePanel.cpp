@@ -355,22 +355,30 @@ void FindReplacePanel::replaceWith(const QList<ReplaceRule> &rules, const QStrin
         Book book;
         qsizetype count = 0;
         bool stopped = false;
+        QString failures; // the rules that gave up on a line
     };
     // The job replaces in copies; the book takes them, as one edit, when it has ended.
     m_jobs.start(
         JobRunner::Role::Workspace, this,
         [rules, lines = m_workspace.TxtLines, book = m_workspace.BookJson](const std::stop_token &stop) mutable {
-            const QList<qsizetype> counts = replaceInBook(rules, lines, book, stop);
+            QList<ReplaceRuleFailure> failures;
+            const QList<qsizetype> counts = replaceInBook(rules, lines, book, stop, &failures);
+            QStringList failureTexts;
+            for (const ReplaceRuleFailure &failure : failures)
+                failureTexts.append(replaceRuleFailureText(rules, failure));
             return Replaced{std::move(lines), std::move(book),
-                            std::accumulate(counts.cbegin(), counts.cend(), qsizetype(0)), stop.stop_requested()};
+                            std::accumulate(counts.cbegin(), counts.cend(), qsizetype(0)), stop.stop_requested(),
+                            failureTexts.join(QLatin1Char('\n'))};
         },
         [this, revision = m_workspace.revision, before = m_workspace.TxtLines, newRule](Replaced &done) {
             if (done.stopped)
                 return;
             if (revision != m_workspace.revision)
                 return tell(QStringLiteral("替换期间书已改动，这次替换没有生效，请重新替换"));
+            // A rule that gave up is an error the user must see, whatever else was replaced.
+            const QString failures = done.failures.isEmpty() ? QString() : done.failures + QLatin1Char('\n');
             if (done.count == 0)
-                return tell(QStringLiteral("没有可替换的内容"));
+                return tell(failures + QStringLiteral("没有可替换的内容"));
             m_workspace.TxtLines = std::move(done.lines);
             m_workspace.BookJson = std::move(done.book);
             if (newRule) {
@@ -378,10 +386,10 @@ void FindReplacePanel::replaceWith(const QList<ReplaceRule> &rules, const QStrin
                 m_addedRule = AddedRule{*newRule, before, m_workspace.TxtLines};
             }
             search();
-            if (m_search)
+            if (m_search && failures.isEmpty())
                 m_replaced = done.count;
             else
-                tell(QStringLiteral("已替换 %1 处").arg(done.count));
+                tell(failures + QStringLiteral("已替换 %1 处").arg(done.count));
             m_frame.showEditedBook();
         });
 }
@@ -440,7 +448,7 @@ void FindReplacePanel::loadRules(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return tell(QStringLiteral("无法读取 %1：%2").arg(name, file.errorString()));
-    auto parsed = parseReplaceRules(decodeByMark(file.readAll(), readAnsiCodePage(m_workspace.settings)));
+    auto parsed = parseReplaceRules(decodeByMark(file.readAll(), readAnsiCodePage(m_workspace.settings)), name);
     if (const ReplaceRuleError *error = std::get_if<ReplaceRuleError>(&parsed))
         return tell(QStringLiteral("%1 第 %2 行：%3").arg(name).arg(error->lineNumber).arg(error->reason));
     m_rules = std::get<QList<ReplaceRule>>(std::move(parsed));

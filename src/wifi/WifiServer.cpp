@@ -164,8 +164,15 @@ QString WifiServer::start(const QString &folder, int port, const QString &host)
     });
     const SharedLibrary library{folder, BookFormats{m_options.shareEpub}, m_options.nameCodePage};
     state.server.set_pre_routing_handler([library](const httplib::Request &request, httplib::Response &response) {
-        if (request.method != "GET" && request.method != "HEAD")
-            return httplib::Server::HandlerResponse::Unhandled;
+        if (request.method != "GET" && request.method != "HEAD") {
+            // Answered before any body is read: a PUT without one must not wait for it. What
+            // it sent is unread, so the connection ends with the answer.
+            response.status = 405;
+            response.set_header("Allow", "GET, HEAD");
+            response.set_header("Connection", "close");
+            response.set_content("Method Not Allowed\n", "text/plain; charset=utf-8");
+            return httplib::Server::HandlerResponse::Handled;
+        }
         answerRequest(library, request, response);
         return httplib::Server::HandlerResponse::Handled;
     });

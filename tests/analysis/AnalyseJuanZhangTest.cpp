@@ -73,6 +73,18 @@ TEST(AnalyseJuanZhangTest, SmallBooks)
          "  3 2 8 15 99999 [第2章 乙]\n"
          "3 14 21 [第二卷 云涌]\n"
          "  4 3 15 21 99999 [第3章 丙]\n"},
+        // A volume that has no chapter yet stays a volume; the chapter before ends at its heading.
+        {"empty volume between two others",
+         concat({section("第一卷 甲", 0), section("第一章 子", 5), section("第二章 丑", 5), section("第二卷 空", 0),
+                 section("第三卷 丙", 0), section("第三章 寅", 5), section("第四章 卯", 5)}),
+         "1 0 13 [第一卷 甲]\n"
+         "  1 1 0 1 0 [前言 ]\n"
+         "  2 1 1 7 1 [第1章 子]\n"
+         "  3 1 7 15 99999 [第2章 丑]\n"
+         "2 13 14 [第二卷 空]\n"
+         "3 14 27 [第三卷 丙]\n"
+         "  4 3 15 21 0 [第3章 寅]\n"
+         "  5 3 21 27 99999 [第4章 卯]\n"},
         // The chapter wins the line; with the numeral check its number 一卷 第一 is refused, and the
         // volume name taken from the chapter list stays alone, so forced volumes follow.
         {"volume and chapter on one line", concat({section("第一卷 第一章 开始", 5), section("第二章 继续", 5)}),

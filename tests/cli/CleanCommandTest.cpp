@@ -141,7 +141,8 @@ TEST(CleanCommandTest, ExitStatusTellsWhatWentWrong)
     ScopedSettings settings;
     TempFolder folder;
     const QString path = folder.write(QStringLiteral("书.txt"), book);
-    const QString english = folder.write(QStringLiteral("english.txt"), "plain words\n");
+    // Latin-1, which is no UTF-8 and holds no Chinese: no encoding is recognised.
+    const QString latin1 = folder.write(QStringLiteral("latin1.txt"), "caf\xe9s words\n");
     struct Case {
         QStringList arguments;
         int exitCode;
@@ -154,7 +155,7 @@ TEST(CleanCommandTest, ExitStatusTellsWhatWentWrong)
           folder.filePath(QStringLiteral("no/such/out.txt"))},
          1},
         {{QStringLiteral("clean"), path, QStringLiteral("--colour")}, 1},
-        {{QStringLiteral("clean"), english}, 2},
+        {{QStringLiteral("clean"), latin1}, 2},
     };
     for (const Case &c : cases) {
         const ProcessResult result = runCli(c.arguments);

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
@@ -137,7 +138,6 @@ TEST(ConvertCommandTest, ExitStatusTellsWhichStepFailed)
     ScopedSettings settings(QStringLiteral("[system]\nconverter=%1\n").arg(converter).toUtf8());
     const QString book = folder.write(QStringLiteral("book.txt"), novel());
     const QString notANovel = folder.write(QStringLiteral("short.txt"), QStringLiteral("的\n的\n").toUtf8());
-    const QString notAPicture = folder.write(QStringLiteral("cover.png"), "not a picture");
     const QString notAFolder = folder.write(QStringLiteral("file"), "a file where the output folder goes");
     struct Case {
         const char *name;
@@ -147,7 +147,8 @@ TEST(ConvertCommandTest, ExitStatusTellsWhichStepFailed)
     };
     const Case cases[] = {
         {"too short", {notANovel}, 3, QStringLiteral("解析失败,文本的行数低于10行")},
-        {"bad picture", {book, QStringLiteral("--cover"), notAPicture}, 1, QString()},
+        {"no picture file", {book, QStringLiteral("--cover"), folder.filePath(QStringLiteral("none.png"))}, 1,
+         QString()},
         {"output folder is a file", {book, QStringLiteral("--output-dir"), notAFolder}, 1, QString()},
         {"both keep switches", {book, QStringLiteral("--keep-epub"), QStringLiteral("--no-keep-epub")}, 1, QString()},
     };
@@ -158,6 +159,35 @@ TEST(ConvertCommandTest, ExitStatusTellsWhichStepFailed)
         if (!c.message.isEmpty()) {
             EXPECT_TRUE(result.err.contains(c.message)) << c.name << result.err.toStdString();
         }
+    }
+}
+
+// A huge picture is scaled while it is read; one that cannot be read gives the default cover
+// and a warning: neither costs the book.
+TEST(ConvertCommandTest, CoversTooLargeOrUnreadableStillMakeTheBook)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    const QString book = folder.write(QStringLiteral("book.txt"), novel());
+    QImage huge(8000, 8000, QImage::Format_Mono); // 8 MB here, 256 MB when read in colour
+    huge.fill(1);
+    const QString hugePath = folder.filePath(QStringLiteral("huge.png"));
+    ASSERT_TRUE(huge.save(hugePath));
+    const QString broken = folder.write(QStringLiteral("broken.png"), "\x89PNG\r\n\x1a\n not a picture");
+    for (const QString &cover : {hugePath, broken}) {
+        const QString out = folder.filePath(QFileInfo(cover).baseName());
+        const ProcessResult result = runCli({QStringLiteral("convert"), book, QStringLiteral("--epub-only"),
+                                             QStringLiteral("--title"), QStringLiteral("书"), QStringLiteral("--cover"),
+                                             cover, QStringLiteral("--output-dir"), out});
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_EQ(result.err.contains(QStringLiteral("broken.png")), cover == broken) << result.err.toStdString();
+        QImage inBook;
+        for (const ZipEntry &entry : readZip(out + QStringLiteral("/书.epub"))) {
+            if (entry.name == QLatin1String("cover.png"))
+                inBook.loadFromData(entry.data);
+        }
+        EXPECT_FALSE(inBook.isNull());
+        EXPECT_LT(inBook.width(), 2000);
     }
 }
 
@@ -289,6 +319,9 @@ TEST(ConvertCommandTest, EveryTitleGivesABookWithAFittingName)
          QString(239, QLatin1Char('a'))},
         {"300 letters", QStringLiteral("第一行"), QString(300, QLatin1Char('b')), QString(238, QLatin1Char('b')),
          QString(300, QLatin1Char('b'))},
+        // A leading dot would hide the book.
+        {"title starting with dots", QStringLiteral("第一行"), QStringLiteral("..隐藏"), QStringLiteral("__隐藏"),
+         QStringLiteral("..隐藏")},
         // 79 characters of three bytes: the most that fits with room for the extensions.
         {"90 Chinese characters guessed", QStringLiteral("书名：") + ninetyChinese, std::nullopt,
          ninetyChinese.left(79), ninetyChinese},
@@ -333,6 +366,21 @@ TEST(ConvertCommandTest, FolderConvertReportsEveryText)
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/第一.epub"))) << result.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/甲.epub")));
 
+    // Entries named as texts that are none fail, each with its reason; none is left out.
+    const QString odd = folder.filePath(QStringLiteral("odd"));
+    folder.write(QStringLiteral("odd/丙.txt"), novel(QStringLiteral("书名：丙")));
+    ASSERT_TRUE(QDir(odd).mkdir(QStringLiteral("folder.txt")));
+    ASSERT_TRUE(QFile::link(odd + QStringLiteral("/gone"), odd + QStringLiteral("/dangling.txt")));
+    ASSERT_TRUE(QFile::link(odd + QStringLiteral("/loop.txt"), odd + QStringLiteral("/loop.txt")));
+    const ProcessResult oddResult = runCli({QStringLiteral("convert"), odd, QStringLiteral("--epub-only"),
+                                            QStringLiteral("--output-dir"), folder.filePath(QStringLiteral("out3"))});
+    EXPECT_TRUE(oddResult.err.contains(QStringLiteral("\n4 books: 1 done, 3 failed"))) << oddResult.err.toStdString();
+    for (const char *name : {"folder.txt", "dangling.txt", "loop.txt"}) {
+        EXPECT_TRUE(oddResult.err.contains(QStringLiteral("failed: %1/%2: ").arg(odd, QLatin1String(name))))
+            << name << oddResult.err.toStdString();
+    }
+    EXPECT_FALSE(oddResult.err.contains(QStringLiteral("无法识别TXT编码"))) << oddResult.err.toStdString();
+
     // Root reads every file: a text only its owner may read fails for another user.
     if (geteuid() != 0 || !QFile::exists(QStringLiteral("/usr/bin/setpriv")))
         GTEST_SKIP() << "an unreadable text needs root and setpriv";
@@ -354,6 +402,7 @@ TEST(ConvertCommandTest, FolderConvertReportsEveryText)
     EXPECT_EQ(cli.exitCode(), 6) << err.toStdString();
     EXPECT_EQ(err.count(QStringLiteral("done: ")), 2) << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral("failed: %1: ").arg(secret))) << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("无法识别TXT编码"))) << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral("\n3 books: 2 done, 1 failed"))) << err.toStdString();
 }
 

@@ -24,7 +24,8 @@ QString infoEncoding(const QString &path)
 {
     const ProcessResult result = runCli({QStringLiteral("info"), path});
     EXPECT_EQ(result.exitCode, 0) << path.toStdString() << ": " << result.err.toStdString();
-    EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+    // A text with broken bytes is read with a warning naming their lines; nothing else is said.
+    EXPECT_TRUE(result.err.isEmpty() || result.err.startsWith(QStringLiteral("警告："))) << result.err.toStdString();
     return result.out.section(QLatin1Char('\n'), 0, 0);
 }
 
@@ -100,8 +101,12 @@ TEST(EncodingDetectionTest, TextInTwoEncodingsIsReadWithAWarningNamingWhereItBre
     ASSERT_TRUE(simplified.open(QIODevice::ReadOnly) && gbk.open(QIODevice::ReadOnly));
     const QByteArray utf8Half = simplified.readAll().repeated(40); // beyond the detection prefix
     const qsizetype firstGbkLine = utf8Half.count('\n') + 1;
-    const QString path = folder.write(QStringLiteral("mixed.txt"), utf8Half + gbk.readAll().repeated(40));
-    const QString warning = QStringLiteral("警告：从第 %1 行起").arg(firstGbkLine);
+    const QByteArray gbkHalf = gbk.readAll().repeated(40);
+    const QString path = folder.write(QStringLiteral("mixed.txt"), utf8Half + gbkHalf);
+    // The GBK lines are read in GBK, and named.
+    const QString warning = QStringLiteral("警告：第 %1-%2 行用的是另一种编码，已按 GB18030 读取")
+                                .arg(firstGbkLine)
+                                .arg(firstGbkLine + gbkHalf.count('\n') - 1);
 
     const ProcessResult toc = runCli({QStringLiteral("toc"), path});
     EXPECT_EQ(toc.exitCode, 0) << toc.err.toStdString();
@@ -117,10 +122,11 @@ TEST(EncodingDetectionTest, TextInTwoEncodingsIsReadWithAWarningNamingWhereItBre
     EXPECT_TRUE(outcome.parsed);
     EXPECT_TRUE(outcome.message.text.startsWith(warning)) << outcome.message.text.toStdString();
 
-    // A clean text and one with two broken bytes are read without a word.
-    for (const QString &name : {QStringLiteral("simp-utf8.txt"), QStringLiteral("utf8-broken.txt")})
-        EXPECT_FALSE(runCli({QStringLiteral("toc"), testDataPath(name)}).err.contains(QStringLiteral("警告")))
-            << name.toStdString();
+    // A clean text is read without a word; one with two broken bytes names their lines.
+    EXPECT_FALSE(runCli({QStringLiteral("toc"), testDataPath(QStringLiteral("simp-utf8.txt"))})
+                     .err.contains(QStringLiteral("警告")));
+    EXPECT_TRUE(runCli({QStringLiteral("toc"), testDataPath(QStringLiteral("utf8-broken.txt"))})
+                    .err.contains(QStringLiteral("行无法按所用编码解码")));
 }
 
 } // namespace

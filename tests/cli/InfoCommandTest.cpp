@@ -29,7 +29,8 @@ TEST(InfoCommandTest, ExitStatusTellsWhatWentWrong)
 {
     ScopedSettings settings;
     TempFolder folder;
-    const QString english = folder.write(QStringLiteral("english.txt"), "plain words\nmore\n");
+    // Latin-1, which is no UTF-8 and holds no Chinese: no encoding is recognised.
+    const QString latin1 = folder.write(QStringLiteral("latin1.txt"), "caf\xe9s words\nmore\n");
     QFile program(QStringLiteral("/bin/ls"));
     ASSERT_TRUE(program.open(QIODevice::ReadOnly));
     const QString binary = folder.write(QStringLiteral("x.txt"), program.readAll());
@@ -40,11 +41,11 @@ TEST(InfoCommandTest, ExitStatusTellsWhatWentWrong)
         QString out;
     };
     const Case cases[] = {
-        {{QStringLiteral("info"), english}, 2, QStringLiteral("encoding: 错误编码\nlines: 0\nsize: 17 bytes\n")},
-        {{QStringLiteral("info"), english, QStringLiteral("--encoding=ansi")},
+        {{QStringLiteral("info"), latin1}, 2, QStringLiteral("encoding: 错误编码\nlines: 0\nsize: 17 bytes\n")},
+        {{QStringLiteral("info"), latin1, QStringLiteral("--encoding=ansi")},
          0,
          QStringLiteral("encoding: GB18030\nlines: 2\nsize: 17 bytes\n")},
-        {{QStringLiteral("info"), english, QStringLiteral("--json")},
+        {{QStringLiteral("info"), latin1, QStringLiteral("--json")},
          2,
          QStringLiteral("{\"encoding\":\"None\",\"lines\":0}\n")},
         {{QStringLiteral("info"), binary, QStringLiteral("--json")},
@@ -54,11 +55,11 @@ TEST(InfoCommandTest, ExitStatusTellsWhatWentWrong)
          1,
          QStringLiteral("{\"encoding\":\"Empty\",\"lines\":0}\n")},
         {{QStringLiteral("info"), folder.filePath(QStringLiteral("missing.txt"))}, 1, QString()},
-        {{QStringLiteral("info"), english + QStringLiteral("/x")}, 1, QString()},
+        {{QStringLiteral("info"), latin1 + QStringLiteral("/x")}, 1, QString()},
         {{QStringLiteral("info"), folder.path()}, 1, QString()},
-        {{QStringLiteral("info"), english, QStringLiteral("--encoding"), QStringLiteral("ebcdic")}, 1, QString()},
+        {{QStringLiteral("info"), latin1, QStringLiteral("--encoding"), QStringLiteral("ebcdic")}, 1, QString()},
         // A name iconv would see as question marks is no code page either.
-        {{QStringLiteral("info"), english, QStringLiteral("--encoding"), QStringLiteral("自动")}, 1, QString()},
+        {{QStringLiteral("info"), latin1, QStringLiteral("--encoding"), QStringLiteral("自动")}, 1, QString()},
         {{QStringLiteral("info")}, 1, QString()},
     };
     for (const Case &c : cases) {

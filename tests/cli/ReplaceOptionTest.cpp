@@ -63,6 +63,31 @@ TEST(ReplaceOptionTest, HeadingsRenamedByARuleAreFoundAsRenamed)
         << convert.err.toStdString();
 }
 
+// A rule whose expression gives up on a line is an error naming the rule and the line, in
+// every command that replaces.
+TEST(ReplaceOptionTest, RuleThatGivesUpIsReportedByEveryCommand)
+{
+    ScopedSettings settings;
+    TempFolder folder;
+    QByteArray text = novel();
+    text.insert(text.indexOf('\n') + 1, QByteArray(60, 'x') + "!\n"); // the text's second line
+    const QString path = folder.write(QStringLiteral("书.txt"), text);
+    const QString ruleFile = folder.write(QStringLiteral("rules.txt"), "# 会放弃的表达式\n/^(\\w+\\s?)+\\d$/\tX\n");
+    const QString error
+        = QStringLiteral("错误：%1 第 2 行的替换规则超出了正则表达式的匹配上限，文本第 2 行没有替换").arg(ruleFile);
+    const QList<QStringList> commands = {
+        {QStringLiteral("clean"), path, QStringLiteral("--no-online")},
+        {QStringLiteral("toc"), path, QStringLiteral("--no-ads")},
+        {QStringLiteral("convert"), path, QStringLiteral("--no-ads"), QStringLiteral("--epub-only"),
+         QStringLiteral("--output-dir"), folder.filePath(QStringLiteral("out"))},
+    };
+    for (const QStringList &command : commands) {
+        SCOPED_TRACE(command.first().toStdString());
+        const ProcessResult result = runCli(command + QStringList{QStringLiteral("--replace"), ruleFile});
+        EXPECT_TRUE(result.err.contains(error)) << result.err.toStdString();
+    }
+}
+
 TEST(ReplaceOptionTest, BrokenRuleStopsBeforeAnythingIsWritten)
 {
     ScopedSettings settings;

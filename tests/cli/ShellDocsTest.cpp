@@ -58,7 +58,8 @@ TEST(ShellDocsTest, BashCompletesCommandsOptionsValuesAndFiles)
     TempFolder folder;
     const QString script = folder.write(QStringLiteral("quirn-cli.bash"), cliBashCompletion().toUtf8());
     QDir(folder.path()).mkdir(QStringLiteral("books"));
-    for (const QString &name : {QStringLiteral("novel.txt"), QStringLiteral("cover.jpg")})
+    for (const QString &name : {QStringLiteral("novel.txt"), QStringLiteral("cover.jpg"), QStringLiteral("b2.EPUB"),
+                                QStringLiteral("b1.azw3")})
         folder.write(name, "x");
 
     const QList<CompletionCase> cases{
@@ -82,6 +83,12 @@ TEST(ShellDocsTest, BashCompletesCommandsOptionsValuesAndFiles)
         {"texts and folders",
          {QStringLiteral("info"), QString()},
          {QStringLiteral("books"), QStringLiteral("novel.txt")}},
+        {"format lists",
+         {QStringLiteral("convert"), QStringLiteral("--formats"), QStringLiteral("epub,")},
+         {QStringLiteral("epub,azw3"), QStringLiteral("epub,mobi"), QStringLiteral("epub,mobi,azw3")}},
+        {"books to send",
+         {QStringLiteral("send"), QString()},
+         {QStringLiteral("b1.azw3"), QStringLiteral("b2.EPUB"), QStringLiteral("books")}},
         {"free text", {QStringLiteral("convert"), QStringLiteral("--title"), QString()}, {}},
     };
     for (const CompletionCase &test : cases) {

@@ -209,7 +209,8 @@ TEST(TocCommandTest, FailuresAndBadOptions)
 {
     ScopedSettings settings;
     TempFolder folder;
-    const QString english = folder.write(QStringLiteral("english.txt"), "plain words\nmore\n");
+    // Latin-1, which is no UTF-8 and holds no Chinese: no encoding is recognised.
+    const QString latin1 = folder.write(QStringLiteral("latin1.txt"), "caf\xe9s words\nmore\n");
     const QString shortText = folder.write(QStringLiteral("short.txt"), QStringLiteral("第一章 的\n甲\n").toUtf8());
     const QString noHeadings = folder.write(QStringLiteral("plain.txt"), QStringLiteral("的\n").repeated(12).toUtf8());
     const QString book = folder.write(QStringLiteral("book.txt"), novel());
@@ -225,7 +226,7 @@ TEST(TocCommandTest, FailuresAndBadOptions)
         QString err;
         QString jsonMessage;
     } cases[] = {
-        {{english},
+        {{latin1},
          3,
          QStringLiteral("无法识别TXT编码\r\n%1\n").arg(encodingHint),
          QStringLiteral("无法识别TXT编码\r\n%1").arg(encodingHint)},

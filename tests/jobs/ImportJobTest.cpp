@@ -112,8 +112,8 @@ TEST(ImportJobTest, FailuresEndWithTheirMessage)
         UserMessage message;
     };
     const Case cases[] = {
-        {"english",
-         "plain words\nonly\n",
+        {"latin-1, no UTF-8 and no Chinese",
+         "caf\xe9s words\nonly\n",
          {QStringLiteral("无法识别TXT编码\r\n请在编码选择框中选择编码（如 Big5、GB18030、UTF-8）后重新加载"),
           MessageButtons::None}},
         {"nine lines", lines(nine), UserMessage::withOk(QStringLiteral("解析失败,文本的行数低于10行"))},

@@ -1,9 +1,11 @@
 #include "LocalSmtpServer.h"
 #include "TestSupport.h"
 
+#include "net/MailHeaders.h"
 #include "net/MailSender.h"
 
 #include <QFile>
+#include <QUrl>
 #include <QRandomGenerator>
 
 #include <functional>
@@ -83,6 +85,9 @@ TEST(MailSenderTest, FailuresSayWhatFailed)
         {"book over the limit", [](MailSettings &s) { s.limitMB = 2; }, big, QStringLiteral("big.epub 有 2.0 MB")},
         {"header injection in the address", [](MailSettings &s) { s.to = QStringLiteral("a@b.c\r\nBcc: x@y.z"); }, book,
          QStringLiteral("收件地址")},
+        {"address ending in DEL", [](MailSettings &s) { s.to = QStringLiteral("a@b.c\x7f"); }, book,
+         QStringLiteral("收件地址")},
+
         {"no server", [](MailSettings &s) { s.server.clear(); }, book, QStringLiteral("没有设置邮件服务器")},
     };
     for (const Case &c : cases) {
@@ -93,6 +98,70 @@ TEST(MailSenderTest, FailuresSayWhatFailed)
         EXPECT_TRUE(failure.startsWith(c.expectedStart)) << failure.toStdString();
     }
     EXPECT_TRUE(server.mails().isEmpty());
+}
+
+// The RFC 2231 value of a Content-Disposition header, its sections joined and decoded.
+QString rfc2231FileName(const QByteArray &mail)
+{
+    QByteArray encoded;
+    for (int section = 0;; ++section) {
+        const QByteArray key = "filename*" + QByteArray::number(section) + "*=";
+        const qsizetype at = mail.indexOf(key);
+        if (at < 0)
+            break;
+        const qsizetype start = at + key.size();
+        encoded += mail.sliced(start, mail.indexOf(';', start) - start);
+    }
+    return QUrl::fromPercentEncoding(encoded.remove(0, qsizetype(strlen("UTF-8''"))));
+}
+
+// A hostile file name and a long title reach the message only encoded: no line of the
+// headers is longer than 78 characters and none starts a header of its own.
+TEST(MailSenderTest, NamesAreEncodedIntoTheHeaders)
+{
+    LocalSmtpServer server;
+    ASSERT_NE(server.port(), 0);
+    TempFolder folder;
+    const QString title = QStringLiteral("x\r\nBcc: victim@example.org\x1b[31m") + QStringLiteral("长").repeated(40);
+    const QString book = folder.write(title + QStringLiteral(".epub"), "PK");
+    ASSERT_EQ(mailBook(localSettings(server.port()), QString(), {book, QString()}), QString());
+    const QList<ReceivedMail> mails = server.mails();
+    ASSERT_EQ(mails.size(), 1);
+    const QByteArray headers = mails[0].data.first(mails[0].data.indexOf("\r\n--"));
+    const QByteArray attachment = mails[0].data.sliced(mails[0].data.indexOf("Content-Disposition"));
+    const QByteArray attachmentHeaders = attachment.first(attachment.indexOf("\r\n\r\n"));
+    for (const QByteArray &line : (headers + "\r\n" + attachmentHeaders).split('\n')) {
+        if (line.contains("=?") || line.contains("filename")) {
+            EXPECT_LE(line.size(), 77) << line.constData(); // 76 and the CR
+        }
+        EXPECT_LE(line.size(), 100) << line.constData();
+        EXPECT_FALSE(line.contains("Bcc:") && !line.startsWith(' ')) << line.constData();
+        EXPECT_FALSE(line.contains('\x1b')) << line.constData();
+    }
+    const QString clean = withoutControlCharacters(title);
+    EXPECT_EQ(rfc2231FileName(attachmentHeaders), clean + QStringLiteral(".epub"));
+    EXPECT_EQ(mimePartBody(mails[0].data, "application/epub+zip"), "PK");
+    EXPECT_EQ(escapedControlCharacters(QStringLiteral("a\r\n\x1b[1m\u0085b")), QStringLiteral("a\\r\\n\\x1b[1m\\x85b"));
+
+    // A recipient the server refuses is said so, not taken for a failed connection.
+    server.refuseRecipient("nobody@kindle.example");
+    MailSettings refusing = localSettings(server.port());
+    refusing.to = QStringLiteral("nobody@kindle.example");
+    EXPECT_EQ(mailBook(refusing, QString(), {book, QString()}),
+              QStringLiteral("邮件服务器拒绝了收件地址“nobody@kindle.example”（550）：RCPT failed: 550"));
+}
+
+// A server that takes the message's start and then neither reads nor answers is given up on
+// after a time bound by the book's size (under a minute for a small book), and said so.
+TEST(MailSenderTest, AStalledServerIsGivenUpOn)
+{
+    LocalSmtpServer server;
+    ASSERT_NE(server.port(), 0);
+    server.stallInData();
+    TempFolder folder;
+    const QString book = folder.write(QStringLiteral("a.epub"), "PK");
+    const QString failure = mailBook(localSettings(server.port()), QString(), {book, QString()});
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("邮件服务器在限定时间内没有收完邮件"))) << failure.toStdString();
 }
 
 } // namespace

@@ -297,6 +297,12 @@ TEST(Epub3Book, CollectionFaceIsTheOneChosen)
     EXPECT_NE(fontFamilyName(notoSerif, 0), fontFamilyName(notoSerif, 1));
     EXPECT_NE(first.font, second.font);
     EXPECT_EQ(fontFileSuffix(first.font), QStringLiteral("otf"));
+
+    // A character the face lacks is named in a warning; the rest is embedded.
+    const FontSubset gap = subsetFont(notoSerif, 0, {U'国', U'\U00030000'});
+    EXPECT_TRUE(gap.failure.isEmpty()) << gap.failure.toStdString();
+    EXPECT_TRUE(gap.warning.contains(QStringLiteral("缺少本书的 1 个汉字"))) << gap.warning.toStdString();
+    EXPECT_TRUE(first.warning.isEmpty()) << first.warning.toStdString();
 }
 
 TEST(Epub3Book, UnusableFontNamesTheFileAndLeavesNothingBehind)
@@ -312,6 +318,9 @@ TEST(Epub3Book, UnusableFontNamesTheFileAndLeavesNothingBehind)
         {notAFont, 0, QStringLiteral("不是可用的 TrueType/OpenType 字体文件")},
         {missing, 0, QStringLiteral("字体文件不存在")},
         {notoSerif, 99, QStringLiteral("字体集合中没有第 99 个字体")},
+        // A font without Chinese characters would only make the book bigger.
+        {QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), 0,
+         QStringLiteral("字体里没有本书用到的汉字")},
     };
     for (const auto &[file, face, reason] : cases) {
         if (file == notoSerif && !QFileInfo::exists(notoSerif))
@@ -327,7 +336,9 @@ TEST(Epub3Book, UnusableFontNamesTheFileAndLeavesNothingBehind)
         EXPECT_EQ(result.failure, MakeBookResult::Failure::Epub);
         EXPECT_TRUE(result.message.contains(file)) << result.message.toStdString();
         EXPECT_TRUE(result.message.contains(reason)) << result.message.toStdString();
-        EXPECT_TRUE(fontFileProblem(file, unsigned(face)).contains(reason));
+        if (!reason.startsWith(QStringLiteral("字体里没有"))) {
+            EXPECT_TRUE(fontFileProblem(file, unsigned(face)).contains(reason));
+        }
         EXPECT_TRUE(QDir(work.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
             << QDir(work.path())
                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)

@@ -208,9 +208,10 @@ TEST(EpubBook, HostileMetadataStaysInsideTheWorkDirAndValid)
     const MakeBookResult result = MakeBook(workspace, view, epubOnly());
 
     ASSERT_EQ(result.failure, MakeBookResult::Failure::None) << result.message.toStdString();
-    EXPECT_EQ(result.epubPath, work.filePath(QStringLiteral(".._a_b_c_ <&> \"书\".epub")));
+    // Leading dots would hide the book.
+    EXPECT_EQ(result.epubPath, work.filePath(QStringLiteral("___a_b_c_ <&> \"书\".epub")));
     EXPECT_EQ(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList({QStringLiteral(".._a_b_c_ <&> \"书\".epub")}));
+              QStringList({QStringLiteral("___a_b_c_ <&> \"书\".epub")}));
     const EpubcheckResult check = runEpubcheck(result.epubPath);
     EXPECT_TRUE(check.valid) << check.output.toStdString();
 }

@@ -307,9 +307,33 @@ TEST(EpubTemplates, VolumeHeadingMovesToTheVolumesFirstPage)
 
     // A book of one volume shows no volume title.
     Book single{volumes[0]};
-    EXPECT_TRUE(chapterPageFrame(single, 0, 0).volumeTitle.isEmpty());
-    EXPECT_EQ(chapterPageFrame(volumes, 0, 1).nextVolumeName, QStringLiteral("第二卷终局"));
-    EXPECT_TRUE(chapterPageFrame(volumes, 0, 0).nextVolumeName.isEmpty());
+    EXPECT_TRUE(chapterPageFrame(single, 0, 0).volumeTitles.isEmpty());
+    EXPECT_EQ(chapterPageFrame(volumes, 0, 1).closingHeadings, QStringList{QStringLiteral("第二卷终局")});
+    EXPECT_TRUE(chapterPageFrame(volumes, 0, 0).closingHeadings.isEmpty());
+}
+
+// A volume without chapters: its title opens the next volume's first page, above that volume's
+// own, and no heading line is left in the chapter before. A trailing one keeps its line.
+TEST(EpubTemplates, EmptyVolumeHeadingsShowOnce)
+{
+    Workspace workspace = sampleWorkspace(QString());
+    workspace.TxtLines = {QStringLiteral("第一卷 甲"), QStringLiteral("第1章 子"), QStringLiteral("一"),
+                          QStringLiteral("第二卷 空"), QString(), QStringLiteral("第三卷 丙"),
+                          QStringLiteral("第2章 丑"), QStringLiteral("二"), QStringLiteral("第四卷 待续")};
+    Volume first{QStringLiteral("第一卷 甲"), 0, 1, 3, {Chapter{QStringLiteral("第1章 子"), 1, 1, 6, 1, lastChapterIndex}}};
+    Volume empty{QStringLiteral("第二卷 空"), 3, 2, 5, {}};
+    Volume third{QStringLiteral("第三卷 丙"), 5, 3, 8, {Chapter{QStringLiteral("第2章 丑"), 3, 6, 9, 2, lastChapterIndex}}};
+    Volume trailing{QStringLiteral("第四卷 待续"), 8, 4, 9, {}};
+    const Book volumes{first, empty, third, trailing};
+    TBookPram book;
+    auto body = [&](qsizetype v) {
+        return MakeChapterBody(book, workspace.TxtLines, volumes[v].list[0], chapterPageFrame(volumes, v, 0));
+    };
+    EXPECT_EQ(body(0), lines({" <div><strong>第一卷 甲</strong></div> ", " <div><strong>第1章 子</strong></div> ",
+                              "<p>　　一</p>"}));
+    EXPECT_EQ(body(2),
+              lines({" <div><strong>第二卷 空</strong></div> ", " <div><strong>第三卷 丙</strong></div> ",
+                     " <div><strong>第2章 丑</strong></div> ", "<p>　　二</p>", "<p>　　第四卷 待续</p>"}));
 }
 
 // A book without volumes (不分卷, or one volume with every chapter) lists its chapters alone;

@@ -7,10 +7,12 @@
 
 #include "output/Kf8Text.h"
 #include "output/Kf8Writer.h"
+#include "output/MobiWriter.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -187,6 +189,55 @@ TEST(Kf8Book, TenThousandChaptersAndAHugeChapter)
     const QString azw3 = folder.filePath(QStringLiteral("big.azw3"));
     ASSERT_EQ(writeBook(workspace, azw3), QString());
     expectMobitoolAgrees(workspace, azw3, folder.path(), {}, 1000);
+}
+
+// Readers find a position by its element's aid: no two elements of a book share one, however
+// many paragraphs a chapter has.
+TEST(Kf8Book, AidsAreUniqueInTheBook)
+{
+    constexpr int paragraphs = 1000001;
+    Workspace workspace;
+    workspace.TxtLines.append(u"第1章");
+    for (int i = 0; i < paragraphs; ++i)
+        workspace.TxtLines.append(u"文");
+    workspace.TxtLines.append(u"第2章");
+    workspace.TxtLines.append(u"文");
+    const int second = paragraphs + 1;
+    Volume volume{QStringLiteral("不分卷"), 0, 1, second + 2, {}};
+    volume.list = {Chapter{QStringLiteral("第1章"), 1, 0, second, 1, 0},
+                   Chapter{QStringLiteral("第2章"), 1, second, second + 2, 2, lastChapterIndex}};
+    workspace.BookJson = {volume};
+    const QByteArray text = makeKf8Text(workspace.Parm.BookPram, workspace.TxtLines, workspace.BookJson, 0).text;
+    QSet<QByteArray> aids;
+    qsizetype count = 0;
+    for (qsizetype at = text.indexOf(" aid=\""); at >= 0; at = text.indexOf(" aid=\"", at + 1)) {
+        const qsizetype start = at + 6;
+        aids.insert(text.sliced(start, text.indexOf('"', start) - start));
+        ++count;
+    }
+    EXPECT_EQ(count, paragraphs + 5); // two bodies, two headings and the second chapter's line
+    EXPECT_EQ(aids.size(), count);
+}
+
+// Control characters of a title or author reach neither kind of book.
+TEST(Kf8Book, MetadataHoldsNoControlCharacters)
+{
+    TempFolder folder;
+    Workspace workspace = bookOf({{QStringLiteral("第一卷")}, 2, 1});
+    workspace.Parm.BookPram.BookName = QStringLiteral("标题\x01\x1b[31m");
+    workspace.Parm.BookPram.ZZName = QStringLiteral("作者\r\n");
+    const QString azw3 = folder.filePath(QStringLiteral("a.azw3"));
+    const QString mobi = folder.filePath(QStringLiteral("a.mobi"));
+    ASSERT_EQ(writeBook(workspace, azw3), QString());
+    NullStatusView view;
+    ASSERT_EQ(writeMobi(workspace.Parm.BookPram, workspace.TxtLines, workspace.BookJson, coverPng(), mobi, view),
+              QString());
+    for (const QString &path : {azw3, mobi}) {
+        const QByteArray bytes = readFile(path);
+        EXPECT_TRUE(bytes.contains(QStringLiteral("标题[31m").toUtf8())) << path.toStdString();
+        EXPECT_FALSE(bytes.contains("\x1b[31m")) << path.toStdString();
+        EXPECT_FALSE(bytes.contains(QStringLiteral("作者\r").toUtf8())) << path.toStdString();
+    }
 }
 
 TEST(Kf8Book, FailuresLeaveNoFile)

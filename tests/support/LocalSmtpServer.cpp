@@ -118,10 +118,21 @@ void LocalSmtpServer::talk(int client)
             mail = ReceivedMail{addressOf(line), {}, {}};
             reply(client, "250 OK");
         } else if (verb == "RCPT") {
+            if (!m_refused.isEmpty() && addressOf(line) == m_refused) {
+                reply(client, "550 5.1.1 no such mailbox");
+                continue;
+            }
             mail.to.append(addressOf(line));
             reply(client, "250 OK");
         } else if (verb == "DATA") {
             reply(client, "354 end with <CRLF>.<CRLF>");
+            if (m_stall) {
+                // Keeps the connection until the client gives up on it.
+                char byte = 0;
+                while (!m_stopping && ::recv(client, &byte, 1, MSG_PEEK | MSG_DONTWAIT) != 0)
+                    ::usleep(100 * 1000);
+                return;
+            }
             for (std::optional<QByteArray> data = readLine(client, buffer); data != ".";
                  data = readLine(client, buffer)) {
                 if (!data)

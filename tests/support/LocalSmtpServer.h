@@ -28,12 +28,19 @@ public:
     int port() const { return m_port; }
     QList<ReceivedMail> mails() const;
 
+    // Answers RCPT for this address with 550, as a server that knows no such mailbox.
+    void refuseRecipient(const QByteArray &address) { m_refused = address; }
+    // Stops reading and answering once DATA began, as a broken or hostile server.
+    void stallInData() { m_stall = true; }
+
 private:
     void serve();
     void talk(int client);
 
     QByteArray m_user;
     QByteArray m_password;
+    QByteArray m_refused;
+    bool m_stall = false;
     int m_listener = -1;
     int m_port = 0;
     std::atomic<bool> m_stopping = false;

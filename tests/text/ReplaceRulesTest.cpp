@@ -67,6 +67,22 @@ TEST(ReplaceRulesTest, SkipsCommentsAndBlankLinesAndCountsPerRule)
     EXPECT_EQ(lines, (TextLines{u"丙", u"无", u"丙"}));
 }
 
+// An expression that runs into the engine's match limit on a line is an error naming its file
+// and line and the text's line, not a line that merely did not match.
+TEST(ReplaceRulesTest, ExpressionThatGivesUpIsAnError)
+{
+    auto parsed = parseReplaceRules(QStringLiteral("甲\t乙\n/(\\w+\\s?)+$/\tX\n"), QStringLiteral("rules.txt"));
+    const QList<ReplaceRule> rules = std::get<QList<ReplaceRule>>(parsed);
+    TextLines lines{u"甲。", QString(60, QLatin1Char('x')) + QLatin1Char('!'), u"ab"};
+    QList<ReplaceRuleFailure> failures;
+    EXPECT_EQ(applyReplaceRules(rules, lines, {}, &failures), (QList<qsizetype>{1, 1}));
+    EXPECT_EQ(lines[1], QString(60, QLatin1Char('x')) + QLatin1Char('!'));
+    EXPECT_EQ(lines[2], u"X");
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_EQ(replaceRuleFailureText(rules, failures[0]),
+              QStringLiteral("错误：rules.txt 第 2 行的替换规则超出了正则表达式的匹配上限，文本第 2 行没有替换"));
+}
+
 TEST(ReplaceRulesTest, BrokenRuleNamesItsLine)
 {
     const struct {

@@ -1,6 +1,7 @@
 #include "text/TextLoader.h"
 #include "TestSupport.h"
 #include "core/WorkspaceText.h"
+#include "text/DecodingCheck.h"
 #include "text/EncodingLabel.h"
 #include "text/TextDecoder.h"
 
@@ -25,6 +26,7 @@ const QByteArray gbk = QByteArray::fromHex("b5dad2bbd5c220bfaacabc0d0acbfbcbb5b5
 struct Loaded {
     LoadMode mode;
     QStringList lines;
+    OtherEncodingLines otherLines = {};
 };
 
 Loaded load(const QByteArray &bytes, LoadMode mode)
@@ -33,7 +35,7 @@ Loaded load(const QByteArray &bytes, LoadMode mode)
     Workspace workspace;
     workspace.Parm.BookPram.BookPath = folder.write(QStringLiteral("book.txt"), bytes);
     const LoadMode result = LoadTxt(workspace, mode);
-    return {result, workspace.TxtLines.toStringList()};
+    return {result, workspace.TxtLines.toStringList(), workspace.TxtOtherEncodingLines};
 }
 
 TEST(TextLoaderTest, DetectsEachEncoding)
@@ -59,22 +61,77 @@ TEST(TextLoaderTest, DetectsEachEncoding)
     }
 }
 
-TEST(TextLoaderTest, UnrecognisedTextsGiveNone)
+// Valid UTF-8 is read as UTF-8 however short and without a stop word; only bytes that are
+// neither valid UTF-8 nor recognisable otherwise are refused.
+TEST(TextLoaderTest, ShortValidTextsAreUtf8)
 {
     ScopedSettings settings;
     const QByteArray english = "Call me Ishmael.\r\nSome years ago.\r\n";
-    for (const QByteArray &bytes : {english, QByteArray("a")}) {
-        const Loaded loaded = load(bytes, LoadMode::Auto);
-        EXPECT_EQ(loaded.mode, LoadMode::None);
-        EXPECT_TRUE(loaded.lines.isEmpty());
+    const QString noStopWord = QStringLiteral("第三章 风雨\n天色渐暗。\n");
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        LoadMode mode;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"ascii", english, LoadMode::UTF8, {QStringLiteral("Call me Ishmael."), QStringLiteral("Some years ago.")}},
+        {"one byte", "a", LoadMode::UTF8, {QStringLiteral("a")}},
+        {"short chinese", encoded(noStopWord, QStringConverter::Utf8, false), LoadMode::UTF8, splitLines(noStopWord)},
+        {"unmarked utf16", encoded(chinese, QStringConverter::Utf16LE, false), LoadMode::Unicode, splitLines(chinese)},
+        // GBK 风雨 without a stop word, invalid as UTF-8.
+        {"short gbk", QByteArray::fromHex("b7e7d3ea"), LoadMode::None, {}},
+        {"broken utf8", "\xe9\xa3", LoadMode::None, {}},
+    };
+    for (const Case &c : cases) {
+        const Loaded loaded = load(c.bytes, LoadMode::Auto);
+        EXPECT_EQ(loaded.mode, c.mode) << c.name;
+        EXPECT_EQ(loaded.lines, c.lines) << c.name;
     }
-    // Chinese UTF-16 without a mark is no longer among them.
-    const Loaded unmarked = load(encoded(chinese, QStringConverter::Utf16LE, false), LoadMode::Auto);
-    EXPECT_EQ(unmarked.mode, LoadMode::Unicode);
-    EXPECT_EQ(unmarked.lines, splitLines(chinese));
-    const Loaded forced = load(english, LoadMode::UTF8);
-    EXPECT_EQ(forced.mode, LoadMode::UTF8);
-    EXPECT_EQ(forced.lines, (QStringList{QStringLiteral("Call me Ishmael."), QStringLiteral("Some years ago.")}));
+}
+
+// A UTF-8 novel with a few lines pasted in GBK: those lines are read in GBK and named; a line
+// that is neither stays garbled and is named too. Enough UTF-8 text with stop words comes
+// first for the detection to settle on UTF-8 before the GBK lines.
+TEST(TextLoaderTest, LinesInAnotherEncodingAreReadInItAndNamed)
+{
+    ScopedSettings settings;
+    QByteArray bytes;
+    QStringList expected;
+    for (int i = 0; i < 40; ++i) {
+        const QString line = QStringLiteral("第%1行，他说的话是在这里。").arg(i + 1);
+        expected.append(line);
+        bytes += line.toUtf8() + "\r\n";
+    }
+    bytes.insert(bytes.indexOf("\r\n", 0) + 2, gbk); // after line 1: two GBK lines with CR LF
+    expected.insert(1, QStringLiteral("第一章 开始"));
+    expected.insert(2, QStringLiteral("他说的话。"));
+    bytes += QByteArray("\xff\xfe\x80 x\n"); // no text in any encoding
+    expected.append(QString(QChar::ReplacementCharacter).repeated(3) + QStringLiteral(" x"));
+
+    const Loaded loaded = load(bytes, LoadMode::Auto);
+    EXPECT_EQ(loaded.mode, LoadMode::UTF8);
+    EXPECT_EQ(loaded.lines, expected);
+    EXPECT_EQ(loaded.otherLines.lines, (QList<qsizetype>{1, 2}));
+    TextLines lines;
+    for (const QString &line : loaded.lines)
+        lines.append(line);
+    EXPECT_EQ(decodingWarning(lines, loaded.otherLines),
+              QStringLiteral("警告：第 2-3 行用的是另一种编码，已按 GB18030 读取（共 2 行）\r\n"
+                             "警告：第 43 行无法按所用编码解码（共 1 行），文本可能混用了多种编码"));
+    // Asked for UTF-8 by name, the same; the line list says how it counts.
+    EXPECT_EQ(load(bytes, LoadMode::UTF8).otherLines.lines, (QList<qsizetype>{1, 2}));
+
+    // The other way round: a GBK text with a UTF-8 line between CR LF and LF lines.
+    const QByteArray utf8Line = QStringLiteral("第二章 继续").toUtf8();
+    const Loaded gbkText = load(gbk + utf8Line + "\n" + gbk, LoadMode::Auto);
+    EXPECT_EQ(gbkText.mode, LoadMode::Ansi);
+    EXPECT_EQ(gbkText.lines,
+              (QStringList{QStringLiteral("第一章 开始"), QStringLiteral("他说的话。"), QStringLiteral("第二章 继续"),
+                           QStringLiteral("第一章 开始"), QStringLiteral("他说的话。")}));
+    EXPECT_EQ(gbkText.otherLines.lines, QList<qsizetype>{2});
+    EXPECT_EQ(gbkText.otherLines.codePage, QStringLiteral("UTF-8"));
+    EXPECT_EQ(lineNumberList({0, 1, 2, 5, 7, 8}), QStringLiteral("1-3、6、8-9"));
 }
 
 QByteArray everyByte(int times)

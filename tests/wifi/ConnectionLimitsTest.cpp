@@ -135,4 +135,20 @@ TEST(ConnectionLimitsTest, BeyondTheLimitVisitorsGet503AndStoppingEndsWaitingCon
     EXPECT_FALSE(isListening(port));
 }
 
+// Only GET and HEAD are served; any other method is told so at once, even one that announces
+// no body (a server waiting for it would hold the connection until its timeout).
+TEST(ConnectionLimitsTest, OtherMethodsAreNotAllowed)
+{
+    ServedFolder served;
+    const int port = served.server().port();
+    for (const std::string method : {"OPTIONS", "DELETE", "PUT", "POST"}) {
+        RawConnection connection(port);
+        ASSERT_TRUE(connection.send(method + " / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+        const RawConnection::Received answer = connection.receive(3s);
+        EXPECT_TRUE(answer.bytes.starts_with("HTTP/1.1 405 ")) << method << answer.bytes;
+        EXPECT_NE(answer.bytes.find("Allow: GET, HEAD"), std::string::npos) << method;
+        EXPECT_TRUE(answer.closed) << method;
+    }
+}
+
 } // namespace

@@ -168,6 +168,10 @@
         <translation>无法读取图片 %1：%2</translation>
     </message>
     <message>
+        <source>warning: %1: %2 The default cover is used.</source>
+        <translation>警告：%1：%2 改用默认封面。</translation>
+    </message>
+    <message>
         <source>FILE|FOLDER...</source>
         <translation>文件|文件夹...</translation>
     </message>
