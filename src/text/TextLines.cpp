@@ -65,12 +65,6 @@ void TextLines::replace(qsizetype index, QStringView line)
     packWhenMostlyUnused();
 }
 
-void TextLines::insert(qsizetype index, QStringView line)
-{
-    const Span stored = store(line);
-    m_spans.insert(index, stored);
-}
-
 void TextLines::packWhenMostlyUnused()
 {
     if (m_unusedChars < blockChars || m_unusedChars * 2 < m_storedChars)

@@ -49,11 +49,10 @@ public:
     const_iterator end() const { return {this, size()}; }
 
     void append(QStringView line);
-    // Puts line before the line at index (at the end for size()).
+    // Puts line before the line at index (at the end for size()); the lines from index on move
+    // one down, which costs a pass over the line table.
     void insert(qsizetype index, QStringView line);
     void replace(qsizetype index, QStringView line);
-    // Moves the lines from index on one down; costs a pass over the line table.
-    void insert(qsizetype index, QStringView line);
     void clear() { *this = TextLines(); }
 
     QStringList toStringList() const;
