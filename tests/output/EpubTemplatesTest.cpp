@@ -329,11 +329,9 @@ TEST(EpubTemplates, EmptyVolumeHeadingsShowOnce)
     auto body = [&](qsizetype v) {
         return MakeChapterBody(book, workspace.TxtLines, volumes[v].list[0], chapterPageFrame(volumes, v, 0));
     };
-    EXPECT_EQ(body(0), lines({" <div><strong>第一卷 甲</strong></div> ", " <div><strong>第1章 子</strong></div> ",
-                              "<p>　　一</p>"}));
-    EXPECT_EQ(body(2),
-              lines({" <div><strong>第二卷 空</strong></div> ", " <div><strong>第三卷 丙</strong></div> ",
-                     " <div><strong>第2章 丑</strong></div> ", "<p>　　二</p>", "<p>　　第四卷 待续</p>"}));
+    EXPECT_EQ(body(0), lines({" <h1>第一卷 甲</h1> ", " <h2>第1章 子</h2> ", "<p>　　一</p>"}));
+    EXPECT_EQ(body(2), lines({" <h1>第二卷 空</h1> ", " <h1>第三卷 丙</h1> ", " <h2>第2章 丑</h2> ", "<p>　　二</p>",
+                              "<p>　　第四卷 待续</p>"}));
 }
 
 // A book without volumes (不分卷, or one volume with every chapter) lists its chapters alone;
