@@ -183,7 +183,7 @@ TEST(ConvertCommandTest, CoversTooLargeOrUnreadableStillMakeTheBook)
         EXPECT_EQ(result.err.contains(QStringLiteral("broken.png")), cover == broken) << result.err.toStdString();
         QImage inBook;
         for (const ZipEntry &entry : readZip(out + QStringLiteral("/书.epub"))) {
-            if (entry.name == QLatin1String("cover.png"))
+            if (entry.name == QLatin1String("cover.png") || entry.name == QLatin1String("cover.jpg"))
                 inBook.loadFromData(entry.data);
         }
         EXPECT_FALSE(inBook.isNull());

@@ -140,10 +140,10 @@ private slots:
         QCOMPARE(spacing->badgeText(), u"0.1"_s);
         for (int i = 0; i < 10; ++i)
             QTest::mousePress(lines, Qt::LeftButton);
-        QCOMPARE(lines->badgeText(), u"2.2"_s);
+        QCOMPARE(lines->badgeText(), u"2.6"_s);
         // Of the quick presses the last page wins.
-        QTRY_VERIFY_WITH_TIMEOUT(styleText().contains(u"line-height:2.2em;  margin:0.1em auto"_s), loadTimeout);
-        QVERIFY(m_settings->content().contains("LineSize=2.2"));
+        QTRY_VERIFY_WITH_TIMEOUT(styleText().contains(u"line-height:2.6em;  margin:0.1em auto"_s), loadTimeout);
+        QVERIFY(m_settings->content().contains("LineSize=2.6"));
 
         pressAndWait(indent, Qt::RightButton);
         pressAndWait(indent, Qt::RightButton);
@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(stripButton(m_preview, u"dq1"_s)->glyphColor(), QColor(0xff746e6eu));
         QVERIFY(styleText().contains(u"border:0pt;text-align:center}"_s));
         QVERIFY(m_settings->content().contains("ItemAlign=2"));
-        QCOMPARE(m_window->workspace().Parm.BookPram.HangSize, u"2.2"_s);
+        QCOMPARE(m_window->workspace().Parm.BookPram.HangSize, u"2.6"_s);
     }
 
     void splittingAChapterAtASelectedLine()

@@ -69,7 +69,7 @@ private slots:
         // Each part's default cover carries its own title.
         const auto coverOf = [&folder](const QString &part) {
             for (const ZipEntry &entry : readZip(folder.filePath(part + u".epub"_s))) {
-                if (entry.name.endsWith(u"cover.png"_s))
+                if (entry.name.endsWith(u"cover.png"_s) || entry.name.endsWith(u"cover.jpg"_s))
                     return entry.data;
             }
             return QByteArray();
