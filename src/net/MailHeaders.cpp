@@ -62,7 +62,7 @@ QByteArray attachmentDisposition(const QString &fileName)
 {
     const QByteArray name = withoutControlCharacters(fileName).toUtf8();
     if (std::all_of(name.cbegin(), name.cend(), isPlainNameCharacter) && name.size() <= sectionLength)
-        return "Content-Disposition: attachment; filename=\"" + name + '"';
+        return "Content-Disposition: attachment;" + fold + "filename=\"" + name + '"';
 
     QByteArray encoded;
     for (const char c : name) {

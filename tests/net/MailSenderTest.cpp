@@ -142,6 +142,9 @@ TEST(MailSenderTest, NamesAreEncodedIntoTheHeaders)
     EXPECT_EQ(rfc2231FileName(attachmentHeaders), clean + QStringLiteral(".epub"));
     EXPECT_EQ(mimePartBody(mails[0].data, "application/epub+zip"), "PK");
     EXPECT_EQ(escapedControlCharacters(QStringLiteral("a\r\n\x1b[1m\u0085b")), QStringLiteral("a\\r\\n\\x1b[1m\\x85b"));
+    // A plain name that needs no encoding still keeps its line short.
+    for (const QByteArray &line : attachmentDisposition(QStringLiteral("plain-name-").repeated(4)).split('\n'))
+        EXPECT_LE(line.size(), 77) << line.constData();
 
     // A recipient the server refuses is said so, not taken for a failed connection.
     server.refuseRecipient("nobody@kindle.example");
