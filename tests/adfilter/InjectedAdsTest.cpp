@@ -64,6 +64,7 @@ const QString sentences[][2] = {
     {QStringLiteral("　　“下载完了吗？”她问。"), QStringLiteral("【叮！新手任务完成，奖励已发放。】")},
     {QStringLiteral("　　（他笑了笑，没有说话）"), QStringLiteral("窗外的雨更大了。")},
     {QStringLiteral("　　他在 github.com 上找到了那段代码。"), QStringLiteral("收藏的古书都堆在地上。")},
+    {QStringLiteral("　　她在公众号上写文章，已经三年了。"), QStringLiteral("他关掉了电脑。")},
 };
 
 QList<AdRule> defaultRules(const QStringList &lines)
